@@ -1,0 +1,144 @@
+#include "BatchRunner.h"
+
+#include "ChildProcess.h"
+#include "CommandLines.h"
+#include "JobList.h"
+#include "Progress.h"
+
+namespace {
+
+bool isModeTab(int tab)
+{
+    return tab == LosslessTab || tab == HybridTab || tab == UnpackTab;
+}
+
+} // namespace
+
+BatchRunner::BatchRunner(JobList *jobs, ChildProcess *toolProcess, ChildProcess *copyProcess,
+                         std::function<RunSettings()> currentSettings, QObject *parent)
+    : QObject(parent), m_jobs(jobs), m_toolProcess(toolProcess), m_copyProcess(copyProcess),
+      m_currentSettings(std::move(currentSettings))
+{
+    connect(m_toolProcess, &ChildProcess::read, this, &BatchRunner::onToolRead);
+    connect(m_toolProcess, &ChildProcess::terminated, this, &BatchRunner::onToolTerminated);
+    connect(m_copyProcess, &ChildProcess::terminated, this, &BatchRunner::onCopyTerminated);
+    connect(m_jobs, &JobList::rowsRemoved, this, &BatchRunner::onRowsRemoved);
+}
+
+void BatchRunner::start()
+{
+    m_jobs->resetStatuses();
+    FItemIndex = -1;
+    processNext(true);
+}
+
+void BatchRunner::processNext(bool firstOfBatch)
+{
+    if (firstOfBatch) {
+        FBreakExec = false;
+        emit batchStarted();
+    }
+    const RunSettings settings = m_currentSettings();
+    if (!isModeTab(settings.activeTab)) {
+        endBatch();
+        return;
+    }
+    for (;;) {
+        ++FItemIndex;
+        if (FItemIndex >= m_jobs->count() || FBreakExec) {
+            if (FBreakExec)
+                FItemIndex = m_jobs->count();
+            endBatch();
+            return;
+        }
+        const std::optional<QString> command =
+            ExecForTab(settings, m_jobs->entry(FItemIndex).path());
+        if (!command) {
+            m_jobs->setStatus(FItemIndex, Status::Skipped);
+            continue;
+        }
+
+        GListItem = m_jobs->reference(FItemIndex);
+        m_toolProcess->setShowWindow(ChildProcess::ShowWindowMode::Hide);
+        m_toolProcess->setRedirect(true);
+        m_toolProcess->setDefaultWindowState(false);
+        m_toolProcess->setCommandLine(*command);
+        QString error;
+        // Both can only fail while the tool runs, which the chain of events rules out.
+        if (!m_toolProcess->setWaitForTerminate(true, &error) || !m_toolProcess->run(&error))
+            emit startFailed(error); // halted: no end event comes, Break releases the batch
+        return;
+    }
+}
+
+void BatchRunner::endBatch()
+{
+    emit batchEnded();
+}
+
+void BatchRunner::onToolRead(const QString &line)
+{
+    const QString percent = GetProgress(line);
+    if (!percent.isEmpty())
+        m_jobs->setStatus(GListItem, percent + QLatin1Char('%'));
+}
+
+void BatchRunner::onToolTerminated(quint32 exitCode)
+{
+    const RunSettings settings = m_currentSettings();
+    const bool selfExtractor =
+        exitCode == 0 && GListItem.isValid() &&
+        ((settings.activeTab == LosslessTab && settings.lossless.selfExtractor) ||
+         (settings.activeTab == HybridTab && settings.hybrid.selfExtractor));
+    if (selfExtractor) {
+        m_copyProcess->setCommandLine(
+            SelfExtractorCmd(settings.tools, m_jobs->entry(GListItem.row()).path()));
+        QString error;
+        if (!m_copyProcess->run(&error))
+            emit errorOccurred(error); // halted, as after a failed tool start
+        return;
+    }
+
+    if (FBreakExec)
+        m_jobs->setStatus(GListItem, Status::Interrupted);
+    else
+        m_jobs->setStatus(GListItem, exitCode != 0 ? Status::Error : Status::Done);
+    continueOrEnd();
+}
+
+void BatchRunner::onCopyTerminated(quint32 exitCode)
+{
+    m_jobs->setStatus(GListItem, exitCode != 0 ? Status::Interrupted : Status::Done);
+    continueOrEnd();
+}
+
+void BatchRunner::continueOrEnd()
+{
+    if (FItemIndex >= m_jobs->count() - 1)
+        endBatch();
+    else
+        processNext(false);
+}
+
+void BatchRunner::requestBreak()
+{
+    FBreakExec = true;
+    QString ignored;
+    if (m_toolProcess->state() != ChildProcess::State::Ready)
+        (void)m_toolProcess->closeApplication(&ignored);
+    if (m_copyProcess->state() != ChildProcess::State::Ready)
+        (void)m_copyProcess->closeApplication(&ignored);
+    if (m_toolProcess->state() == ChildProcess::State::Ready &&
+        m_copyProcess->state() == ChildProcess::State::Ready)
+        emit breakReleased();
+}
+
+void BatchRunner::onRowsRemoved(const QModelIndex &, int first, int last)
+{
+    // Keep FItemIndex on the entry being processed, or just before the entry that followed it
+    // when that entry itself is gone, so that nothing is skipped or run twice.
+    if (FItemIndex > last)
+        FItemIndex -= last - first + 1;
+    else if (FItemIndex >= first)
+        FItemIndex = first - 1;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ConsoleLine.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QProcess>
+#include <QStringDecoder>
+
+// Runs one console program at a time, hidden, with its standard output and standard error read
+// as console lines, and reports its end exactly once per started run.
+class ChildProcess : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Ready, Running };
+    // How the child's window is shown; only Windows has one.
+    enum class ShowWindowMode { Normal, Hide, Minimize };
+
+    explicit ChildProcess(QObject *parent = nullptr);
+    ~ChildProcess() override;
+
+    // Split into program and arguments by the Windows rules; no shell is involved.
+    void setCommandLine(const QString &commandLine) { m_commandLine = commandLine; }
+    QString commandLine() const { return m_commandLine; }
+
+    // Standard output and standard error merged into the pipe that is read; standard input is
+    // always the null device, so a tool that asks a question fails instead of waiting for ever.
+    void setRedirect(bool redirect) { m_redirect = redirect; }
+    bool redirect() const { return m_redirect; }
+
+    void setShowWindow(ShowWindowMode mode) { m_showWindow = mode; }
+    ShowWindowMode showWindow() const { return m_showWindow; }
+    void setDefaultWindowState(bool useDefault) { m_defaultWindowState = useDefault; }
+    bool defaultWindowState() const { return m_defaultWindowState; }
+
+    // Fails while running.
+    [[nodiscard]] bool setWaitForTerminate(bool wait, QString *errorMessage);
+    bool waitForTerminate() const { return m_waitForTerminate; }
+
+    // Starts the child and returns at once. Fails while running, or with the system's text when
+    // the child cannot be started; no terminated() follows a failed run.
+    [[nodiscard]] bool run(QString *errorMessage);
+    State state() const { return m_process ? State::Running : State::Ready; }
+
+    // Asks the child to break off, as Ctrl-C would; neither waits nor kills. Fails when idle.
+    [[nodiscard]] bool closeApplication(QString *errorMessage);
+
+signals:
+    void read(const QString &line, bool startsOnNewLine);
+    // After every read() of the run, with the component already Ready.
+    void terminated(quint32 exitCode);
+
+private:
+    static constexpr qint64 SliceSize = 1024;
+
+    void readSlices();
+    void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void emitAll(const QList<ConsoleDelivery> &deliveries);
+
+    QString m_commandLine;
+    bool m_redirect = false;
+    ShowWindowMode m_showWindow = ShowWindowMode::Normal;
+    bool m_defaultWindowState = true;
+    bool m_waitForTerminate = false;
+
+    QPointer<QProcess> m_process; // set while running
+    QStringDecoder m_decoder;
+    ConsoleLine m_console;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The folder of the running executable, ending with the delimiter.
+QString ProgramDir();
+
+// Where the tools are: in programDir when present there, else on PATH, else the programDir
+// path, so that a missing tool shows up as a failed start.
+struct ToolPaths {
+    QString compressor;
+    QString unpacker;
+    QString selfExtractorStub;
+
+    static ToolPaths locate(const QString &programDir);
+};

@@ -1,0 +1,136 @@
+#include "JobList.h"
+
+#include "Paths.h"
+
+#include <algorithm>
+
+int JobList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int JobList::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant JobList::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count())
+        return {};
+    const JobEntry &job = entry(index.row());
+    switch (index.column()) {
+    case NameColumn:
+        return job.name;
+    case FolderColumn:
+        return job.folder;
+    case StatusColumn:
+        return job.status;
+    default:
+        return {};
+    }
+}
+
+QVariant JobList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case NameColumn:
+        return QStringLiteral("名前");
+    case FolderColumn:
+        return QStringLiteral("フォルダ");
+    case StatusColumn:
+        return QStringLiteral("状態");
+    default:
+        return {};
+    }
+}
+
+void JobList::append(const QString &fullPath)
+{
+    append(QStringList{fullPath});
+}
+
+void JobList::append(const QStringList &fullPaths)
+{
+    if (fullPaths.isEmpty())
+        return;
+    beginInsertRows({}, count(), count() + int(fullPaths.size()) - 1);
+    m_entries.reserve(m_entries.size() + size_t(fullPaths.size()));
+    for (const QString &path : fullPaths) {
+        SplitPath parts = splitPath(path);
+        m_entries.push_back({std::move(parts.name), std::move(parts.folder), QString()});
+    }
+    endInsertRows();
+}
+
+void JobList::remove(QList<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the bottom up, one removal per run of adjacent rows.
+    qsizetype end = rows.size();
+    while (end > 0) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && rows[begin - 1] == rows[begin] - 1)
+            --begin;
+        const int first = rows[begin];
+        const int last = rows[end - 1];
+        if (first >= 0 && last < count()) {
+            beginRemoveRows({}, first, last);
+            m_entries.erase(m_entries.begin() + first, m_entries.begin() + last + 1);
+            endRemoveRows();
+        }
+        end = begin;
+    }
+}
+
+void JobList::clear()
+{
+    if (m_entries.empty())
+        return;
+    beginRemoveRows({}, 0, count() - 1);
+    m_entries.clear();
+    endRemoveRows();
+}
+
+QPersistentModelIndex JobList::reference(int row) const
+{
+    return QPersistentModelIndex(index(row, NameColumn));
+}
+
+void JobList::resetStatuses()
+{
+    int firstChanged = -1;
+    int lastChanged = -1;
+    for (int row = 0; row < count(); ++row) {
+        QString &status = m_entries[size_t(row)].status;
+        if (status.isEmpty())
+            continue;
+        status.clear();
+        if (firstChanged < 0)
+            firstChanged = row;
+        lastChanged = row;
+    }
+    // One notification for the whole column keeps a reset of a long list quick.
+    if (firstChanged >= 0)
+        emit dataChanged(index(firstChanged, StatusColumn), index(lastChanged, StatusColumn),
+                         {Qt::DisplayRole});
+}
+
+void JobList::setStatus(int row, const QString &status)
+{
+    JobEntry &job = m_entries[size_t(row)];
+    if (job.status == status)
+        return;
+    job.status = status;
+    const QModelIndex cell = index(row, StatusColumn);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+void JobList::setStatus(const QPersistentModelIndex &entry, const QString &status)
+{
+    if (entry.isValid() && entry.model() == this)
+        setStatus(entry.row(), status);
+}

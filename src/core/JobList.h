@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPersistentModelIndex>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+struct JobEntry {
+    QString name;   // file name with extension
+    QString folder; // folder part, ending with the delimiter
+    QString status; // empty, a percentage or one of the Status words
+
+    QString path() const { return folder + name; }
+};
+
+namespace Status {
+inline const QString Skipped = QStringLiteral("中止");
+inline const QString Done = QStringLiteral("完了");
+inline const QString Error = QStringLiteral("エラー");
+inline const QString Interrupted = QStringLiteral("中断");
+} // namespace Status
+
+// The ordered list of files a batch processes, shown as the columns "名前", "フォルダ", "状態".
+// Entries are only ever appended; duplicates are allowed.
+class JobList : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { NameColumn, FolderColumn, StatusColumn, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    void append(const QString &fullPath);
+    // Appends many in one insertion, so a view updates once.
+    void append(const QStringList &fullPaths);
+    // Removes the given rows (any order, duplicates ignored).
+    void remove(QList<int> rows);
+    void clear();
+
+    int count() const { return int(m_entries.size()); }
+    const JobEntry &entry(int row) const { return m_entries[size_t(row)]; }
+    // A reference to a row that follows it through inserts and removals.
+    QPersistentModelIndex reference(int row) const;
+
+    void resetStatuses();
+    void setStatus(int row, const QString &status);
+    // Does nothing when the referenced row has been removed.
+    void setStatus(const QPersistentModelIndex &entry, const QString &status);
+
+private:
+    std::vector<JobEntry> m_entries;
+};

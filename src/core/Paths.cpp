@@ -1,0 +1,46 @@
+#include "Paths.h"
+
+#include "Platform.h"
+
+namespace {
+
+int lastDelimiter(const QString &path)
+{
+    for (int i = int(path.size()) - 1; i >= 0; --i) {
+        if (Platform::isPathDelimiter(path[i]))
+            return i;
+    }
+    return -1;
+}
+
+// Position of the extension's dot, or -1 when the file-name part has none.
+int extensionDot(const QString &path)
+{
+    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
+    return dot > lastDelimiter(path) ? dot : -1;
+}
+
+} // namespace
+
+SplitPath splitPath(const QString &fullPath)
+{
+    const int cut = lastDelimiter(fullPath) + 1;
+    return {fullPath.left(cut), fullPath.mid(cut)};
+}
+
+QString lowerCaseExtension(const QString &path)
+{
+    const int dot = extensionDot(path);
+    QString extension = dot < 0 ? QString() : path.mid(dot);
+    for (QChar &c : extension) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    }
+    return extension;
+}
+
+QString replaceExtension(const QString &path, const QString &newExtension)
+{
+    const int dot = extensionDot(path);
+    return (dot < 0 ? path : path.left(dot)) + newExtension;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Everything that differs between Windows and the other systems lives behind these functions;
+// Platform_unix.cpp holds the POSIX side.
+
+#include <QString>
+
+class QProcess;
+
+namespace Platform {
+
+// True for a character that ends a path's folder part.
+bool isPathDelimiter(QChar c);
+QChar pathDelimiter();
+
+// File names of the codec tools and the self-extractor stub.
+QString compressorFileName();
+QString unpackerFileName();
+QString selfExtractorStubFileName();
+
+// The command line that joins the stub and the compressed file W into the executable X,
+// leaving no partial X behind when it fails.
+QString selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target);
+
+// Prepares a child so that a later break request reaches it and only it.
+void prepareChild(QProcess &process);
+
+// The tools' own break (Ctrl-C); neither waits nor kills. False when it could not be sent.
+bool sendBreak(qint64 pid);
+
+} // namespace Platform

@@ -1,0 +1,71 @@
+#include "Platform.h"
+
+#include "CommandLineSplit.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace Platform {
+
+bool isPathDelimiter(QChar c)
+{
+    return c == QLatin1Char('/');
+}
+
+QChar pathDelimiter()
+{
+    return QLatin1Char('/');
+}
+
+QString compressorFileName()
+{
+    return QStringLiteral("wavpack");
+}
+
+QString unpackerFileName()
+{
+    return QStringLiteral("wvunpack");
+}
+
+QString selfExtractorStubFileName()
+{
+    return QStringLiteral("wvselfx");
+}
+
+QString selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target)
+{
+    // The paths arrive as $1 $2 $3 and are never part of the script. The executable is built
+    // under a temporary name beside the target and renamed onto it only when complete; a break
+    // (SIGINT to the group) or any failure removes the temporary file.
+    static const QString script = QStringLiteral(
+        "t=$(mktemp -- \"$3.XXXXXX\") || exit 1\n"
+        "trap 'rm -f -- \"$t\"; exit 130' INT TERM HUP\n"
+        "if cat -- \"$1\" \"$2\" > \"$t\" && chmod +x -- \"$t\" && mv -f -- \"$t\" \"$3\"; then\n"
+        "  exit 0\n"
+        "fi\n"
+        "rm -f -- \"$t\"\n"
+        "exit 1\n");
+    const QStringList words = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), script,
+                               QStringLiteral("sh"), stub, compressed, target};
+    QStringList quoted;
+    for (const QString &word : words)
+        quoted << quoteArgument(word);
+    return quoted.join(QLatin1Char(' '));
+}
+
+void prepareChild(QProcess &process)
+{
+    // A group of its own, so that a break reaches the tool and whatever it started, and
+    // nothing else of ours.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+}
+
+bool sendBreak(qint64 pid)
+{
+    return pid > 0 && ::kill(-pid_t(pid), SIGINT) == 0;
+}
+
+} // namespace Platform

@@ -1,0 +1,6 @@
+#include "Main.h"
+
+TSorvaneMain::TSorvaneMain(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Sorvane"));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QWidget>
+
+// The one window of Sorvane.
+class TSorvaneMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSorvaneMain(QWidget *parent = nullptr);
+};
