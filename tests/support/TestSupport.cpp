@@ -1,0 +1,103 @@
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cmath>
+#include <random>
+
+namespace TestSupport {
+
+namespace {
+
+void putLe(QByteArray &out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+
+} // namespace
+
+void writeWav(const QString &path, double seconds, int channels, int sampleRate, unsigned seed)
+{
+    const quint32 frames = quint32(seconds * sampleRate);
+    const quint32 dataSize = frames * quint32(channels) * 2;
+    QByteArray wav;
+    wav.reserve(int(44 + dataSize));
+    wav.append("RIFF");
+    putLe(wav, 36 + dataSize, 4);
+    wav.append("WAVEfmt ");
+    putLe(wav, 16, 4);
+    putLe(wav, 1, 2); // PCM
+    putLe(wav, quint32(channels), 2);
+    putLe(wav, quint32(sampleRate), 4);
+    putLe(wav, quint32(sampleRate * channels * 2), 4);
+    putLe(wav, quint32(channels * 2), 2);
+    putLe(wav, 16, 2);
+    wav.append("data");
+    putLe(wav, dataSize, 4);
+
+    std::mt19937 noise(seed);
+    std::uniform_int_distribution<int> jitter(-300, 300);
+    for (quint32 frame = 0; frame < frames; ++frame) {
+        for (int channel = 0; channel < channels; ++channel) {
+            const double tone = std::sin(2 * M_PI * (440.0 + 110 * channel) * frame / sampleRate);
+            putLe(wav, quint32(qint16(tone * 8000 + jitter(noise))) & 0xffff, 2);
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray wavData(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = file.readAll();
+    const qsizetype data = all.indexOf("data");
+    return data < 0 ? QByteArray() : all.mid(data + 8);
+}
+
+ToolPaths realTools()
+{
+    return {QStandardPaths::findExecutable(QStringLiteral("wavpack")),
+            QStandardPaths::findExecutable(QStringLiteral("wvunpack")),
+            QStringLiteral(SORVANE_BINARY_DIR "/wvselfx")};
+}
+
+QString fakeToolPath()
+{
+    return QStringLiteral(SORVANE_FAKE_TOOL);
+}
+
+ToolPaths fakeTools()
+{
+    return {fakeToolPath(), fakeToolPath(), fakeToolPath()};
+}
+
+void writePlan(const QString &path, const QStringList &lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(1);
+    }
+    return true;
+}
+
+} // namespace TestSupport

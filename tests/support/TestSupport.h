@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CodecTools.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace TestSupport {
+
+// Writes a 16-bit PCM WAV file of the given length: a tone with some noise, deterministic for a
+// given seed, so that lossless round trips can be compared byte for byte.
+void writeWav(const QString &path, double seconds, int channels = 2, int sampleRate = 44100,
+              unsigned seed = 1);
+
+// The audio samples of a WAV file (everything after the "data" chunk header).
+QByteArray wavData(const QString &path);
+
+// The real tools from PATH, and the self-extractor stub of the build tree.
+ToolPaths realTools();
+
+// Tools that all point at the fake tool. Its behaviour comes from a plan: the file named by the
+// last argument plus ".plan" when it exists, else the file in SORVANE_FAKE_PLAN.
+ToolPaths fakeTools();
+QString fakeToolPath();
+
+// Writes a plan for the fake tool. Lines:
+//   out TEXT / err TEXT   write TEXT (C escapes \r \b \n \t \0 \a \xHH) to stdout / stderr
+//   sleep MS              pause
+//   ignore-int            ignore SIGINT from now on
+//   exit N                exit with code N
+//   signal N              raise signal N
+//   flood N               write N bytes without a line feed
+//   close-output          close stdout and stderr and go on
+//   orphan MS             leave a grandchild holding the output pipe for MS milliseconds
+//   args FILE             write the arguments to FILE, each followed by a NUL byte
+void writePlan(const QString &path, const QStringList &lines);
+
+// Spins the event loop until condition holds or timeoutMs passes; returns condition().
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);
+
+} // namespace TestSupport
