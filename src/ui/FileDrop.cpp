@@ -1,0 +1,83 @@
+#include "FileDrop.h"
+
+#include "FolderListing.h"
+#include "JobList.h"
+#include "Platform.h"
+
+#include <QAbstractItemView>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+#include <algorithm>
+
+FileDropTarget::FileDropTarget(QAbstractItemView *view, JobList &jobs)
+    : QObject(view), m_jobs(jobs)
+{
+    view->setAcceptDrops(true);
+    view->viewport()->setAcceptDrops(true);
+    view->viewport()->installEventFilter(this);
+}
+
+bool FileDropTarget::carriesFileNames(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+void FileDropTarget::drop(const QMimeData *data)
+{
+    QStringList names;
+    for (const QUrl &url : data->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        const QString name = url.toLocalFile();
+        if (!QFileInfo(name).isDir()) {
+            names.append(name);
+            continue;
+        }
+        QStringList files;
+        const bool listed = listFilesIn(name, files);
+        const QString folder =
+            Platform::isPathDelimiter(name.back()) ? name : name + Platform::pathDelimiter();
+        names.reserve(names.size() + files.size());
+        for (const QString &file : std::as_const(files))
+            names.append(folder + file);
+        if (!listed)
+            break;
+    }
+    m_jobs.append(names);
+}
+
+bool FileDropTarget::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (carriesFileNames(drag->mimeData())) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *dropEvent = static_cast<QDropEvent *>(event);
+        if (!carriesFileNames(dropEvent->mimeData())) {
+            dropEvent->ignore();
+            return true;
+        }
+        dropEvent->setDropAction(Qt::CopyAction);
+        dropEvent->accept();
+        drop(dropEvent->mimeData());
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class JobList;
+class QWidget;
+
+// OpenDialog1 behind AddButton: its three filters and the filter choice it keeps between uses.
+class AddFilesDialog {
+public:
+    enum Filter { WavPackFiles, WaveFiles, AllFiles };
+
+    // Shows an open dialog for several existing files with the given filters, starting on
+    // filters[selected]; answers the chosen files in the dialog's order (empty when cancelled)
+    // and leaves in selected the filter the user ended on.
+    using Show = std::function<QStringList(QWidget *parent, const QStringList &filters,
+                                           int &selected)>;
+
+    explicit AddFilesDialog(Show show = showOpenDialog);
+
+    // AddButtonClick without its EnableButtons: preselects the filter by the active tab
+    // (compressing tabs: wave files; unpack tab: WavPack files; any other: the previous choice),
+    // shows the dialog and appends the chosen files to jobs.
+    void addFiles(QWidget *parent, int activeTab, JobList &jobs);
+
+    Filter selectedFilter() const { return m_selected; }
+
+    static QStringList filters();
+    static QStringList showOpenDialog(QWidget *parent, const QStringList &filters, int &selected);
+
+private:
+    Show m_show;
+    Filter m_selected = WavPackFiles;
+};
