@@ -1,0 +1,383 @@
+#include "BatchRunner.h"
+#include "ChildProcess.h"
+#include "JobList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestSupport.h"
+
+namespace {
+
+// A runner over a job list and two child processes, as the window sets it up.
+struct Batch {
+    Batch()
+        : runner(&jobs, &tool, &copy, [this] { return settings; })
+    {
+        for (ChildProcess *process : {&tool, &copy}) {
+            process->setRedirect(true);
+            process->setShowWindow(ChildProcess::ShowWindowMode::Minimize);
+            process->setDefaultWindowState(false);
+        }
+        QObject::connect(&runner, &BatchRunner::batchStarted, [this] { running = true; });
+        QObject::connect(&runner, &BatchRunner::batchEnded, [this] { running = false; ++ends; });
+        QObject::connect(&runner, &BatchRunner::breakReleased, [this] { running = false; ++releases; });
+        QObject::connect(&runner, &BatchRunner::startFailed, [this](const QString &m) { failures << m; });
+        QObject::connect(&runner, &BatchRunner::errorOccurred, [this](const QString &m) { errors << m; });
+        QObject::connect(&jobs, &JobList::dataChanged, [this](const QModelIndex &from) {
+            seen << jobs.entry(from.row()).name + QLatin1Char('=') + jobs.entry(from.row()).status;
+        });
+    }
+
+    void add(const QStringList &paths) { jobs.append(paths); }
+    bool runToEnd(int timeoutMs = 60000)
+    {
+        runner.start();
+        return TestSupport::waitUntil([this] { return !running; }, timeoutMs);
+    }
+    QStringList statuses() const
+    {
+        QStringList result;
+        for (int row = 0; row < jobs.count(); ++row)
+            result << jobs.entry(row).status;
+        return result;
+    }
+
+    RunSettings settings;
+    JobList jobs;
+    ChildProcess tool;
+    ChildProcess copy;
+    BatchRunner runner;
+    bool running = false;
+    int ends = 0;
+    int releases = 0;
+    QStringList failures;
+    QStringList errors;
+    QStringList seen; // name=status, for every status written
+};
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestBatchRunner : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void realToolsRoundTrip();
+    void verifyOnlyWritesNothing();
+    void breakDuringRealCompression_data();
+    void breakDuringRealCompression();
+    void awkwardNamesAndOutputFolder();
+    void outcomesOfFakeTools();
+    void toolIgnoringTheBreakIsBookedInterrupted();
+    void missingToolHaltsUntilBreak();
+    void allSkippedEndsAtOnce();
+    void changesDuringABatch();
+    void removingRowsDuringABatch();
+    void selfExtractorStep_data();
+    void selfExtractorStep();
+
+private:
+    QString fakeInput(const QString &name, const QStringList &plan)
+    {
+        const QString path = m_dir->filePath(name);
+        QFile(path).open(QIODevice::WriteOnly);
+        TestSupport::writePlan(path + QStringLiteral(".plan"), plan);
+        return path;
+    }
+    QString wav(const QString &name, double seconds)
+    {
+        const QString path = m_dir->filePath(name);
+        TestSupport::writeWav(path, seconds);
+        return path;
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestBatchRunner::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestBatchRunner::realToolsRoundTrip()
+{
+    const QString source = wav(QStringLiteral("song.wav"), 8);
+    const QString hybridSource = wav(QStringLiteral("hybrid.wav"), 3);
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.settings.lossless.copyTimeStamp = true;
+    batch.add({source});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList{Status::Done});
+    QVERIFY(batch.seen.filter(QRegularExpression(QStringLiteral("^song.wav=\\d+%$"))).size() >= 1);
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("song.wv"))));
+
+    batch.jobs.clear();
+    batch.settings.activeTab = HybridTab;
+    batch.add({hybridSource});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList{Status::Done});
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("hybrid.wv"))));
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("hybrid.wvc"))));
+
+    // Unpacking the lossless file gives the source's audio back exactly.
+    const QByteArray original = TestSupport::wavData(source);
+    QVERIFY(QFile::rename(source, m_dir->filePath(QStringLiteral("original.wav"))));
+    batch.jobs.clear();
+    batch.settings.activeTab = UnpackTab;
+    batch.add({m_dir->filePath(QStringLiteral("song.wv"))});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList{Status::Done});
+    QCOMPARE(TestSupport::wavData(source), original);
+}
+
+void TestBatchRunner::verifyOnlyWritesNothing()
+{
+    const QString source = wav(QStringLiteral("a.wav"), 2);
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.add({source});
+    QVERIFY(batch.runToEnd());
+    QVERIFY(QFile::remove(source));
+    const QString out = m_dir->filePath(QStringLiteral("out/"));
+    QVERIFY(QDir().mkpath(out));
+
+    batch.jobs.clear();
+    batch.settings.activeTab = UnpackTab;
+    batch.settings.unpack.verifyOnly = true;
+    batch.settings.unpack.outputFolder = out;
+    batch.add({m_dir->filePath(QStringLiteral("a.wv"))});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList{Status::Done});
+    QCOMPARE(filesIn(m_dir->path()), QStringList{QStringLiteral("a.wv")});
+    QVERIFY(filesIn(out).isEmpty());
+}
+
+void TestBatchRunner::breakDuringRealCompression_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("lossless") << int(LosslessTab);
+    QTest::newRow("hybrid with correction file") << int(HybridTab);
+}
+
+void TestBatchRunner::breakDuringRealCompression()
+{
+    QFETCH(int, tab);
+    const QString source = wav(QStringLiteral("long.wav"), 60);
+    const QString later = wav(QStringLiteral("later.wav"), 1);
+    QFile sourceFile(source);
+    QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+    const QByteArray sourceBytes = sourceFile.readAll();
+
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.settings.activeTab = tab;
+    // The slowest settings, so that the break comes while the tool works.
+    batch.settings.lossless.useExtraOptions = true;
+    batch.settings.lossless.extraOptions = QStringLiteral("-hh -x6");
+    batch.settings.hybrid.extraOptions = QStringLiteral("-x6");
+    batch.add({source, later});
+    batch.runner.start();
+    QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.entry(0).status.endsWith('%'); }));
+    batch.runner.requestBreak();
+    QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
+
+    QCOMPARE(batch.statuses(), (QStringList{Status::Interrupted, QString()}));
+    QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("later.wav"), QStringLiteral("long.wav")}));
+    QVERIFY(sourceFile.seek(0));
+    QCOMPARE(sourceFile.readAll(), sourceBytes);
+}
+
+void TestBatchRunner::awkwardNamesAndOutputFolder()
+{
+    const QStringList names = {QStringLiteral("with space.wav"), QStringLiteral("say \"hi\".wav"),
+                               QStringLiteral("$(touch pwned)$HOME.wav"), QStringLiteral("-dash.wav"),
+                               QStringLiteral("日本語 ファイル.wav"), QStringLiteral("back\\slash\\.wav")};
+    QStringList paths;
+    for (const QString &name : names)
+        paths << wav(name, 0.5);
+    const QString out = m_dir->filePath(QStringLiteral("out folder/"));
+    QVERIFY(QDir().mkpath(out));
+
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.add(paths);
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList(names.size(), Status::Done));
+    for (const QString &name : names)
+        QVERIFY2(QFile::exists(m_dir->filePath(QString(name).replace(".wav", ".wv"))), qPrintable(name));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("pwned"))));
+
+    batch.settings.lossless.outputFolder = out;
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList(names.size(), Status::Done));
+    QCOMPARE(filesIn(out).size(), names.size());
+}
+
+void TestBatchRunner::outcomesOfFakeTools()
+{
+    Batch batch;
+    batch.settings.tools = TestSupport::fakeTools();
+    batch.add({fakeInput(QStringLiteral("fails.wav"), {"err creating,  33% done...", "exit 1"}),
+               fakeInput(QStringLiteral("skipped.mp3"), {}),
+               fakeInput(QStringLiteral("works.wav"),
+                         {"err creating,  10% done...\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b 60% done...",
+                          "sleep 50", "err \\rcreated works.wv\\n", "exit 0"}),
+               fakeInput(QStringLiteral("dies.WAV"), {"signal 11"}),
+               fakeInput(QStringLiteral("silent.wav"), {"exit 0"})});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), (QStringList{Status::Error, Status::Skipped, Status::Done,
+                                            Status::Error, Status::Done}));
+    // Progress went to the entry that ran, never to the skipped one.
+    QVERIFY(batch.seen.contains(QStringLiteral("fails.wav=33%")));
+    QVERIFY(batch.seen.contains(QStringLiteral("works.wav=60%")));
+    QVERIFY(batch.seen.contains(QStringLiteral("works.wav=100%")));
+    QCOMPARE(batch.seen.filter(QStringLiteral("skipped.mp3=")), QStringList{QStringLiteral("skipped.mp3=中止")});
+    QCOMPARE(batch.ends, 1);
+}
+
+void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted()
+{
+    Batch batch;
+    batch.settings.tools = TestSupport::fakeTools();
+    batch.add({fakeInput(QStringLiteral("stubborn.wav"), {"ignore-int", "err 5% done\\n", "sleep 300", "exit 0"}),
+               fakeInput(QStringLiteral("next.wav"), {"exit 0"})});
+    batch.runner.start();
+    QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.entry(0).status == QStringLiteral("5%"); }));
+    batch.runner.requestBreak();
+    QVERIFY(batch.running); // the tool runs on to its end
+    QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
+    QCOMPARE(batch.statuses(), (QStringList{Status::Interrupted, QString()}));
+    QCOMPARE(batch.ends, 1);
+    QCOMPARE(batch.releases, 0);
+}
+
+void TestBatchRunner::missingToolHaltsUntilBreak()
+{
+    Batch batch;
+    batch.settings.tools.compressor = m_dir->filePath(QStringLiteral("missing/wavpack"));
+    batch.add({m_dir->filePath(QStringLiteral("a.wav")), m_dir->filePath(QStringLiteral("b.wav"))});
+    batch.runner.start();
+    QCOMPARE(batch.failures.size(), 1);
+    QVERIFY(!batch.failures.first().isEmpty());
+    QVERIFY(batch.running); // halted: Break stays enabled
+    QCOMPARE(batch.ends, 0);
+    batch.runner.requestBreak();
+    QCOMPARE(batch.releases, 1);
+    QVERIFY(!batch.running);
+    QCOMPARE(batch.statuses(), (QStringList{QString(), QString()}));
+}
+
+void TestBatchRunner::allSkippedEndsAtOnce()
+{
+    Batch batch;
+    batch.settings.tools = TestSupport::fakeTools();
+    batch.add({QStringLiteral("/m/a.wv"), QStringLiteral("/m/b"), QStringLiteral("/m/c.wvc")});
+    batch.runner.start(); // returns with the batch over: nothing ran
+    QVERIFY(!batch.running);
+    QCOMPARE(batch.ends, 1);
+    QCOMPARE(batch.statuses(), QStringList(3, Status::Skipped));
+
+    // No mode tab active: statuses cleared, nothing starts.
+    batch.settings.activeTab = 3;
+    batch.runner.start();
+    QVERIFY(!batch.running);
+    QCOMPARE(batch.statuses(), QStringList(3, QString()));
+}
+
+void TestBatchRunner::changesDuringABatch()
+{
+    Batch batch;
+    batch.settings.tools = TestSupport::fakeTools();
+    const QString argsFile = m_dir->filePath(QStringLiteral("args"));
+    batch.add({fakeInput(QStringLiteral("first.wav"), {"sleep 200", "exit 0"})});
+    batch.runner.start();
+    // While the first runs: switch to unpack and append entries.
+    batch.settings.activeTab = UnpackTab;
+    batch.add({fakeInput(QStringLiteral("second.wv"), {QStringLiteral("args ") + argsFile, "exit 0"}),
+               fakeInput(QStringLiteral("third.wav"), {"exit 0"})});
+    QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
+    QCOMPARE(batch.statuses(), (QStringList{Status::Done, Status::Done, Status::Skipped}));
+    QFile args(argsFile);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QVERIFY(args.readAll().startsWith(QByteArray("-t\0-y\0", 6))); // the unpack options
+}
+
+void TestBatchRunner::removingRowsDuringABatch()
+{
+    Batch batch;
+    batch.settings.tools = TestSupport::fakeTools();
+    batch.add({fakeInput(QStringLiteral("a.wav"), {"exit 0"}),
+               fakeInput(QStringLiteral("b.wav"), {"sleep 300", "exit 0"}),
+               fakeInput(QStringLiteral("c.wav"), {"sleep 300", "exit 0"}),
+               fakeInput(QStringLiteral("d.wav"), {"exit 0"})});
+    batch.runner.start();
+    QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.entry(0).status == Status::Done; }));
+    // b runs: remove the row above it; then, while c runs, remove c itself.
+    batch.jobs.remove({0});
+    QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.entry(0).status == Status::Done; }));
+    QCOMPARE(batch.jobs.entry(0).name, QStringLiteral("b.wav"));
+    batch.jobs.remove({1});
+    QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
+    QCOMPARE(batch.jobs.count(), 2);
+    QCOMPARE(batch.jobs.entry(1).name, QStringLiteral("d.wav"));
+    QCOMPARE(batch.statuses(), (QStringList{Status::Done, Status::Done}));
+    QCOMPARE(batch.seen.filter(QStringLiteral("d.wav=")), QStringList{QStringLiteral("d.wav=完了")});
+}
+
+void TestBatchRunner::selfExtractorStep_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("beside");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("lossless") << int(LosslessTab) << true << Status::Done;
+    QTest::newRow("hybrid") << int(HybridTab) << true << Status::Done;
+    QTest::newRow("lossless, output elsewhere") << int(LosslessTab) << false << Status::Interrupted;
+    QTest::newRow("hybrid, output elsewhere") << int(HybridTab) << false << Status::Interrupted;
+}
+
+void TestBatchRunner::selfExtractorStep()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, beside);
+    QFETCH(QString, status);
+    const QString stub = m_dir->filePath(QStringLiteral("stub"));
+    TestSupport::writePlan(stub, {"STUB"});
+    const QString out = m_dir->filePath(QStringLiteral("out/"));
+    QVERIFY(QDir().mkpath(out));
+
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.settings.tools.selfExtractorStub = stub;
+    batch.settings.activeTab = tab;
+    batch.settings.lossless.selfExtractor = true;
+    batch.settings.hybrid.selfExtractor = true;
+    if (!beside) {
+        batch.settings.lossless.outputFolder = out;
+        batch.settings.hybrid.outputFolder = out;
+    }
+    batch.add({wav(QStringLiteral("x.wav"), 1), wav(QStringLiteral("y.wav"), 1)});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList(2, status));
+    QVERIFY(batch.errors.isEmpty());
+
+    QFile exe(m_dir->filePath(QStringLiteral("x.exe")));
+    QCOMPARE(exe.exists(), beside);
+    if (beside) {
+        QFile wv(m_dir->filePath(QStringLiteral("x.wv")));
+        QVERIFY(exe.open(QIODevice::ReadOnly) && wv.open(QIODevice::ReadOnly));
+        QCOMPARE(exe.readAll(), QByteArray("STUB\n") + wv.readAll());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestBatchRunner)
+#include "tst_BatchRunner.moc"

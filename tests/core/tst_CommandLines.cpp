@@ -1,0 +1,317 @@
+#include "CommandLineSplit.h"
+#include "CommandLines.h"
+#include "Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestSupport.h"
+
+Q_DECLARE_METATYPE(LosslessOptions)
+Q_DECLARE_METATYPE(HybridOptions)
+Q_DECLARE_METATYPE(UnpackOptions)
+
+namespace {
+
+const ToolPaths Tools{QStringLiteral("/opt/s/wavpack"), QStringLiteral("/opt/s/wvunpack"),
+                      QStringLiteral("/opt/s/wvselfx")};
+
+LosslessOptions plainLossless()
+{
+    LosslessOptions options;
+    options.copyTimeStamp = false;
+    return options;
+}
+
+QString orSkip(const std::optional<QString> &command)
+{
+    return command ? *command : QStringLiteral("<skip>");
+}
+
+} // namespace
+
+class TestCommandLines : public QObject {
+    Q_OBJECT
+private slots:
+    void lossless_data();
+    void lossless();
+    void hybrid_data();
+    void hybrid();
+    void unpack_data();
+    void unpack();
+    void selfExtractorBuildsTheExecutable();
+    void quotedWordsComeBackUnchanged_data();
+    void quotedWordsComeBackUnchanged();
+    void typedOptionsSplitAsOnWindows_data();
+    void typedOptionsSplitAsOnWindows();
+    void pathParts_data();
+    void pathParts();
+};
+
+void TestCommandLines::lossless_data()
+{
+    QTest::addColumn<LosslessOptions>("options");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("Normal, nothing checked")
+        << plainLossless() << "/m/a.wav" << R"("/opt/s/wavpack" -y "/m/a.wav")";
+    const char *modeWords[] = {"-f ", "", "-h ", "-hh "};
+    for (int mode = -1; mode <= 3; ++mode) {
+        LosslessOptions options = plainLossless();
+        options.mode = mode;
+        QTest::addRow("mode %d", mode)
+            << options << "/m/a.wav"
+            << QString(R"("/opt/s/wavpack" %1-y "/m/a.wav")")
+                   .arg(mode < 0 ? "" : modeWords[mode]);
+    }
+    LosslessOptions all = plainLossless();
+    all.mode = 2;
+    all.useExtraOptions = true;
+    all.extraOptions = QStringLiteral("-x4");
+    all.deleteSource = true;
+    all.copyTimeStamp = true;
+    all.rawMode = true;
+    all.selfExtractor = true;
+    QTest::newRow("every option in order")
+        << all << "/m/a.wav" << R"("/opt/s/wavpack" -h -x4 -d -t -y --raw-pcm "/m/a.wav")";
+
+    LosslessOptions emptyExtra = plainLossless();
+    emptyExtra.useExtraOptions = true;
+    QTest::newRow("extra options with empty text")
+        << emptyExtra << "/m/a.wav" << R"("/opt/s/wavpack"  -y "/m/a.wav")";
+
+    LosslessOptions hidden = plainLossless();
+    hidden.runMinimized = false;
+    QTest::newRow("hidden box changes nothing")
+        << hidden << "/m/a.wav" << R"("/opt/s/wavpack" -y "/m/a.wav")";
+
+    const struct {
+        const char *name, *folder, *expectedTail;
+    } folders[] = {
+        {"output folder plain", "/music/out/", R"( -o /music/out/)"},
+        {"output folder with spaces", "/my music/", R"( -o "/my music/")"},
+        {"output folder quoted by the user", R"("/my music/")", R"( -o "/my music/")"},
+        {"output folder starting with a dash", "-o /x/y.wv", R"( -o /x/y.wv)"},
+    };
+    for (const auto &folder : folders) {
+        LosslessOptions options = plainLossless();
+        options.outputFolder = QString::fromUtf8(folder.folder);
+        QTest::newRow(folder.name) << options << "/m/a.wav"
+                                   << QString(R"("/opt/s/wavpack" -y "/m/a.wav")") +
+                                          QString::fromUtf8(folder.expectedTail);
+    }
+
+    QTest::newRow("upper-case extension") << plainLossless() << "/m/A.WAV"
+                                          << R"("/opt/s/wavpack" -y "/m/A.WAV")";
+    for (const char *input : {"/m/a.wv", "/m/a.wvc", "/m/noext", "/m.wav/noext", "/m/a.wav.txt"})
+        QTest::addRow("skips %s", input) << plainLossless() << input << "<skip>";
+
+    QTest::newRow("quote and backslashes in the name")
+        << plainLossless() << R"(/m/say "hi"\.wav)"
+        << R"("/opt/s/wavpack" -y "/m/say \"hi\"\.wav")";
+    QTest::newRow("name ending in a backslash before the quote")
+        << plainLossless() << R"(/m/x\\.wav)" << R"("/opt/s/wavpack" -y "/m/x\\.wav")";
+}
+
+void TestCommandLines::lossless()
+{
+    QFETCH(LosslessOptions, options);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(orSkip(ExecLossless(Tools, options, input)), expected);
+}
+
+void TestCommandLines::hybrid_data()
+{
+    QTest::addColumn<HybridOptions>("options");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("first-start defaults")
+        << HybridOptions() << "/m/a.wav" << R"("/opt/s/wavpack" -b256 -h -x3 -m -c -t -y "/m/a.wav")";
+
+    HybridOptions bare;
+    bare.bitRate.clear();
+    bare.quality = HybridQuality::None;
+    bare.useExtraOptions = false;
+    bare.correctionFile = false;
+    bare.copyTimeStamp = false;
+    QTest::newRow("empty bit rate") << bare << "/m/a.wav" << R"("/opt/s/wavpack" -b -y "/m/a.wav")";
+
+    const struct {
+        HybridQuality quality;
+        const char *word;
+    } qualities[] = {{HybridQuality::Normal, ""}, {HybridQuality::High, "-h "}, {HybridQuality::VeryHigh, "-hh "}};
+    for (const auto &q : qualities) {
+        HybridOptions options = bare;
+        options.bitRate = QStringLiteral("320");
+        options.quality = q.quality;
+        QTest::addRow("quality %d", int(q.quality))
+            << options << "/m/a.wav"
+            << QString(R"("/opt/s/wavpack" -b320 %1-y "/m/a.wav")").arg(q.word);
+    }
+
+    HybridOptions every = bare;
+    every.bitRate = QStringLiteral("256");
+    every.useExtraOptions = true;
+    every.extraOptions = QStringLiteral("-x3 -m");
+    every.correctionFile = true;
+    every.deleteSource = true;
+    every.copyTimeStamp = true;
+    every.selfExtractor = true;
+    every.runMinimized = false;
+    every.outputFolder = QStringLiteral("/out/");
+    QTest::newRow("every option in order")
+        << every << "/m/a.wav" << R"("/opt/s/wavpack" -b256 -x3 -m -c -d -t -y "/m/a.wav" -o /out/)";
+
+    QTest::newRow("skips .wv") << HybridOptions() << "/m/a.wv" << "<skip>";
+}
+
+void TestCommandLines::hybrid()
+{
+    QFETCH(HybridOptions, options);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(orSkip(ExecHybrid(Tools, options, input)), expected);
+}
+
+void TestCommandLines::unpack_data()
+{
+    QTest::addColumn<UnpackOptions>("options");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("first-start defaults")
+        << UnpackOptions() << "/m/a.wv" << R"("/opt/s/wvunpack" -t -y "/m/a.wv")";
+
+    UnpackOptions every;
+    every.useExtraOptions = true;
+    every.extraOptions = QStringLiteral("-m");
+    every.deleteSource = true;
+    every.outputFolder = QStringLiteral("/out dir/");
+    QTest::newRow("every option in order")
+        << every << "/m/a.WV" << R"("/opt/s/wvunpack" -m -d -t -y "/m/a.WV" -o "/out dir/")";
+
+    UnpackOptions verify;
+    verify.verifyOnly = true;
+    verify.outputFolder = QStringLiteral("/out/");
+    QTest::newRow("verify only drops the output folder")
+        << verify << "/m/a.wv" << R"("/opt/s/wvunpack" -v -t -y "/m/a.wv")";
+
+    for (const char *input : {"/m/a.wav", "/m/a.wvc", "/m/a"})
+        QTest::addRow("skips %s", input) << UnpackOptions() << input << "<skip>";
+}
+
+void TestCommandLines::unpack()
+{
+    QFETCH(UnpackOptions, options);
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(orSkip(ExecUnpack(Tools, options, input)), expected);
+}
+
+void TestCommandLines::selfExtractorBuildsTheExecutable()
+{
+    // The command joins stub and X.wv into X.exe; run it for real on awkward names.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString base = dir.filePath(QStringLiteral("-$(touch pwned) \"q\" \\ é\nx"));
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString stub = dir.filePath(QStringLiteral("stub it"));
+    write(stub, "STUB");
+    write(base + QStringLiteral(".wv"), "wvpkDATA");
+    const ToolPaths tools{QString(), QString(), stub};
+
+    const QStringList words = splitCommandLine(SelfExtractorCmd(tools, base + QStringLiteral(".wav")));
+    QCOMPARE(words.mid(4), QStringList({stub, base + QStringLiteral(".wv"), base + QStringLiteral(".exe")}));
+    QCOMPARE(QProcess::execute(words.first(), words.mid(1)), 0);
+
+    QFile exe(base + QStringLiteral(".exe"));
+    QVERIFY(exe.open(QIODevice::ReadOnly));
+    QCOMPARE(exe.readAll(), QByteArray("STUBwvpkDATA"));
+    QVERIFY(exe.permissions() & QFileDevice::ExeOwner);
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("pwned"))));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
+
+    // A missing compressed file fails and leaves no executable behind.
+    const QStringList missing = splitCommandLine(SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav"))));
+    QVERIFY(QProcess::execute(missing.first(), missing.mid(1)) != 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+void TestCommandLines::quotedWordsComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("word");
+    const char *words[] = {"plain",   "with space",     "say \"hi\"", "back\\slash",
+                           "ends\\",  "ends\\\\",       "\\\"",       "$HOME $(id) `id`",
+                           "-leading", "日本語 ファイル", "new\nline",  "tab\tand\vvt",
+                           "",         "\"\"",          "a\\\\\"b"};
+    for (const char *word : words)
+        QTest::newRow(word) << QString::fromUtf8(word);
+}
+
+void TestCommandLines::quotedWordsComeBackUnchanged()
+{
+    QFETCH(QString, word);
+    const QString line = quoteArgument(QStringLiteral("/bin/prog")) + QLatin1Char(' ') +
+                         quoteArgument(word) + QLatin1Char(' ') + quoteArgumentIfNeeded(word) +
+                         QStringLiteral(" next");
+    QCOMPARE(splitCommandLine(line), QStringList({QStringLiteral("/bin/prog"), word, word, QStringLiteral("next")}));
+}
+
+void TestCommandLines::typedOptionsSplitAsOnWindows_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("words");
+    // The examples of Microsoft's documentation of argument parsing.
+    QTest::newRow("quoted words") << R"("a b c" d e)" << QStringList{"a b c", "d", "e"};
+    QTest::newRow("escaped quote") << R"("ab\"c" "\\" d)" << QStringList{"ab\"c", "\\", "d"};
+    QTest::newRow("literal backslashes") << R"(a\\\b d"e f"g h)" << QStringList{"a\\\\\\b", "de fg", "h"};
+    QTest::newRow("odd backslashes") << R"(a\\\"b c d)" << QStringList{"a\\\"b", "c", "d"};
+    QTest::newRow("even backslashes") << R"(a\\\\"b c" d e)" << QStringList{"a\\\\b c", "d", "e"};
+    QTest::newRow("doubled quote inside quotes") << R"(a"b"" c d)" << QStringList{"ab\" c d"};
+    QTest::newRow("extra options") << "-x3  -m\t--pre-quantize=16 " << QStringList{"-x3", "-m", "--pre-quantize=16"};
+    QTest::newRow("blank") << "  \t " << QStringList{};
+}
+
+void TestCommandLines::typedOptionsSplitAsOnWindows()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, words);
+    QCOMPARE(splitCommandLine(line), words);
+}
+
+void TestCommandLines::pathParts_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("asExe");
+    QTest::newRow("ordinary") << "/m/Song.WAV" << "/m/" << "Song.WAV" << ".wav" << "/m/Song.exe";
+    QTest::newRow("no dot") << "/m.d/song" << "/m.d/" << "song" << "" << "/m.d/song.exe";
+    QTest::newRow("hidden") << "/m/.wav" << "/m/" << ".wav" << ".wav" << "/m/.exe";
+    QTest::newRow("no folder") << "a.b.wv" << "" << "a.b.wv" << ".wv" << "a.b.exe";
+    QTest::newRow("non-ASCII upper case stays") << "/m/a.WÄV" << "/m/" << "a.WÄV" << ".wÄv" << "/m/a.exe";
+}
+
+void TestCommandLines::pathParts()
+{
+    QFETCH(QString, path);
+    const SplitPath parts = splitPath(path);
+    QTEST(parts.folder, "folder");
+    QTEST(parts.name, "name");
+    QTEST(lowerCaseExtension(path), "extension");
+    QTEST(replaceExtension(path, QStringLiteral(".exe")), "asExe");
+}
+
+QTEST_GUILESS_MAIN(TestCommandLines)
+#include "tst_CommandLines.moc"
