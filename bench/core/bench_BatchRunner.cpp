@@ -1,0 +1,87 @@
+// Compresses the same 200 short WAV files through BatchRunner and through plain QProcess runs
+// of the same commands, and prints both wall times and what the runner adds.
+#include "BatchRunner.h"
+#include "ChildProcess.h"
+#include "CommandLineSplit.h"
+#include "CommandLines.h"
+#include "JobList.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int FileCount = 200;
+
+qint64 timeRunner(const QStringList &paths, const RunSettings &settings)
+{
+    JobList jobs;
+    ChildProcess tool;
+    ChildProcess copy;
+    tool.setRedirect(true);
+    BatchRunner runner(&jobs, &tool, &copy, [&] { return settings; });
+    bool running = true;
+    QObject::connect(&runner, &BatchRunner::batchEnded, [&] { running = false; });
+    jobs.append(paths);
+    QElapsedTimer clock;
+    clock.start();
+    runner.start();
+    TestSupport::waitUntil([&] { return !running; }, 600000);
+    const qint64 elapsed = clock.elapsed();
+    for (int row = 0; row < jobs.count(); ++row) {
+        if (jobs.entry(row).status != Status::Done)
+            qFatal("entry %d ended %s", row, qPrintable(jobs.entry(row).status));
+    }
+    return elapsed;
+}
+
+qint64 timePlain(const QStringList &paths, const RunSettings &settings)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &path : paths) {
+        const QStringList words = splitCommandLine(*ExecForTab(settings, path));
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(words.first(), words.mid(1));
+        process.waitForFinished(-1);
+        process.readAll();
+        if (process.exitCode() != 0)
+            qFatal("wavpack failed on %s", qPrintable(path));
+    }
+    return clock.elapsed();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < FileCount; ++i) {
+        paths << dir.filePath(QStringLiteral("f%1.wav").arg(i));
+        TestSupport::writeWav(paths.last(), 0.5, 2, 44100, unsigned(i));
+    }
+    RunSettings settings;
+    settings.tools = TestSupport::realTools();
+
+    // Alternate the two, so that neither gains from a warmer cache.
+    qint64 runner = 0;
+    qint64 plain = 0;
+    for (int round = 0; round < 3; ++round) {
+        plain += timePlain(paths, settings);
+        runner += timeRunner(paths, settings);
+    }
+    std::printf("%d files x 3 rounds: BatchRunner %lld ms, plain QProcess %lld ms, ratio %.3f\n",
+                FileCount, static_cast<long long>(runner), static_cast<long long>(plain),
+                double(runner) / double(plain));
+    return 0;
+}
