@@ -1,0 +1,53 @@
+#include "Platform.h"
+
+#include <QProcess>
+
+#include <windows.h>
+
+namespace Platform {
+
+bool isPathDelimiter(QChar c)
+{
+    return c == QLatin1Char('\\') || c == QLatin1Char(':');
+}
+
+QChar pathDelimiter()
+{
+    return QLatin1Char('\\');
+}
+
+QString compressorFileName()
+{
+    return QStringLiteral("WavPack.exe");
+}
+
+QString unpackerFileName()
+{
+    return QStringLiteral("wvunpack.exe");
+}
+
+QString selfExtractorStubFileName()
+{
+    return QStringLiteral("wvselfx.exe");
+}
+
+QString selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target)
+{
+    // Windows file names cannot hold a double quote, so plain quoting is enough here.
+    return QStringLiteral("cmd /c copy /b \"%1\" + \"%2\" \"%3\"").arg(stub, compressed, target);
+}
+
+void prepareChild(QProcess &process)
+{
+    // A console group of its own and no window: the break then reaches this child only.
+    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
+        arguments->flags |= CREATE_NEW_PROCESS_GROUP | CREATE_NO_WINDOW;
+    });
+}
+
+bool sendBreak(qint64 pid)
+{
+    return GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, DWORD(pid)) != 0;
+}
+
+} // namespace Platform
