@@ -1,0 +1,367 @@
+#include "BatchRunner.h"
+#include "ChildProcess.h"
+#include "JobList.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <csignal>
+
+namespace {
+
+// A WAV file in one of the layouts WAV allows; the tone differs per channel so that swapped
+// or misplaced bytes show.
+struct WavLayout {
+    int channels;
+    int bitsPerSample;
+    bool isFloat;
+    int frames;
+    QByteArray trailer; // chunks after the data chunk
+};
+
+void putLe(QByteArray &out, quint32 value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+
+void writeWav(const QString &path, const WavLayout &layout) {
+    const int bytes = layout.bitsPerSample / 8;
+    QByteArray data;
+    for (int frame = 0; frame < layout.frames; ++frame) {
+        for (int channel = 0; channel < layout.channels; ++channel) {
+            const double value = 0.6 * std::sin(2 * M_PI * (330.0 + 97 * channel) * frame / 44100);
+            if (layout.isFloat) {
+                const float sample = float(value);
+                quint32 pattern;
+                std::memcpy(&pattern, &sample, sizeof pattern);
+                putLe(data, pattern, 4);
+            } else if (bytes == 1) {
+                data.append(char(quint8(int(value * 127) + 128)));
+            } else {
+                putLe(data, quint32(qint32(value * std::ldexp(1.0, layout.bitsPerSample - 1))),
+                      bytes);
+            }
+        }
+    }
+    QByteArray body("WAVEfmt ");
+    putLe(body, 16, 4);
+    putLe(body, layout.isFloat ? 3 : 1, 2);
+    putLe(body, quint32(layout.channels), 2);
+    putLe(body, 44100, 4);
+    putLe(body, quint32(44100 * layout.channels * bytes), 4);
+    putLe(body, quint32(layout.channels * bytes), 2);
+    putLe(body, quint32(layout.bitsPerSample), 2);
+    body.append("data");
+    putLe(body, quint32(data.size()), 4);
+    body.append(data);
+    if (data.size() % 2)
+        body.append('\0');
+    body.append(layout.trailer);
+    QByteArray wav("RIFF");
+    putLe(wav, quint32(body.size()), 4);
+    wav.append(body);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(wav), wav.size());
+}
+
+QByteArray listChunk() {
+    QByteArray chunk("LIST");
+    putLe(chunk, 18, 4);
+    chunk.append("INFOINAM");
+    putLe(chunk, 6, 4);
+    chunk.append("hello", 6);
+    return chunk;
+}
+
+QByteArray contents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Run {
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QString errors;
+};
+
+Run runProgram(const QString &program, const QStringList &arguments = {}) {
+    QProcess process;
+    process.setWorkingDirectory(QFileInfo(program).absolutePath());
+    process.start(program, arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitCode();
+    run.exitStatus = process.exitStatus();
+    run.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+bool succeeded(const Run &run) {
+    return run.exitStatus == QProcess::NormalExit && run.exitCode == 0;
+}
+
+} // namespace
+
+class SelfExtractorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void restoresTheSourceByteForByte_data();
+    void restoresTheSourceByteForByte();
+    void hybridDecodesLossyWithoutCorrectionFile();
+    void damagedPayloadFailsWithoutOutput_data();
+    void damagedPayloadFailsWithoutOutput();
+    void existingOutputNeedsY_data();
+    void existingOutputNeedsY();
+    void writesWhereOptionOSays_data();
+    void writesWhereOptionOSays();
+    void bareStubPrintsUsage();
+    void breakRemovesPartialOutput();
+
+private:
+    // The batch with the self-extractor step on, as the window would run it; returns X.exe,
+    // moved alone into a fresh folder so that nothing but the executable can feed it.
+    QString makeSelfExtractor(const QString &sourceWav, ModeTab tab);
+    QString freshFolder();
+
+    std::vector<std::unique_ptr<QTemporaryDir>> m_folders;
+};
+
+QString SelfExtractorTest::freshFolder() {
+    m_folders.push_back(std::make_unique<QTemporaryDir>());
+    return m_folders.back()->path() + QLatin1Char('/');
+}
+
+QString SelfExtractorTest::makeSelfExtractor(const QString &sourceWav, ModeTab tab) {
+    JobList jobs;
+    jobs.append(sourceWav);
+    ChildProcess toolProcess;
+    ChildProcess copyProcess;
+    RunSettings settings;
+    settings.tools = TestSupport::realTools();
+    settings.activeTab = tab;
+    settings.lossless.selfExtractor = true;
+    settings.hybrid.selfExtractor = true;
+    BatchRunner runner(&jobs, &toolProcess, &copyProcess, [&settings] { return settings; });
+    bool ended = false;
+    connect(&runner, &BatchRunner::batchEnded, this, [&ended] { ended = true; });
+    runner.start();
+    if (!TestSupport::waitUntil([&ended] { return ended; })) {
+        qWarning("the batch did not end");
+        return {};
+    }
+    if (jobs.entry(0).status != Status::Done) {
+        qWarning("the entry reads %s", qPrintable(jobs.entry(0).status));
+        return {};
+    }
+    const QString built = QFileInfo(sourceWav).absolutePath() + QLatin1Char('/') +
+                          QFileInfo(sourceWav).completeBaseName() + QStringLiteral(".exe");
+    const QString moved = freshFolder() + QFileInfo(built).fileName();
+    if (!QFile::rename(built, moved)) {
+        qWarning("no executable at %s", qPrintable(built));
+        return {};
+    }
+    return moved;
+}
+
+void SelfExtractorTest::restoresTheSourceByteForByte_data() {
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("bitsPerSample");
+    QTest::addColumn<bool>("isFloat");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<QByteArray>("trailer");
+
+    QTest::newRow("16-bit stereo") << 2 << 16 << false << 44100 << QByteArray();
+    QTest::newRow("16-bit mono, trailing chunk") << 1 << 16 << false << 30000 << listChunk();
+    QTest::newRow("8-bit mono, odd data size, trailing chunk")
+        << 1 << 8 << false << 30001 << listChunk();
+    QTest::newRow("24-bit stereo") << 2 << 24 << false << 30000 << QByteArray();
+    QTest::newRow("32-bit stereo") << 2 << 32 << false << 30000 << QByteArray();
+    QTest::newRow("32-bit float stereo, trailing chunk") << 2 << 32 << true << 30000 << listChunk();
+    QTest::newRow("6 channels") << 6 << 16 << false << 20000 << QByteArray();
+}
+
+void SelfExtractorTest::restoresTheSourceByteForByte() {
+    QFETCH(int, channels);
+    QFETCH(int, bitsPerSample);
+    QFETCH(bool, isFloat);
+    QFETCH(int, frames);
+    QFETCH(QByteArray, trailer);
+
+    const QString source = freshFolder() + QStringLiteral("song.wav");
+    writeWav(source, {channels, bitsPerSample, isFloat, frames, trailer});
+    const QString exe = makeSelfExtractor(source, LosslessTab);
+    QVERIFY(!exe.isEmpty());
+
+    const Run run = runProgram(exe);
+    QVERIFY2(succeeded(run), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(QStringLiteral("% done")), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(QStringLiteral("restored song.wav")), qPrintable(run.errors));
+    const QString restored = QFileInfo(exe).absolutePath() + QStringLiteral("/song.wav");
+    QCOMPARE(contents(restored), contents(source));
+}
+
+void SelfExtractorTest::hybridDecodesLossyWithoutCorrectionFile() {
+    const QString folder = freshFolder();
+    const QString source = folder + QStringLiteral("hybrid.wav");
+    TestSupport::writeWav(source, 2.0);
+    const QString exe = makeSelfExtractor(source, HybridTab);
+    QVERIFY(!exe.isEmpty());
+    QVERIFY2(QFile::exists(folder + QStringLiteral("hybrid.wvc")),
+             "the default hybrid options make a correction file, which must not be needed");
+
+    const Run run = runProgram(exe);
+    QVERIFY2(succeeded(run), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(QStringLiteral("lossy")), qPrintable(run.errors));
+    const QString restored = QFileInfo(exe).absolutePath() + QStringLiteral("/hybrid.wav");
+    const QByteArray original = contents(source);
+    const QByteArray decoded = contents(restored);
+    QCOMPARE(decoded.size(), original.size());
+    QCOMPARE(decoded.left(44), original.left(44));
+}
+
+void SelfExtractorTest::damagedPayloadFailsWithoutOutput_data() {
+    // How the executable is damaged: keep only the first `keep` bytes of the payload (-1: all),
+    // and overwrite `scribble` bytes in its middle.
+    QTest::addColumn<double>("keep");
+    QTest::addColumn<int>("scribble");
+
+    QTest::newRow("cut in the audio") << 0.6 << 0;
+    QTest::newRow("cut in the first block") << 0.001 << 0;
+    QTest::newRow("overwritten audio") << 1.0 << 16;
+}
+
+void SelfExtractorTest::damagedPayloadFailsWithoutOutput() {
+    QFETCH(double, keep);
+    QFETCH(int, scribble);
+
+    const QString source = freshFolder() + QStringLiteral("damaged.wav");
+    TestSupport::writeWav(source, 3.0);
+    const QString exe = makeSelfExtractor(source, LosslessTab);
+    QVERIFY(!exe.isEmpty());
+
+    const qint64 stubSize = QFileInfo(TestSupport::realTools().selfExtractorStub).size();
+    QByteArray bytes = contents(exe);
+    const qint64 payloadSize = bytes.size() - stubSize;
+    bytes.truncate(stubSize + qint64(payloadSize * keep));
+    if (scribble > 0)
+        bytes.replace(stubSize + payloadSize / 2, scribble, QByteArray(scribble, '\x5a'));
+    QFile file(exe);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const Run run = runProgram(exe);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QVERIFY(run.exitCode != 0);
+    QVERIFY2(run.errors.contains(QStringLiteral("damaged.exe: ")), qPrintable(run.errors));
+    QCOMPARE(QDir(QFileInfo(exe).absolutePath()).entryList(QDir::Files),
+             QStringList{QStringLiteral("damaged.exe")});
+}
+
+void SelfExtractorTest::existingOutputNeedsY_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("without -y") << QStringList() << false;
+    QTest::newRow("with -y") << QStringList{QStringLiteral("-y")} << true;
+}
+
+void SelfExtractorTest::existingOutputNeedsY() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, replaced);
+
+    const QString source = freshFolder() + QStringLiteral("again.wav");
+    TestSupport::writeWav(source, 0.5);
+    const QString exe = makeSelfExtractor(source, LosslessTab);
+    QVERIFY(!exe.isEmpty());
+    const QString existing = QFileInfo(exe).absolutePath() + QStringLiteral("/again.wav");
+    const QByteArray earlier("an earlier file of the same name");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(earlier);
+    file.close();
+
+    const Run run = runProgram(exe, arguments);
+    QCOMPARE(succeeded(run), replaced);
+    QCOMPARE(contents(existing), replaced ? contents(source) : earlier);
+    if (!replaced)
+        QVERIFY2(run.errors.contains(QStringLiteral("-y")), qPrintable(run.errors));
+    QCOMPARE(QDir(QFileInfo(exe).absolutePath()).entryList(QDir::Files).size(), 2);
+}
+
+void SelfExtractorTest::writesWhereOptionOSays_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("a file") << QStringLiteral("elsewhere/other.wav")
+                            << QStringLiteral("elsewhere/other.wav");
+    QTest::newRow("a folder") << QStringLiteral("elsewhere")
+                              << QStringLiteral("elsewhere/moved.wav");
+    QTest::newRow("a folder with delimiter")
+        << QStringLiteral("elsewhere/") << QStringLiteral("elsewhere/moved.wav");
+}
+
+void SelfExtractorTest::writesWhereOptionOSays() {
+    QFETCH(QString, option);
+    QFETCH(QString, written);
+
+    const QString source = freshFolder() + QStringLiteral("moved.wav");
+    TestSupport::writeWav(source, 0.5);
+    const QString exe = makeSelfExtractor(source, LosslessTab);
+    QVERIFY(!exe.isEmpty());
+    const QString target = freshFolder();
+    QVERIFY(QDir(target).mkdir(QStringLiteral("elsewhere")));
+
+    const Run run = runProgram(exe, {QStringLiteral("-o"), target + option});
+    QVERIFY2(succeeded(run), qPrintable(run.errors));
+    QCOMPARE(contents(target + written), contents(source));
+    QCOMPARE(QDir(QFileInfo(exe).absolutePath()).entryList(QDir::Files),
+             QStringList{QStringLiteral("moved.exe")});
+}
+
+void SelfExtractorTest::bareStubPrintsUsage() {
+    const QString stub = freshFolder() + QStringLiteral("wvselfx");
+    QVERIFY(QFile::copy(TestSupport::realTools().selfExtractorStub, stub));
+
+    const Run run = runProgram(stub);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.errors.contains(QStringLiteral("usage: wvselfx")), qPrintable(run.errors));
+    QCOMPARE(QDir(QFileInfo(stub).absolutePath()).entryList(QDir::Files),
+             QStringList{QStringLiteral("wvselfx")});
+}
+
+void SelfExtractorTest::breakRemovesPartialOutput() {
+    // Long enough that the extraction is caught while its temporary file exists.
+    const QString source = freshFolder() + QStringLiteral("long.wav");
+    TestSupport::writeWav(source, 300.0);
+    const QString exe = makeSelfExtractor(source, LosslessTab);
+    QVERIFY(!exe.isEmpty());
+    const QDir folder(QFileInfo(exe).absolutePath());
+
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(exe, {});
+    QVERIFY(process.waitForStarted());
+    const auto partialExists = [&folder] {
+        return !folder.entryList({QStringLiteral("long.wav.*")}, QDir::Files).isEmpty();
+    };
+    QVERIFY(TestSupport::waitUntil(
+        [&] { return partialExists() || process.state() == QProcess::NotRunning; }));
+    QVERIFY2(partialExists(), "the extraction ended before it could be broken off");
+    ::kill(pid_t(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(30000));
+
+    QVERIFY(!(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0));
+    QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("long.exe")});
+}
+
+QTEST_GUILESS_MAIN(SelfExtractorTest)
+#include "tst_SelfExtractor.moc"
