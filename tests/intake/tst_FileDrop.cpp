@@ -1,0 +1,274 @@
+#include "FileDrop.h"
+#include "JobList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+const QString OddName = QStringLiteral("a b\nc ä♪.wav");
+
+// Root reads any folder; without these two capabilities it is held to the permission bits like
+// everyone else, which makes an unreadable folder possible under CI's root account.
+class PermissionBitsEnforced {
+public:
+    PermissionBitsEnforced()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_active = syscall(SYS_capset, &m_header, reduced) == 0;
+    }
+    ~PermissionBitsEnforced()
+    {
+        if (m_active)
+            syscall(SYS_capset, &m_header, m_saved);
+    }
+    bool active() const { return m_active; }
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_active = false;
+};
+
+struct DropOutcome {
+    bool enterAccepted = false;
+    Qt::DropAction enterAction = Qt::IgnoreAction;
+    bool moveAccepted = false;
+    bool dropAccepted = false;
+};
+
+} // namespace
+
+class TestFileDrop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init() { m_jobs.clear(); }
+    void dropAppendsNames_data();
+    void dropAppendsNames();
+    void oddNameKeepsItsParts();
+    void folderIsOneInsertion();
+    void dataWithoutFileNamesIsRefused_data();
+    void dataWithoutFileNamesIsRefused();
+    void unreadableFolderEndsTheDrop();
+
+private:
+    QString path(const QString &relative) const { return m_root.filePath(relative); }
+    DropOutcome send(QMimeData &data);
+    DropOutcome dropNames(const QStringList &relativeNames);
+    QStringList entries() const;
+
+    QTemporaryDir m_root;
+    JobList m_jobs;
+    QTableView m_view;
+    FileDropTarget *m_target = nullptr;
+};
+
+void TestFileDrop::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    QDir root(m_root.path());
+    for (const char *folder : {"music", "music/sub", "empty", "locked"})
+        QVERIFY(root.mkpath(QString::fromUtf8(folder)));
+    for (const QString &file : {QStringLiteral("music/a.wav"), QStringLiteral("music/.hidden"),
+                                QStringLiteral("music/noext"), "music/" + OddName,
+                                QStringLiteral("music/sub/inner.wav"), QStringLiteral("x.wav"),
+                                QStringLiteral("y.wv")}) {
+        QFile f(path(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::link(path("music/sub"), path("music/link-to-sub")));
+    QVERIFY(QFile::link(path("nowhere"), path("music/dangling")));
+    QVERIFY(QFile::link(path("music"), path("link-to-music")));
+    QVERIFY(QFile::setPermissions(path("locked"), {}));
+
+    m_view.setModel(&m_jobs);
+    m_target = new FileDropTarget(&m_view, m_jobs);
+    m_view.resize(400, 300);
+    m_view.show();
+    QVERIFY(m_view.acceptDrops());
+    QVERIFY(m_view.viewport()->acceptDrops());
+}
+
+void TestFileDrop::cleanupTestCase()
+{
+    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+DropOutcome TestFileDrop::send(QMimeData &data)
+{
+    const QPoint at(20, 20);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    DropOutcome outcome;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view.viewport(), &enter);
+    outcome.enterAccepted = enter.isAccepted();
+    outcome.enterAction = enter.dropAction();
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view.viewport(), &move);
+    outcome.moveAccepted = move.isAccepted();
+    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_view.viewport(), &drop);
+    outcome.dropAccepted = drop.isAccepted();
+    return outcome;
+}
+
+DropOutcome TestFileDrop::dropNames(const QStringList &relativeNames)
+{
+    QList<QUrl> urls;
+    for (const QString &name : relativeNames)
+        urls.append(QUrl::fromLocalFile(path(name)));
+    QMimeData data;
+    data.setUrls(urls);
+    return send(data);
+}
+
+QStringList TestFileDrop::entries() const
+{
+    QStringList paths;
+    for (int row = 0; row < m_jobs.count(); ++row)
+        paths.append(m_jobs.entry(row).path());
+    return paths;
+}
+
+// Each expected group is a run of entries whose order is the folder listing's own, so a group
+// is compared as a set and the groups in the order of the dropped names.
+void TestFileDrop::dropAppendsNames_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QList<QStringList>>("groups");
+
+    const QStringList musicFiles = {"music/a.wav", "music/.hidden",  "music/noext",
+                                    "music/" + OddName, "music/dangling"};
+    QStringList viaLink;
+    for (const QString &file : musicFiles)
+        viaLink.append(QString(file).replace("music/", "link-to-music/"));
+
+    QTest::newRow("folder: own files only, hidden and dotless included, no subfolders")
+        << QStringList{"music"} << QList<QStringList>{musicFiles};
+    QTest::newRow("folder and a file in it: the file twice")
+        << QStringList{"music", "music/a.wav"}
+        << QList<QStringList>{musicFiles, {"music/a.wav"}};
+    QTest::newRow("file before its folder")
+        << QStringList{"music/a.wav", "music"}
+        << QList<QStringList>{{"music/a.wav"}, musicFiles};
+    QTest::newRow("missing path appended unchanged")
+        << QStringList{"x.wav", "missing.wav", "y.wv"}
+        << QList<QStringList>{{"x.wav"}, {"missing.wav"}, {"y.wv"}};
+    QTest::newRow("odd name dropped itself") << QStringList{"music/" + OddName}
+                                              << QList<QStringList>{{"music/" + OddName}};
+    QTest::newRow("empty folder adds nothing")
+        << QStringList{"empty", "x.wav"} << QList<QStringList>{{"x.wav"}};
+    QTest::newRow("folder named with a trailing delimiter")
+        << QStringList{"music/"} << QList<QStringList>{musicFiles};
+    QTest::newRow("link to a folder expands under the link's name")
+        << QStringList{"link-to-music"} << QList<QStringList>{viaLink};
+    QTest::newRow("no filter by extension")
+        << QStringList{"y.wv", "music/noext"}
+        << QList<QStringList>{{"y.wv"}, {"music/noext"}};
+}
+
+void TestFileDrop::dropAppendsNames()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QList<QStringList>, groups);
+
+    const DropOutcome outcome = dropNames(dropped);
+    QVERIFY(outcome.enterAccepted);
+    QCOMPARE(outcome.enterAction, Qt::CopyAction);
+    QVERIFY(outcome.moveAccepted);
+    QVERIFY(outcome.dropAccepted);
+
+    const QStringList got = entries();
+    qsizetype at = 0;
+    for (const QStringList &group : std::as_const(groups)) {
+        QStringList expected;
+        for (const QString &name : group)
+            expected.append(path(name));
+        QStringList part = got.mid(at, expected.size());
+        std::sort(expected.begin(), expected.end());
+        std::sort(part.begin(), part.end());
+        QCOMPARE(part, expected);
+        at += expected.size();
+    }
+    QCOMPARE(got.size(), at);
+}
+
+void TestFileDrop::oddNameKeepsItsParts()
+{
+    dropNames({"music/" + OddName});
+    QCOMPARE(m_jobs.count(), 1);
+    QCOMPARE(m_jobs.data(m_jobs.index(0, JobList::NameColumn)).toString(), OddName);
+    QCOMPARE(m_jobs.data(m_jobs.index(0, JobList::FolderColumn)).toString(), path("music") + "/");
+    QCOMPARE(m_jobs.data(m_jobs.index(0, JobList::StatusColumn)).toString(), QString());
+}
+
+void TestFileDrop::folderIsOneInsertion()
+{
+    QSignalSpy inserted(&m_jobs, &QAbstractItemModel::rowsInserted);
+    dropNames({"x.wav", "music", "y.wv"});
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(m_jobs.count(), 7);
+}
+
+void TestFileDrop::dataWithoutFileNamesIsRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QUrl>>("urls");
+
+    QTest::newRow("text only") << QStringLiteral("/tmp/x.wav") << QList<QUrl>{};
+    QTest::newRow("web address only")
+        << QString() << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.wav"))};
+    QTest::newRow("empty list of names") << QString() << QList<QUrl>{};
+}
+
+void TestFileDrop::dataWithoutFileNamesIsRefused()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<QUrl>, urls);
+
+    QMimeData data;
+    if (!text.isEmpty())
+        data.setText(text);
+    data.setUrls(urls);
+    QSignalSpy inserted(&m_jobs, &QAbstractItemModel::rowsInserted);
+    const DropOutcome outcome = send(data);
+    QVERIFY(!outcome.enterAccepted);
+    QVERIFY(!outcome.moveAccepted);
+    QVERIFY(!outcome.dropAccepted);
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(m_jobs.count(), 0);
+}
+
+void TestFileDrop::unreadableFolderEndsTheDrop()
+{
+    const PermissionBitsEnforced enforced;
+    if (!enforced.active())
+        QSKIP("cannot give up the capability to read any folder");
+
+    const DropOutcome outcome = dropNames({"x.wav", "locked", "y.wv"});
+    QVERIFY(outcome.dropAccepted);
+    QCOMPARE(entries(), QStringList{path("x.wav")});
+}
+
+QTEST_MAIN(TestFileDrop)
+#include "tst_FileDrop.moc"
