@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ModeOptions.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// Everything the settings file holds; the defaults are those of a first start.
+struct WindowSettings {
+    // Outer window size and position in screen pixels.
+    int height = 626;
+    int width = 545;
+    std::optional<int> top; // absent: where the system places a new window
+    std::optional<int> left;
+    int activePageIndex = LosslessTab;             // PageControl1, always 0 to 2 after loading
+    std::array<int, 3> columnWidths{160, 140, 65}; // ListView1: 名前, フォルダ, 状態
+    bool stayOnTop = false;                        // StayOnTopCheckBox
+    LosslessOptions lossless;
+    HybridOptions hybrid; // quality None leaves the file's earlier value in place on saving
+    UnpackOptions unpack;
+};
+
+namespace SettingsFile {
+
+// Reads the settings at path. A missing file, section or key, or a value that does not parse,
+// gives the default. RadioGroup1's index is clamped to -1..3; a page index outside 0..2 gives 0.
+WindowSettings load(const QString &path);
+
+// Writes every key in its order, keeping everything else the file holds, and creates the folder.
+// On failure returns "<full path> に書き込めません" and leaves the file on disk as it was.
+[[nodiscard]] std::optional<QString> save(const QString &path, const WindowSettings &settings);
+
+} // namespace SettingsFile
