@@ -1,0 +1,320 @@
+#include "SettingsFile.h"
+#include "SettingsLocation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray contentOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeContent(const QString &path, const QByteArray &content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// Everything differs from a first start, with text that only survives in quotes.
+WindowSettings changedSettings() {
+    WindowSettings s;
+    s.height = 700;
+    s.width = 800;
+    s.top = 30;
+    s.left = -1200;
+    s.activePageIndex = UnpackTab;
+    s.columnWidths = {200, 180, 90};
+    s.stayOnTop = true;
+    s.lossless.mode = 3;
+    s.lossless.useExtraOptions = true;
+    s.lossless.extraOptions = QStringLiteral(" -x6 ");
+    s.lossless.deleteSource = true;
+    s.lossless.selfExtractor = true;
+    s.lossless.copyTimeStamp = false;
+    s.lossless.runMinimized = false;
+    s.lossless.rawMode = true;
+    s.lossless.outputFolder = QStringLiteral("/home/ユーザー/出力 先/");
+    s.hybrid.bitRate = QStringLiteral(" 320 ");
+    s.hybrid.quality = HybridQuality::Normal;
+    s.hybrid.useExtraOptions = false;
+    s.hybrid.extraOptions.clear();
+    s.hybrid.correctionFile = false;
+    s.hybrid.selfExtractor = true;
+    s.hybrid.deleteSource = true;
+    s.hybrid.copyTimeStamp = false;
+    s.hybrid.runMinimized = false;
+    s.hybrid.outputFolder = QStringLiteral("-o \"/tmp/a b/\"");
+    s.unpack.useExtraOptions = true;
+    s.unpack.extraOptions = QStringLiteral("  -m  ");
+    s.unpack.verifyOnly = true;
+    s.unpack.deleteSource = true;
+    s.unpack.copyTimeStamp = false;
+    s.unpack.runMinimized = false;
+    s.unpack.outputFolder = QStringLiteral("日本語");
+    return s;
+}
+
+// The file changedSettings() makes, keys in the order they are written.
+const QByteArray changedFile = "[Main]\n"
+                               "Height=700\n"
+                               "Width=800\n"
+                               "Top=30\n"
+                               "Left=-1200\n"
+                               "ActivePageIndex=2\n"
+                               "Style=1\n"
+                               "RadioGroup1.ItemIndex=3\n"
+                               "CheckBox1.Checked=1\n"
+                               "Edit1.Text=\" -x6 \"\n"
+                               "CheckBox2.Checked=1\n"
+                               "CheckBox3.Checked=1\n"
+                               "CheckBox4.Checked=0\n"
+                               "CheckBox5.Checked=0\n"
+                               "CheckBox6.Checked=1\n"
+                               "Edit2.Text=\"/home/ユーザー/出力 先/\"\n"
+                               "Edit3.Text=\" 320 \"\n"
+                               "RadioButton1=1\n"
+                               "CheckBox8.Checked=0\n"
+                               "Edit4.Text=\"\"\n"
+                               "CheckBox9=0\n"
+                               "CheckBox10=1\n"
+                               "CheckBox11=1\n"
+                               "CheckBox12=0\n"
+                               "CheckBox13=0\n"
+                               "Edit5.Text=\"-o \"/tmp/a b/\"\"\n"
+                               "CheckBox14=1\n"
+                               "Edit6.Text=\"  -m  \"\n"
+                               "CheckBox15=1\n"
+                               "CheckBox16=1\n"
+                               "CheckBox17=0\n"
+                               "CheckBox18=0\n"
+                               "Edit7.Text=\"日本語\"\n"
+                               "[Columns]\n"
+                               "Width0=200\n"
+                               "Width1=180\n"
+                               "Width2=90\n";
+
+void compareSettings(const WindowSettings &actual, const WindowSettings &expected) {
+    QCOMPARE(actual.height, expected.height);
+    QCOMPARE(actual.width, expected.width);
+    QCOMPARE(actual.top, expected.top);
+    QCOMPARE(actual.left, expected.left);
+    QCOMPARE(actual.activePageIndex, expected.activePageIndex);
+    QCOMPARE(actual.columnWidths, expected.columnWidths);
+    QCOMPARE(actual.stayOnTop, expected.stayOnTop);
+    const LosslessOptions &l = actual.lossless, &el = expected.lossless;
+    QCOMPARE(l.mode, el.mode);
+    QCOMPARE(l.useExtraOptions, el.useExtraOptions);
+    QCOMPARE(l.extraOptions, el.extraOptions);
+    QCOMPARE(l.deleteSource, el.deleteSource);
+    QCOMPARE(l.selfExtractor, el.selfExtractor);
+    QCOMPARE(l.copyTimeStamp, el.copyTimeStamp);
+    QCOMPARE(l.runMinimized, el.runMinimized);
+    QCOMPARE(l.rawMode, el.rawMode);
+    QCOMPARE(l.outputFolder, el.outputFolder);
+    const HybridOptions &h = actual.hybrid, &eh = expected.hybrid;
+    QCOMPARE(h.bitRate, eh.bitRate);
+    QCOMPARE(h.quality, eh.quality);
+    QCOMPARE(h.useExtraOptions, eh.useExtraOptions);
+    QCOMPARE(h.extraOptions, eh.extraOptions);
+    QCOMPARE(h.correctionFile, eh.correctionFile);
+    QCOMPARE(h.selfExtractor, eh.selfExtractor);
+    QCOMPARE(h.deleteSource, eh.deleteSource);
+    QCOMPARE(h.copyTimeStamp, eh.copyTimeStamp);
+    QCOMPARE(h.runMinimized, eh.runMinimized);
+    QCOMPARE(h.outputFolder, eh.outputFolder);
+    const UnpackOptions &u = actual.unpack, &eu = expected.unpack;
+    QCOMPARE(u.useExtraOptions, eu.useExtraOptions);
+    QCOMPARE(u.extraOptions, eu.extraOptions);
+    QCOMPARE(u.verifyOnly, eu.verifyOnly);
+    QCOMPARE(u.deleteSource, eu.deleteSource);
+    QCOMPARE(u.copyTimeStamp, eu.copyTimeStamp);
+    QCOMPARE(u.runMinimized, eu.runMinimized);
+    QCOMPARE(u.outputFolder, eu.outputFolder);
+}
+
+// Lets root fail a write too: no file may grow past the limit while it is in force.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        const rlimit limit{bytes, m_previous.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit m_previous{};
+};
+
+} // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void noFileGivesTheDefaultsOfAFirstStart() {
+        const WindowSettings s = SettingsFile::load(m_dir.filePath(QStringLiteral("none.ini")));
+        QCOMPARE(s.height, 626);
+        QCOMPARE(s.width, 545);
+        QCOMPARE(s.top, std::nullopt);
+        QCOMPARE(s.left, std::nullopt);
+        QCOMPARE(s.activePageIndex, 0);
+        QCOMPARE(s.columnWidths, (std::array<int, 3>{160, 140, 65}));
+        QCOMPARE(s.stayOnTop, false);
+        QCOMPARE(s.lossless.mode, 1);
+        QCOMPARE(s.lossless.useExtraOptions, false);
+        QCOMPARE(s.lossless.extraOptions, QString());
+        QCOMPARE(s.lossless.deleteSource, false);
+        QCOMPARE(s.lossless.selfExtractor, false);
+        QCOMPARE(s.lossless.copyTimeStamp, true);
+        QCOMPARE(s.lossless.runMinimized, true);
+        QCOMPARE(s.lossless.rawMode, false);
+        QCOMPARE(s.lossless.outputFolder, QString());
+        QCOMPARE(s.hybrid.bitRate, QStringLiteral("256"));
+        QCOMPARE(s.hybrid.quality, HybridQuality::High);
+        QCOMPARE(s.hybrid.useExtraOptions, true);
+        QCOMPARE(s.hybrid.extraOptions, QStringLiteral("-x3 -m"));
+        QCOMPARE(s.hybrid.correctionFile, true);
+        QCOMPARE(s.hybrid.selfExtractor, false);
+        QCOMPARE(s.hybrid.deleteSource, false);
+        QCOMPARE(s.hybrid.copyTimeStamp, true);
+        QCOMPARE(s.hybrid.runMinimized, true);
+        QCOMPARE(s.hybrid.outputFolder, QString());
+        QCOMPARE(s.unpack.useExtraOptions, false);
+        QCOMPARE(s.unpack.extraOptions, QString());
+        QCOMPARE(s.unpack.verifyOnly, false);
+        QCOMPARE(s.unpack.deleteSource, false);
+        QCOMPARE(s.unpack.copyTimeStamp, true);
+        QCOMPARE(s.unpack.runMinimized, true);
+        QCOMPARE(s.unpack.outputFolder, QString());
+    }
+
+    void everyKeyRoundTripsThroughTheFile() {
+        const QString path = m_dir.filePath(QStringLiteral("round/trip/sorvane.ini"));
+        QCOMPARE(SettingsFile::save(path, changedSettings()), std::nullopt);
+        QCOMPARE(contentOf(path), changedFile);
+        compareSettings(SettingsFile::load(path), changedSettings());
+    }
+
+    void loadBringsIndicesIntoRange_data() {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addColumn<QByteArray>("quality");
+        QTest::addColumn<int>("expectedPage");
+        QTest::addColumn<int>("expectedMode");
+        QTest::addColumn<HybridQuality>("expectedQuality");
+        QTest::newRow("in range") << QByteArray("2") << QByteArray("0") << QByteArray("1") << 2 << 0
+                                  << HybridQuality::Normal;
+        QTest::newRow("hexadecimal") << QByteArray("$1") << QByteArray("0x2") << QByteArray("x3")
+                                     << 1 << 2 << HybridQuality::VeryHigh;
+        QTest::newRow("above") << QByteArray("3") << QByteArray("7") << QByteArray("4") << 0 << 3
+                               << HybridQuality::None;
+        QTest::newRow("below") << QByteArray("-1") << QByteArray("-5") << QByteArray("0") << 0 << -1
+                               << HybridQuality::None;
+        QTest::newRow("no mode") << QByteArray("1") << QByteArray("-1") << QByteArray("2") << 1
+                                 << -1 << HybridQuality::High;
+        QTest::newRow("unparsable") << QByteArray("one") << QByteArray("") << QByteArray("\"3 \"")
+                                    << 0 << 1 << HybridQuality::High;
+    }
+
+    void loadBringsIndicesIntoRange() {
+        QFETCH(QByteArray, page);
+        QFETCH(QByteArray, mode);
+        QFETCH(QByteArray, quality);
+        const QString path = m_dir.filePath(QStringLiteral("indices.ini"));
+        writeContent(path, "[Main]\nActivePageIndex=" + page + "\nRadioGroup1.ItemIndex=" + mode +
+                               "\nRadioButton1=" + quality + "\n");
+        const WindowSettings s = SettingsFile::load(path);
+        QTEST(s.activePageIndex, "expectedPage");
+        QTEST(s.lossless.mode, "expectedMode");
+        QTEST(s.hybrid.quality, "expectedQuality");
+    }
+
+    void noCheckedQualityButtonLeavesTheFileValue() {
+        const QString path = m_dir.filePath(QStringLiteral("quality.ini"));
+        writeContent(path, "[Main]\nradiobutton1=3\n");
+        WindowSettings s;
+        s.hybrid.quality = HybridQuality::None;
+        QCOMPARE(SettingsFile::save(path, s), std::nullopt);
+        const QByteArray content = contentOf(path);
+        QCOMPARE(content.count("radiobutton1=3\n"), 1);
+        QVERIFY(!content.contains("RadioButton1"));
+        QCOMPARE(SettingsFile::load(path).hybrid.quality, HybridQuality::VeryHigh);
+    }
+
+    // Each way fails for root too, since the tests run as root.
+    void unwritableFileGivesTheMessageAndKeepsTheOldFile_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("folder is a file") << QStringLiteral("folder is a file");
+        QTest::newRow("file is a folder") << QStringLiteral("file is a folder");
+        QTest::newRow("disk refuses the bytes") << QStringLiteral("disk refuses the bytes");
+    }
+
+    void unwritableFileGivesTheMessageAndKeepsTheOldFile() {
+        QFETCH(QString, obstacle);
+        QTemporaryDir dir;
+        const QByteArray oldContent = "[Main]\nHeight=1\n; mine\n";
+        QString path;
+        std::optional<FileSizeLimit> limit;
+        if (obstacle == QLatin1String("folder is a file")) {
+            writeContent(dir.filePath(QStringLiteral("plain")), oldContent);
+            path = dir.filePath(QStringLiteral("plain/sorvane.ini"));
+        } else if (obstacle == QLatin1String("file is a folder")) {
+            path = dir.filePath(QStringLiteral("sorvane.ini"));
+            QVERIFY(QDir().mkpath(path));
+            writeContent(path + QStringLiteral("/inside"), oldContent);
+        } else {
+            path = dir.filePath(QStringLiteral("sorvane.ini"));
+            writeContent(path, oldContent);
+            limit.emplace(oldContent.size());
+        }
+        const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::AllEntries);
+
+        const std::optional<QString> error = SettingsFile::save(path, changedSettings());
+        limit.reset();
+
+        QCOMPARE(error, path + QStringLiteral(" に書き込めません"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries), entriesBefore);
+        const QString oldFile =
+            obstacle == QLatin1String("folder is a file")   ? dir.filePath(QStringLiteral("plain"))
+            : obstacle == QLatin1String("file is a folder") ? path + QStringLiteral("/inside")
+                                                            : path;
+        QCOMPARE(contentOf(oldFile), oldContent);
+    }
+
+    void saveKeepsForeignSectionsAndComments() {
+        const QString path = m_dir.filePath(QStringLiteral("foreign.ini"));
+        writeContent(path, "; written by hand\n[Tools]\nEncoder=lame\n\n[Main]\nHeight=1\n"
+                           "; a note after the last key\n");
+        QCOMPARE(SettingsFile::save(path, changedSettings()), std::nullopt);
+        QCOMPARE(contentOf(path), "; written by hand\n[Tools]\nEncoder=lame\n\n" +
+                                      changedFile.left(changedFile.indexOf("[Columns]")) +
+                                      "; a note after the last key\n" +
+                                      changedFile.mid(changedFile.indexOf("[Columns]")));
+    }
+
+    void fileLivesInTheUserConfigurationFolder() {
+        const QString configHome = m_dir.filePath(QStringLiteral("config"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome));
+        const QString path = settingsFilePath();
+        QCOMPARE(path, configHome + QStringLiteral("/sorvane/sorvane.ini"));
+        QCOMPARE(SettingsFile::save(path, changedSettings()), std::nullopt);
+        QCOMPARE(SettingsFile::load(path).height, 700);
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsFileTest)
+#include "SettingsFileTest.moc"
