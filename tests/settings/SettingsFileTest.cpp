@@ -268,19 +268,21 @@ private slots:
         QTemporaryDir dir;
         const QByteArray oldContent = "[Main]\nHeight=1\n; mine\n";
         QString path;
+        QString oldFile;
         std::optional<FileSizeLimit> limit;
         if (obstacle == QLatin1String("folder is a file")) {
-            writeContent(dir.filePath(QStringLiteral("plain")), oldContent);
-            path = dir.filePath(QStringLiteral("plain/sorvane.ini"));
+            oldFile = dir.filePath(QStringLiteral("plain"));
+            path = oldFile + QStringLiteral("/sorvane.ini");
         } else if (obstacle == QLatin1String("file is a folder")) {
             path = dir.filePath(QStringLiteral("sorvane.ini"));
             QVERIFY(QDir().mkpath(path));
-            writeContent(path + QStringLiteral("/inside"), oldContent);
+            oldFile = path + QStringLiteral("/inside");
         } else {
-            path = dir.filePath(QStringLiteral("sorvane.ini"));
-            writeContent(path, oldContent);
-            limit.emplace(oldContent.size());
+            path = oldFile = dir.filePath(QStringLiteral("sorvane.ini"));
         }
+        writeContent(oldFile, oldContent);
+        if (obstacle == QLatin1String("disk refuses the bytes"))
+            limit.emplace(oldContent.size());
         const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::AllEntries);
 
         const std::optional<QString> error = SettingsFile::save(path, changedSettings());
@@ -288,10 +290,6 @@ private slots:
 
         QCOMPARE(error, path + QStringLiteral(" に書き込めません"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries), entriesBefore);
-        const QString oldFile =
-            obstacle == QLatin1String("folder is a file")   ? dir.filePath(QStringLiteral("plain"))
-            : obstacle == QLatin1String("file is a folder") ? path + QStringLiteral("/inside")
-                                                            : path;
         QCOMPARE(contentOf(oldFile), oldContent);
     }
 
