@@ -12,6 +12,8 @@
 namespace {
 
 constexpr uint32_t FramesPerRead = 4096;
+// Reads collected before one write: fewer system calls, as wvunpack's 256 KiB buffer.
+constexpr size_t ReadsPerWrite = 16;
 
 void writeAll(int fd, const unsigned char *data, size_t size) {
     while (size > 0) {
@@ -55,17 +57,22 @@ void restoreWav(WavpackContext *wpc, int fd, const std::function<void(int)> &onP
     WavpackFreeWrapper(wpc);
 
     std::vector<int32_t> samples(size_t(FramesPerRead) * size_t(channels));
-    std::vector<unsigned char> bytes(samples.size() * size_t(bytesPerSample));
+    const size_t bytesPerRead = samples.size() * size_t(bytesPerSample);
+    std::vector<unsigned char> bytes(bytesPerRead * ReadsPerWrite);
+    unsigned char *filled = bytes.data();
     int64_t frames = 0;
     int percent = -1;
     for (;;) {
         const uint32_t read = WavpackUnpackSamples(wpc, samples.data(), FramesPerRead);
+        if (read == 0 || size_t(bytes.data() + bytes.size() - filled) < bytesPerRead) {
+            writeAll(fd, bytes.data(), size_t(filled - bytes.data()));
+            filled = bytes.data();
+        }
         if (read == 0)
             break;
         frames += read;
-        const unsigned char *end = packSamples(bytesPerSample, samples.data(),
-                                               size_t(read) * size_t(channels), bytes.data());
-        writeAll(fd, bytes.data(), size_t(end - bytes.data()));
+        filled =
+            packSamples(bytesPerSample, samples.data(), size_t(read) * size_t(channels), filled);
 
         const double progress = WavpackGetProgress(wpc);
         if (progress >= 0 && int(std::floor(progress * 100 + 0.5)) != percent) {
