@@ -1,10 +1,9 @@
+#include "Application.h"
 #include "Main.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    SorvaneApplication app(argc, argv);
     TSorvaneMain window;
     window.show();
     return app.exec();

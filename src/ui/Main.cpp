@@ -1,6 +1,426 @@
 #include "Main.h"
+#include "ui_Main.h"
 
-TSorvaneMain::TSorvaneMain(QWidget *parent) : QWidget(parent)
+#include "Application.h"
+#include "BatchRunner.h"
+#include "ChildProcess.h"
+#include "ErrorReport.h"
+#include "JobList.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace {
+
+// The outer window's minimum, in screen pixels.
+constexpr QSize MinimumOuterSize(545, 626);
+
+// Designed widths of the columns 名前, フォルダ, 状態.
+constexpr int DesignedColumnWidths[JobList::ColumnCount] = {120, 120, 100};
+
+// Tahoma 8 pt as designed; where Tahoma is missing the default family at the same size, whose
+// fallbacks supply the Japanese glyphs.
+QFont designedFont()
 {
-    setWindowTitle(QStringLiteral("Sorvane"));
+    QFont font = QApplication::font();
+    const QString tahoma = QStringLiteral("Tahoma");
+    if (QFontDatabase::hasFamily(tahoma))
+        font.setFamily(tahoma);
+    font.setPointSize(8);
+    return font;
+}
+
+// Checks the button with the given id, or none when no button has it. An exclusive group
+// refuses to uncheck its last checked button, so exclusiveness is lifted meanwhile.
+void checkOnly(QButtonGroup *group, int id)
+{
+    group->setExclusive(false);
+    const QList<QAbstractButton *> buttons = group->buttons();
+    for (QAbstractButton *button : buttons)
+        button->setChecked(group->id(button) == id);
+    group->setExclusive(true);
+}
+
+} // namespace
+
+TSorvaneMain::TSorvaneMain(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TSorvaneMain>()),
+      m_modeGroup(new QButtonGroup(this)), m_qualityGroup(new QButtonGroup(this)),
+      m_jobs(new JobList(this)), JvCreateProcess1(new ChildProcess(this)),
+      JvCreateProcess2(new ChildProcess(this)),
+      m_runner(new BatchRunner(
+          m_jobs, JvCreateProcess1, JvCreateProcess2, [this] { return runSettings(); }, this)),
+      m_tools(ToolPaths::locate(ProgramDir()))
+{
+    ui->setupUi(this);
+    setFont(designedFont());
+    JvCreateProcess1->setObjectName(QStringLiteral("JvCreateProcess1"));
+    JvCreateProcess2->setObjectName(QStringLiteral("JvCreateProcess2"));
+
+    m_modeGroup->addButton(ui->RadioGroup1Item0, 0);
+    m_modeGroup->addButton(ui->RadioGroup1Item1, 1);
+    m_modeGroup->addButton(ui->RadioGroup1Item2, 2);
+    m_modeGroup->addButton(ui->RadioGroup1Item3, 3);
+    m_qualityGroup->addButton(ui->RadioButton1, int(HybridQuality::Normal));
+    m_qualityGroup->addButton(ui->RadioButton2, int(HybridQuality::High));
+    m_qualityGroup->addButton(ui->RadioButton3, int(HybridQuality::VeryHigh));
+
+    QTableView *list = ui->ListView1;
+    list->setModel(m_jobs);
+    for (int column = 0; column < JobList::ColumnCount; ++column)
+        list->horizontalHeader()->resizeSection(column, DesignedColumnWidths[column]);
+    list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Fixed, uniform rows: the view never measures its rows, which keeps long lists quick.
+    list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+
+    // The list's change event: an entry's text set (appended rows), selection or current item.
+    // A status write is not one of them.
+    connect(m_jobs, &JobList::rowsInserted, this, &TSorvaneMain::EnableButtons);
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TSorvaneMain::EnableButtons);
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TSorvaneMain::EnableButtons);
+
+    connect(ui->DeleteButton, &QPushButton::clicked, this, &TSorvaneMain::DeleteButtonClick);
+    connect(ui->ClearButton, &QPushButton::clicked, this, &TSorvaneMain::ClearButtonClick);
+    connect(ui->StayOnTopCheckBox, &QCheckBox::toggled, this,
+            &TSorvaneMain::StayOnTopCheckBoxClick);
+    connect(ui->AboutButton, &QPushButton::clicked, this, &TSorvaneMain::AboutButtonClick);
+    connect(ui->ExecButton, &QPushButton::clicked, this, &TSorvaneMain::ExecButtonClick);
+    connect(ui->BreakButton, &QPushButton::clicked, this, &TSorvaneMain::BreakButtonClick);
+
+    connect(m_runner, &BatchRunner::batchStarted, this, &TSorvaneMain::onBatchStarted);
+    connect(m_runner, &BatchRunner::batchEnded, this, &TSorvaneMain::onBatchEnded);
+    connect(m_runner, &BatchRunner::breakReleased, this, &TSorvaneMain::onBreakReleased);
+    connect(m_runner, &BatchRunner::startFailed, this, &TSorvaneMain::onStartFailed);
+    connect(m_runner, &BatchRunner::errorOccurred, this, &TSorvaneMain::onErrorOccurred);
+
+    ui->Panel1->installEventFilter(this);
+    applyMinimumSize();
+
+    // Creation as designed: icon and title, empty panel caption, the three boxes without
+    // effect hidden, initial button states. Loading the settings comes last.
+    setWindowIcon(sorvaneIcon());
+    QGuiApplication::setApplicationDisplayName(windowTitle());
+    ui->CheckBox5->hide();
+    ui->CheckBox13->hide();
+    ui->CheckBox18->hide();
+    ui->AddButton->setEnabled(true);
+    ui->DeleteButton->setEnabled(false);
+    ui->ClearButton->setEnabled(false);
+    ui->StayOnTopCheckBox->setEnabled(true);
+    ui->BreakButton->setEnabled(false);
+    ui->ExecButton->setEnabled(false);
+}
+
+TSorvaneMain::~TSorvaneMain() = default;
+
+QTableView *TSorvaneMain::listView() const
+{
+    return ui->ListView1;
+}
+
+int TSorvaneMain::activeTab() const
+{
+    return ui->PageControl1->currentIndex();
+}
+
+void TSorvaneMain::setActiveTab(int index)
+{
+    if (index >= 0 && index < ui->PageControl1->count())
+        ui->PageControl1->setCurrentIndex(index);
+}
+
+LosslessOptions TSorvaneMain::losslessOptions() const
+{
+    LosslessOptions options;
+    options.mode = m_modeGroup->checkedId();
+    options.useExtraOptions = ui->CheckBox1->isChecked();
+    options.extraOptions = ui->Edit1->text();
+    options.deleteSource = ui->CheckBox2->isChecked();
+    options.selfExtractor = ui->CheckBox3->isChecked();
+    options.copyTimeStamp = ui->CheckBox4->isChecked();
+    options.runMinimized = ui->CheckBox5->isChecked();
+    options.rawMode = ui->CheckBox6->isChecked();
+    options.outputFolder = ui->Edit2->text();
+    return options;
+}
+
+HybridOptions TSorvaneMain::hybridOptions() const
+{
+    HybridOptions options;
+    options.bitRate = ui->Edit3->text();
+    const int quality = m_qualityGroup->checkedId();
+    options.quality = quality < 0 ? HybridQuality::None : HybridQuality(quality);
+    options.useExtraOptions = ui->CheckBox8->isChecked();
+    options.extraOptions = ui->Edit4->text();
+    options.correctionFile = ui->CheckBox9->isChecked();
+    options.selfExtractor = ui->CheckBox10->isChecked();
+    options.deleteSource = ui->CheckBox11->isChecked();
+    options.copyTimeStamp = ui->CheckBox12->isChecked();
+    options.runMinimized = ui->CheckBox13->isChecked();
+    options.outputFolder = ui->Edit5->text();
+    return options;
+}
+
+UnpackOptions TSorvaneMain::unpackOptions() const
+{
+    UnpackOptions options;
+    options.useExtraOptions = ui->CheckBox14->isChecked();
+    options.extraOptions = ui->Edit6->text();
+    options.verifyOnly = ui->CheckBox15->isChecked();
+    options.deleteSource = ui->CheckBox16->isChecked();
+    options.copyTimeStamp = ui->CheckBox17->isChecked();
+    options.runMinimized = ui->CheckBox18->isChecked();
+    options.outputFolder = ui->Edit7->text();
+    return options;
+}
+
+void TSorvaneMain::setLosslessOptions(const LosslessOptions &options)
+{
+    checkOnly(m_modeGroup, options.mode);
+    ui->CheckBox1->setChecked(options.useExtraOptions);
+    ui->Edit1->setText(options.extraOptions);
+    ui->CheckBox2->setChecked(options.deleteSource);
+    ui->CheckBox3->setChecked(options.selfExtractor);
+    ui->CheckBox4->setChecked(options.copyTimeStamp);
+    ui->CheckBox5->setChecked(options.runMinimized);
+    ui->CheckBox6->setChecked(options.rawMode);
+    ui->Edit2->setText(options.outputFolder);
+}
+
+void TSorvaneMain::setHybridOptions(const HybridOptions &options)
+{
+    ui->Edit3->setText(options.bitRate);
+    checkOnly(m_qualityGroup, int(options.quality));
+    ui->CheckBox8->setChecked(options.useExtraOptions);
+    ui->Edit4->setText(options.extraOptions);
+    ui->CheckBox9->setChecked(options.correctionFile);
+    ui->CheckBox10->setChecked(options.selfExtractor);
+    ui->CheckBox11->setChecked(options.deleteSource);
+    ui->CheckBox12->setChecked(options.copyTimeStamp);
+    ui->CheckBox13->setChecked(options.runMinimized);
+    ui->Edit5->setText(options.outputFolder);
+}
+
+void TSorvaneMain::setUnpackOptions(const UnpackOptions &options)
+{
+    ui->CheckBox14->setChecked(options.useExtraOptions);
+    ui->Edit6->setText(options.extraOptions);
+    ui->CheckBox15->setChecked(options.verifyOnly);
+    ui->CheckBox16->setChecked(options.deleteSource);
+    ui->CheckBox17->setChecked(options.copyTimeStamp);
+    ui->CheckBox18->setChecked(options.runMinimized);
+    ui->Edit7->setText(options.outputFolder);
+}
+
+bool TSorvaneMain::stayOnTop() const
+{
+    return ui->StayOnTopCheckBox->isChecked();
+}
+
+void TSorvaneMain::setStayOnTop(bool onTop)
+{
+    ui->StayOnTopCheckBox->setChecked(onTop);
+}
+
+RunSettings TSorvaneMain::runSettings() const
+{
+    return {activeTab(), losslessOptions(), hybridOptions(), unpackOptions(), m_tools};
+}
+
+void TSorvaneMain::EnableButtons()
+{
+    const bool hasEntries = m_jobs->count() > 0;
+    ui->AddButton->setEnabled(true);
+    ui->DeleteButton->setEnabled(ui->ListView1->selectionModel()->hasSelection());
+    ui->ClearButton->setEnabled(hasEntries);
+    ui->StayOnTopCheckBox->setEnabled(true);
+    ui->AboutButton->setEnabled(true);
+    ui->ExecButton->setEnabled(hasEntries && !ui->BreakButton->isEnabled());
+}
+
+void TSorvaneMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_formShown) {
+        m_formShown = true;
+        FormShow();
+    }
+    applyMinimumSize();
+}
+
+void TSorvaneMain::FormShow()
+{
+    for (ChildProcess *process : {JvCreateProcess1, JvCreateProcess2}) {
+        process->setRedirect(true);
+        process->setShowWindow(ChildProcess::ShowWindowMode::Minimize);
+        process->setDefaultWindowState(false);
+    }
+}
+
+// The window manager's frame is known only after the window has been framed, and it arrives
+// with a move; until then the whole minimum goes to the client area.
+void TSorvaneMain::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    applyMinimumSize();
+}
+
+// Qt limits the client area, while the minimum is that of the outer window in screen pixels:
+// scale it to device-independent pixels and take off the frame.
+void TSorvaneMain::applyMinimumSize()
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    setMinimumSize(MinimumOuterSize / devicePixelRatioF() - frame);
+}
+
+bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->Panel1 && event->type() == QEvent::Resize)
+        Panel1Resize();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TSorvaneMain::Panel1Resize()
+{
+    const int panelWidth = ui->Panel1->width();
+    const QList<QWidget *> rightHand = {ui->AddButton,   ui->DeleteButton, ui->ClearButton,
+                                        ui->StayOnTopCheckBox, ui->AboutButton,
+                                        ui->BreakButton, ui->ExecButton};
+    for (QWidget *control : rightHand)
+        control->move(panelWidth - control->width() - 8, control->y());
+    ui->ListView1->resize(panelWidth - ui->AddButton->width() - 24, ui->Panel1->height() - 16);
+}
+
+void TSorvaneMain::keyPressEvent(QKeyEvent *event)
+{
+    // Enter that no control consumed presses the default button, Exec.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (ui->ExecButton->isEnabled())
+            ui->ExecButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TSorvaneMain::DeleteButtonClick()
+{
+    const QModelIndexList selected = ui->ListView1->selectionModel()->selectedRows();
+    QList<int> rows;
+    rows.reserve(selected.size());
+    for (const QModelIndex &index : selected)
+        rows.append(index.row());
+    m_jobs->remove(rows);
+    EnableButtons();
+}
+
+void TSorvaneMain::ClearButtonClick()
+{
+    m_jobs->clear();
+    EnableButtons();
+}
+
+void TSorvaneMain::StayOnTopCheckBoxClick(bool checked)
+{
+    // Changing the flags hides a shown window.
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, checked);
+    if (wasVisible)
+        show();
+}
+
+void TSorvaneMain::AboutButtonClick()
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Sorvane"),
+                    QStringLiteral("Sorvane v" SORVANE_VERSION), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TSorvaneMain::ExecButtonClick()
+{
+    m_runner->start();
+}
+
+void TSorvaneMain::BreakButtonClick()
+{
+    m_runner->requestBreak();
+}
+
+void TSorvaneMain::onBatchStarted()
+{
+    ui->BreakButton->setEnabled(true);
+    ui->ExecButton->setEnabled(false);
+}
+
+void TSorvaneMain::onBatchEnded()
+{
+    ui->BreakButton->setEnabled(false);
+    // Through the button rules, so that a list emptied during the batch leaves Exec disabled.
+    EnableButtons();
+    closeIfBreakingToClose();
+}
+
+void TSorvaneMain::onBreakReleased()
+{
+    ui->BreakButton->setEnabled(false);
+    EnableButtons();
+}
+
+void TSorvaneMain::onStartFailed(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("例外"), message, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TSorvaneMain::onErrorOccurred(const QString &message)
+{
+    showErrorReport(message, this);
+    // The batch has halted: nothing is left to wait for.
+    closeIfBreakingToClose();
+}
+
+bool TSorvaneMain::childRunning() const
+{
+    return JvCreateProcess1->state() != ChildProcess::State::Ready ||
+           JvCreateProcess2->state() != ChildProcess::State::Ready;
+}
+
+void TSorvaneMain::closeEvent(QCloseEvent *event)
+{
+    if (childRunning()) {
+        // Closing now would leave the child's output half written; break it off and close
+        // when it has ended, keeping the window responsive meanwhile.
+        event->ignore();
+        if (!m_closeAfterBatch && confirmBreakAndClose()) {
+            m_closeAfterBatch = true;
+            m_runner->requestBreak();
+        }
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TSorvaneMain::confirmBreakAndClose()
+{
+    return QMessageBox::question(this, windowTitle(),
+                                 QStringLiteral("処理中です。中断して終了しますか?"),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TSorvaneMain::closeIfBreakingToClose()
+{
+    if (!m_closeAfterBatch || childRunning())
+        return;
+    m_closeAfterBatch = false;
+    // After the runner's handling of the end has finished.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }

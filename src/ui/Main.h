@@ -1,10 +1,98 @@
 #pragma once
 
+#include "ModeOptions.h"
+
 #include <QWidget>
 
-// The one window of Sorvane.
+#include <memory>
+
+class BatchRunner;
+class ChildProcess;
+class JobList;
+class QButtonGroup;
+class QTableView;
+
+namespace Ui {
+class TSorvaneMain;
+}
+
+// The one window of Sorvane: the job list with its command buttons above, the three mode tabs
+// with their options below. It owns the list, both child processes and the batch runner.
 class TSorvaneMain : public QWidget {
     Q_OBJECT
 public:
     explicit TSorvaneMain(QWidget *parent = nullptr);
+    ~TSorvaneMain() override;
+
+    // The entries shown in ListView1.
+    JobList *jobList() const { return m_jobs; }
+    QTableView *listView() const;
+
+    // The active tab of PageControl1 (LosslessTab, HybridTab, UnpackTab).
+    int activeTab() const;
+    // Indices outside the three tabs leave the active tab unchanged.
+    void setActiveTab(int index);
+
+    // The option sets as their controls hold them now, and back. A mode of -1 and
+    // HybridQuality::None leave every button of their group unchecked.
+    LosslessOptions losslessOptions() const;
+    HybridOptions hybridOptions() const;
+    UnpackOptions unpackOptions() const;
+    void setLosslessOptions(const LosslessOptions &options);
+    void setHybridOptions(const HybridOptions &options);
+    void setUnpackOptions(const UnpackOptions &options);
+
+    // Checks StayOnTopCheckBox, which makes the window stay above others or normal again.
+    bool stayOnTop() const;
+    void setStayOnTop(bool onTop);
+
+    // What the runner reads when an entry starts: active tab, options and tools.
+    RunSettings runSettings() const;
+    // The tools are found beside the program or on PATH unless set here.
+    void setToolPaths(const ToolPaths &tools) { m_tools = tools; }
+
+    // Re-evaluates which buttons are usable; never touches BreakButton.
+    void EnableButtons();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Asked when the window is to close while a child runs: true breaks off the batch and closes
+    // the window once the child has ended.
+    virtual bool confirmBreakAndClose();
+
+private:
+    void FormShow();
+    void Panel1Resize();
+    void DeleteButtonClick();
+    void ClearButtonClick();
+    void StayOnTopCheckBoxClick(bool checked);
+    void AboutButtonClick();
+    void ExecButtonClick();
+    void BreakButtonClick();
+
+    void onBatchStarted();
+    void onBatchEnded();
+    void onBreakReleased();
+    void onStartFailed(const QString &message);
+    void onErrorOccurred(const QString &message);
+
+    void applyMinimumSize();
+    bool childRunning() const;
+    void closeIfBreakingToClose();
+
+    std::unique_ptr<Ui::TSorvaneMain> ui;
+    QButtonGroup *m_modeGroup;    // RadioGroup1's items, ids 0 to 3
+    QButtonGroup *m_qualityGroup; // RadioButton1 to RadioButton3, ids 1 to 3
+    JobList *m_jobs;
+    ChildProcess *JvCreateProcess1; // the codec tools
+    ChildProcess *JvCreateProcess2; // the self-extractor copy
+    BatchRunner *m_runner;
+    ToolPaths m_tools;
+    bool m_formShown = false;
+    bool m_closeAfterBatch = false;
 };

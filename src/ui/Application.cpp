@@ -1,0 +1,33 @@
+#include "Application.h"
+
+#include "ErrorReport.h"
+
+#include <exception>
+
+QIcon sorvaneIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/sorvane-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("sorvane"));
+    setApplicationVersion(QStringLiteral(SORVANE_VERSION));
+    setDesktopFileName(QStringLiteral("sorvane"));
+    setWindowIcon(sorvaneIcon());
+}
+
+bool SorvaneApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        showErrorReport(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showErrorReport(QStringLiteral("不明なエラーが発生しました"));
+    }
+    return false;
+}

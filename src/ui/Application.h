@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+#include <QIcon>
+
+// The program's icon, as window and application icon.
+QIcon sorvaneIcon();
+
+// The application object: name, version and icon, and the last stop for exceptions, which are
+// shown by the general error report instead of crossing the event loop.
+class SorvaneApplication : public QApplication {
+    Q_OBJECT
+public:
+    SorvaneApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
