@@ -73,17 +73,18 @@ TempOutput::TempOutput(const std::string &target) : m_target(target) {
 }
 
 TempOutput::~TempOutput() {
-    if (m_fd >= 0 || !m_tempPath.empty())
+    if (!m_tempPath.empty())
         discard();
 }
 
 void TempOutput::commit() {
     // mkstemp makes the file private; the result should look like any file the user creates.
-    if (::fchmod(m_fd, 0666 & ~currentUmask()) != 0 || ::close(m_fd) != 0) {
-        m_fd = -1;
+    if (::fchmod(m_fd, 0666 & ~currentUmask()) != 0)
         throwSystemError("cannot write " + m_target);
-    }
+    const int fd = m_fd;
     m_fd = -1;
+    if (::close(fd) != 0)
+        throwSystemError("cannot write " + m_target);
     SignalsBlocked blocked;
     if (::rename(m_tempPath.c_str(), m_target.c_str()) != 0)
         throwSystemError("cannot create " + m_target);

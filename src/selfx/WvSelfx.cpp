@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -119,7 +120,7 @@ void extract(const std::string &program, std::FILE *programStream, std::int64_t 
             first = false;
         });
         output.commit();
-    } catch (const SelfxError &) {
+    } catch (...) {
         std::fputc('\n', stderr); // ends the progress line before the message
         throw;
     }
@@ -159,7 +160,7 @@ int main(int argc, char **argv) {
         }
         extract(program, stream.get(), payloadStart, target);
         return 0;
-    } catch (const SelfxError &failure) {
+    } catch (const std::exception &failure) {
         std::fprintf(stderr, "%s: %s\n", self.c_str(), failure.what());
         return 1;
     }
