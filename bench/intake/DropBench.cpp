@@ -23,8 +23,7 @@
 
 namespace {
 
-long residentKiB()
-{
+long residentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -35,8 +34,7 @@ long residentKiB()
     return -1;
 }
 
-bool makeEmptyFiles(const QString &folder, int count)
-{
+bool makeEmptyFiles(const QString &folder, int count) {
     for (int i = 0; i < count; ++i) {
         const QByteArray name = QFile::encodeName(folder) + "/track" +
                                 QByteArray::number(i).rightJustified(6, '0') + ".wav";
@@ -54,8 +52,7 @@ public:
     int paints = 0;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
+    bool eventFilter(QObject *, QEvent *event) override {
         if (event->type() == QEvent::Paint)
             ++paints;
         return false;
@@ -64,8 +61,7 @@ protected:
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

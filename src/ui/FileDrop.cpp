@@ -13,23 +13,20 @@
 #include <algorithm>
 
 FileDropTarget::FileDropTarget(QAbstractItemView *view, JobList &jobs)
-    : QObject(view), m_jobs(jobs)
-{
+    : QObject(view), m_jobs(jobs) {
     view->setAcceptDrops(true);
     view->viewport()->setAcceptDrops(true);
     view->viewport()->installEventFilter(this);
 }
 
-bool FileDropTarget::carriesFileNames(const QMimeData *data)
-{
+bool FileDropTarget::carriesFileNames(const QMimeData *data) {
     if (!data || !data->hasUrls())
         return false;
     const QList<QUrl> urls = data->urls();
     return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
 }
 
-void FileDropTarget::drop(const QMimeData *data)
-{
+void FileDropTarget::drop(const QMimeData *data) {
     QStringList names;
     for (const QUrl &url : data->urls()) {
         if (!url.isLocalFile())
@@ -52,8 +49,7 @@ void FileDropTarget::drop(const QMimeData *data)
     m_jobs.append(names);
 }
 
-bool FileDropTarget::eventFilter(QObject *watched, QEvent *event)
-{
+bool FileDropTarget::eventFilter(QObject *watched, QEvent *event) {
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -6,8 +6,7 @@
 
 AddFilesDialog::AddFilesDialog(Show show) : m_show(std::move(show)) {}
 
-QStringList AddFilesDialog::filters()
-{
+QStringList AddFilesDialog::filters() {
 #ifdef Q_OS_WIN
     return {QStringLiteral("WavPack ファイル (*.wv)"), QStringLiteral("Wave ファイル (*.wav)"),
             QStringLiteral("すべてのファイル (*.*)")};
@@ -20,8 +19,7 @@ QStringList AddFilesDialog::filters()
 }
 
 QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &filters,
-                                           int &selected)
-{
+                                           int &selected) {
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(filters);
@@ -33,8 +31,7 @@ QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &f
     return confirmed ? dialog.selectedFiles() : QStringList();
 }
 
-void AddFilesDialog::addFiles(QWidget *parent, int activeTab, JobList &jobs)
-{
+void AddFilesDialog::addFiles(QWidget *parent, int activeTab, JobList &jobs) {
     switch (activeTab) {
     case 0:
     case 1:

@@ -16,8 +16,8 @@ public:
     // Shows an open dialog for several existing files with the given filters, starting on
     // filters[selected]; answers the chosen files in the dialog's order (empty when cancelled)
     // and leaves in selected the filter the user ended on.
-    using Show = std::function<QStringList(QWidget *parent, const QStringList &filters,
-                                           int &selected)>;
+    using Show =
+        std::function<QStringList(QWidget *parent, const QStringList &filters, int &selected)>;
 
     explicit AddFilesDialog(Show show = showOpenDialog);
 

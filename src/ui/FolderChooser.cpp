@@ -7,14 +7,11 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
-QString showFolderDialog(QWidget *parent, const QString &startFolder)
-{
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Chose a folder"),
-                                             startFolder);
+QString showFolderDialog(QWidget *parent, const QString &startFolder) {
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Chose a folder"), startFolder);
 }
 
-bool GimmeDir(QWidget *parent, QString &folder, const ChooseFolder &choose)
-{
+bool GimmeDir(QWidget *parent, QString &folder, const ChooseFolder &choose) {
     const QString start =
         folder.isEmpty() ? QDir::cleanPath(QDir::currentPath() + QStringLiteral("/..")) : folder;
     QString chosen = QDir::toNativeSeparators(choose(parent, start));
@@ -26,8 +23,7 @@ bool GimmeDir(QWidget *parent, QString &folder, const ChooseFolder &choose)
     return true;
 }
 
-void connectBrowseButton(QAbstractButton *button, QLineEdit *edit, ChooseFolder choose)
-{
+void connectBrowseButton(QAbstractButton *button, QLineEdit *edit, ChooseFolder choose) {
     QObject::connect(button, &QAbstractButton::clicked, edit, [button, edit, choose] {
         QString folder = edit->text();
         if (GimmeDir(button->window(), folder, choose))

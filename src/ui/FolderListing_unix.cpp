@@ -9,14 +9,12 @@
 
 namespace {
 
-bool isDotOrDotDot(const char *name)
-{
+bool isDotOrDotDot(const char *name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
 // The entry type usually comes with the listing; only links and unknown types need a look.
-bool leadsToFolder(DIR *dir, const dirent *entry)
-{
+bool leadsToFolder(DIR *dir, const dirent *entry) {
     if (entry->d_type == DT_DIR)
         return true;
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
@@ -28,8 +26,7 @@ bool leadsToFolder(DIR *dir, const dirent *entry)
 } // namespace
 
 // Listed by hand rather than with QDir, whose listing answers "empty" for a folder it cannot read.
-bool listFilesIn(const QString &folder, QStringList &files)
-{
+bool listFilesIn(const QString &folder, QStringList &files) {
     DIR *dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return false;

@@ -19,8 +19,7 @@ struct Use {
 };
 
 // Runs fn on the modal dialog once it is open.
-void whenDialogOpens(const std::function<void(QFileDialog *)> &fn)
-{
+void whenDialogOpens(const std::function<void(QFileDialog *)> &fn) {
     QTimer::singleShot(0, [fn] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -43,19 +42,18 @@ private slots:
     void realDialogCancelKeepsUsersFilter();
 };
 
-void TestAddFilesDialog::filterFollowsTab_data()
-{
+void TestAddFilesDialog::filterFollowsTab_data() {
     QTest::addColumn<QList<int>>("tabs");
     QTest::addColumn<QList<int>>("userFilters");
     QTest::addColumn<QList<int>>("preselected");
 
     using F = AddFilesDialog;
-    QTest::newRow("lossless tab: wave files") << QList<int>{0} << QList<int>{-1}
-                                             << QList<int>{F::WaveFiles};
-    QTest::newRow("hybrid tab: wave files") << QList<int>{1} << QList<int>{-1}
-                                           << QList<int>{F::WaveFiles};
-    QTest::newRow("unpack tab: WavPack files") << QList<int>{2} << QList<int>{-1}
-                                              << QList<int>{F::WavPackFiles};
+    QTest::newRow("lossless tab: wave files")
+        << QList<int>{0} << QList<int>{-1} << QList<int>{F::WaveFiles};
+    QTest::newRow("hybrid tab: wave files")
+        << QList<int>{1} << QList<int>{-1} << QList<int>{F::WaveFiles};
+    QTest::newRow("unpack tab: WavPack files")
+        << QList<int>{2} << QList<int>{-1} << QList<int>{F::WavPackFiles};
     QTest::newRow("other tab first: the designed first filter")
         << QList<int>{3} << QList<int>{-1} << QList<int>{F::WavPackFiles};
     QTest::newRow("other tab keeps the tab's last choice")
@@ -68,8 +66,7 @@ void TestAddFilesDialog::filterFollowsTab_data()
         << QList<int>{F::WaveFiles, F::WavPackFiles, F::WaveFiles};
 }
 
-void TestAddFilesDialog::filterFollowsTab()
-{
+void TestAddFilesDialog::filterFollowsTab() {
     QFETCH(QList<int>, tabs);
     QFETCH(QList<int>, userFilters);
     QFETCH(QList<int>, preselected);
@@ -90,8 +87,7 @@ void TestAddFilesDialog::filterFollowsTab()
     QCOMPARE(jobs.count(), 0);
 }
 
-void TestAddFilesDialog::chosenFilesAppendedInDialogOrder_data()
-{
+void TestAddFilesDialog::chosenFilesAppendedInDialogOrder_data() {
     QTest::addColumn<QStringList>("chosen");
 
     QTest::newRow("cancelled") << QStringList{};
@@ -99,8 +95,7 @@ void TestAddFilesDialog::chosenFilesAppendedInDialogOrder_data()
     QTest::newRow("several, unsorted") << QStringList{"/music/z.wav", "/a/b.WAV", "/music/m"};
 }
 
-void TestAddFilesDialog::chosenFilesAppendedInDialogOrder()
-{
+void TestAddFilesDialog::chosenFilesAppendedInDialogOrder() {
     QFETCH(QStringList, chosen);
 
     JobList jobs;
@@ -116,8 +111,7 @@ void TestAddFilesDialog::chosenFilesAppendedInDialogOrder()
     QCOMPARE(paths, chosen);
 }
 
-void TestAddFilesDialog::filtersShowUpperCaseNames()
-{
+void TestAddFilesDialog::filtersShowUpperCaseNames() {
     QStringList shown;
     AddFilesDialog dialog([&](QWidget *, const QStringList &filters, int &) {
         shown = filters;
@@ -129,8 +123,7 @@ void TestAddFilesDialog::filtersShowUpperCaseNames()
                                  "すべてのファイル (*)"}));
 }
 
-void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles()
-{
+void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString file = folder.filePath(QStringLiteral("B.WAV"));
@@ -156,8 +149,7 @@ void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles()
     QCOMPARE(jobs.entry(0).path(), file);
 }
 
-void TestAddFilesDialog::realDialogCancelKeepsUsersFilter()
-{
+void TestAddFilesDialog::realDialogCancelKeepsUsersFilter() {
     whenDialogOpens([](QFileDialog *dialog) {
         dialog->selectNameFilter(AddFilesDialog::filters()[AddFilesDialog::AllFiles]);
         dialog->reject();

@@ -24,8 +24,7 @@ const QString OddName = QStringLiteral("a b\nc ä♪.wav");
 // everyone else, which makes an unreadable folder possible under CI's root account.
 class PermissionBitsEnforced {
 public:
-    PermissionBitsEnforced()
-    {
+    PermissionBitsEnforced() {
         m_header.version = _LINUX_CAPABILITY_VERSION_3;
         m_header.pid = 0;
         if (syscall(SYS_capget, &m_header, m_saved) != 0)
@@ -34,8 +33,7 @@ public:
         reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
         m_active = syscall(SYS_capset, &m_header, reduced) == 0;
     }
-    ~PermissionBitsEnforced()
-    {
+    ~PermissionBitsEnforced() {
         if (m_active)
             syscall(SYS_capset, &m_header, m_saved);
     }
@@ -83,16 +81,15 @@ private:
     FileDropTarget *m_target = nullptr;
 };
 
-void TestFileDrop::initTestCase()
-{
+void TestFileDrop::initTestCase() {
     QVERIFY(m_root.isValid());
     QDir root(m_root.path());
     for (const char *folder : {"music", "music/sub", "empty", "locked"})
         QVERIFY(root.mkpath(QString::fromUtf8(folder)));
-    for (const QString &file : {QStringLiteral("music/a.wav"), QStringLiteral("music/.hidden"),
-                                QStringLiteral("music/noext"), "music/" + OddName,
-                                QStringLiteral("music/sub/inner.wav"), QStringLiteral("x.wav"),
-                                QStringLiteral("y.wv")}) {
+    for (const QString &file :
+         {QStringLiteral("music/a.wav"), QStringLiteral("music/.hidden"),
+          QStringLiteral("music/noext"), "music/" + OddName, QStringLiteral("music/sub/inner.wav"),
+          QStringLiteral("x.wav"), QStringLiteral("y.wv")}) {
         QFile f(path(file));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -109,13 +106,11 @@ void TestFileDrop::initTestCase()
     QVERIFY(m_view.viewport()->acceptDrops());
 }
 
-void TestFileDrop::cleanupTestCase()
-{
+void TestFileDrop::cleanupTestCase() {
     QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-DropOutcome TestFileDrop::send(QMimeData &data)
-{
+DropOutcome TestFileDrop::send(QMimeData &data) {
     const QPoint at(20, 20);
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     DropOutcome outcome;
@@ -132,8 +127,7 @@ DropOutcome TestFileDrop::send(QMimeData &data)
     return outcome;
 }
 
-DropOutcome TestFileDrop::dropNames(const QStringList &relativeNames)
-{
+DropOutcome TestFileDrop::dropNames(const QStringList &relativeNames) {
     QList<QUrl> urls;
     for (const QString &name : relativeNames)
         urls.append(QUrl::fromLocalFile(path(name)));
@@ -142,8 +136,7 @@ DropOutcome TestFileDrop::dropNames(const QStringList &relativeNames)
     return send(data);
 }
 
-QStringList TestFileDrop::entries() const
-{
+QStringList TestFileDrop::entries() const {
     QStringList paths;
     for (int row = 0; row < m_jobs.count(); ++row)
         paths.append(m_jobs.entry(row).path());
@@ -152,12 +145,11 @@ QStringList TestFileDrop::entries() const
 
 // Each expected group is a run of entries whose order is the folder listing's own, so a group
 // is compared as a set and the groups in the order of the dropped names.
-void TestFileDrop::dropAppendsNames_data()
-{
+void TestFileDrop::dropAppendsNames_data() {
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<QList<QStringList>>("groups");
 
-    const QStringList musicFiles = {"music/a.wav", "music/.hidden",  "music/noext",
+    const QStringList musicFiles = {"music/a.wav", "music/.hidden", "music/noext",
                                     "music/" + OddName, "music/dangling"};
     QStringList viaLink;
     for (const QString &file : musicFiles)
@@ -166,16 +158,14 @@ void TestFileDrop::dropAppendsNames_data()
     QTest::newRow("folder: own files only, hidden and dotless included, no subfolders")
         << QStringList{"music"} << QList<QStringList>{musicFiles};
     QTest::newRow("folder and a file in it: the file twice")
-        << QStringList{"music", "music/a.wav"}
-        << QList<QStringList>{musicFiles, {"music/a.wav"}};
+        << QStringList{"music", "music/a.wav"} << QList<QStringList>{musicFiles, {"music/a.wav"}};
     QTest::newRow("file before its folder")
-        << QStringList{"music/a.wav", "music"}
-        << QList<QStringList>{{"music/a.wav"}, musicFiles};
+        << QStringList{"music/a.wav", "music"} << QList<QStringList>{{"music/a.wav"}, musicFiles};
     QTest::newRow("missing path appended unchanged")
         << QStringList{"x.wav", "missing.wav", "y.wv"}
         << QList<QStringList>{{"x.wav"}, {"missing.wav"}, {"y.wv"}};
-    QTest::newRow("odd name dropped itself") << QStringList{"music/" + OddName}
-                                              << QList<QStringList>{{"music/" + OddName}};
+    QTest::newRow("odd name dropped itself")
+        << QStringList{"music/" + OddName} << QList<QStringList>{{"music/" + OddName}};
     QTest::newRow("empty folder adds nothing")
         << QStringList{"empty", "x.wav"} << QList<QStringList>{{"x.wav"}};
     QTest::newRow("folder named with a trailing delimiter")
@@ -183,12 +173,10 @@ void TestFileDrop::dropAppendsNames_data()
     QTest::newRow("link to a folder expands under the link's name")
         << QStringList{"link-to-music"} << QList<QStringList>{viaLink};
     QTest::newRow("no filter by extension")
-        << QStringList{"y.wv", "music/noext"}
-        << QList<QStringList>{{"y.wv"}, {"music/noext"}};
+        << QStringList{"y.wv", "music/noext"} << QList<QStringList>{{"y.wv"}, {"music/noext"}};
 }
 
-void TestFileDrop::dropAppendsNames()
-{
+void TestFileDrop::dropAppendsNames() {
     QFETCH(QStringList, dropped);
     QFETCH(QList<QStringList>, groups);
 
@@ -213,8 +201,7 @@ void TestFileDrop::dropAppendsNames()
     QCOMPARE(got.size(), at);
 }
 
-void TestFileDrop::oddNameKeepsItsParts()
-{
+void TestFileDrop::oddNameKeepsItsParts() {
     dropNames({"music/" + OddName});
     QCOMPARE(m_jobs.count(), 1);
     QCOMPARE(m_jobs.data(m_jobs.index(0, JobList::NameColumn)).toString(), OddName);
@@ -222,16 +209,14 @@ void TestFileDrop::oddNameKeepsItsParts()
     QCOMPARE(m_jobs.data(m_jobs.index(0, JobList::StatusColumn)).toString(), QString());
 }
 
-void TestFileDrop::folderIsOneInsertion()
-{
+void TestFileDrop::folderIsOneInsertion() {
     QSignalSpy inserted(&m_jobs, &QAbstractItemModel::rowsInserted);
     dropNames({"x.wav", "music", "y.wv"});
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(m_jobs.count(), 7);
 }
 
-void TestFileDrop::dataWithoutFileNamesIsRefused_data()
-{
+void TestFileDrop::dataWithoutFileNamesIsRefused_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<QUrl>>("urls");
 
@@ -241,8 +226,7 @@ void TestFileDrop::dataWithoutFileNamesIsRefused_data()
     QTest::newRow("empty list of names") << QString() << QList<QUrl>{};
 }
 
-void TestFileDrop::dataWithoutFileNamesIsRefused()
-{
+void TestFileDrop::dataWithoutFileNamesIsRefused() {
     QFETCH(QString, text);
     QFETCH(QList<QUrl>, urls);
 
@@ -259,8 +243,7 @@ void TestFileDrop::dataWithoutFileNamesIsRefused()
     QCOMPARE(m_jobs.count(), 0);
 }
 
-void TestFileDrop::unreadableFolderEndsTheDrop()
-{
+void TestFileDrop::unreadableFolderEndsTheDrop() {
     const PermissionBitsEnforced enforced;
     if (!enforced.active())
         QSKIP("cannot give up the capability to read any folder");

@@ -24,15 +24,13 @@ private:
     QTemporaryDir m_root;
 };
 
-void TestFolderChooser::initTestCase()
-{
+void TestFolderChooser::initTestCase() {
     QVERIFY(m_root.isValid());
     QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("cwd/out")));
     QVERIFY(QDir::setCurrent(m_root.filePath(QStringLiteral("cwd"))));
 }
 
-void TestFolderChooser::gimmeDir_data()
-{
+void TestFolderChooser::gimmeDir_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("answer"); // what the user confirms; empty: cancelled
     QTest::addColumn<QString>("expectedStart");
@@ -40,20 +38,27 @@ void TestFolderChooser::gimmeDir_data()
     QTest::addColumn<QString>("expectedText");
 
     const QString parentOfCurrent = m_root.path();
-    QTest::newRow("confirmed: delimiter appended")
-        << "/data/in/" << "/data/out" << "/data/in/" << true << "/data/out/";
+    QTest::newRow("confirmed: delimiter appended") << "/data/in/"
+                                                   << "/data/out"
+                                                   << "/data/in/" << true << "/data/out/";
     QTest::newRow("confirmed with the delimiter already there")
-        << "/data/in" << "/data/out/" << "/data/in" << true << "/data/out/";
-    QTest::newRow("root stays one delimiter") << "/data" << "/" << "/data" << true << "/";
+        << "/data/in"
+        << "/data/out/"
+        << "/data/in" << true << "/data/out/";
+    QTest::newRow("root stays one delimiter") << "/data"
+                                              << "/"
+                                              << "/data" << true << "/";
     QTest::newRow("empty text starts at the parent of the current folder")
-        << "" << "/music" << parentOfCurrent << true << "/music/";
-    QTest::newRow("cancelled: text unchanged") << "/keep/me" << "" << "/keep/me" << false
-                                               << "/keep/me";
-    QTest::newRow("cancelled with empty text") << "" << "" << parentOfCurrent << false << "";
+        << ""
+        << "/music" << parentOfCurrent << true << "/music/";
+    QTest::newRow("cancelled: text unchanged") << "/keep/me"
+                                               << ""
+                                               << "/keep/me" << false << "/keep/me";
+    QTest::newRow("cancelled with empty text") << ""
+                                               << "" << parentOfCurrent << false << "";
 }
 
-void TestFolderChooser::gimmeDir()
-{
+void TestFolderChooser::gimmeDir() {
     QFETCH(QString, text);
     QFETCH(QString, answer);
     QFETCH(QString, expectedStart);
@@ -70,17 +75,17 @@ void TestFolderChooser::gimmeDir()
     QCOMPARE(text, expectedText);
 }
 
-void TestFolderChooser::browseButtonFillsEdit_data()
-{
+void TestFolderChooser::browseButtonFillsEdit_data() {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("expectedText");
 
-    QTest::newRow("confirmed") << "/chosen/folder" << "/chosen/folder/";
-    QTest::newRow("cancelled") << "" << "/was/here/";
+    QTest::newRow("confirmed") << "/chosen/folder"
+                               << "/chosen/folder/";
+    QTest::newRow("cancelled") << ""
+                               << "/was/here/";
 }
 
-void TestFolderChooser::browseButtonFillsEdit()
-{
+void TestFolderChooser::browseButtonFillsEdit() {
     QFETCH(QString, answer);
     QFETCH(QString, expectedText);
 
@@ -98,8 +103,7 @@ void TestFolderChooser::browseButtonFillsEdit()
     QCOMPARE(edit->text(), expectedText);
 }
 
-void TestFolderChooser::realDialogStartsAtFolder()
-{
+void TestFolderChooser::realDialogStartsAtFolder() {
     const QString out = m_root.filePath(QStringLiteral("cwd/out"));
     QString title;
     QString startedAt;
