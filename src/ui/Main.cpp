@@ -9,7 +9,6 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -23,14 +22,14 @@ constexpr QSize MinimumOuterSize(545, 626);
 // Designed widths of the columns 名前, フォルダ, 状態.
 constexpr int DesignedColumnWidths[JobList::ColumnCount] = {120, 120, 100};
 
-// Tahoma 8 pt as designed; where Tahoma is missing the default family at the same size, whose
-// fallbacks supply the Japanese glyphs.
+// Tahoma 8 pt as designed. Where Tahoma is missing, a sans serif of Arial's widths comes closest
+// to the designed places; fontconfig's fallbacks supply the Japanese glyphs.
 QFont designedFont()
 {
     QFont font = QApplication::font();
-    const QString tahoma = QStringLiteral("Tahoma");
-    if (QFontDatabase::hasFamily(tahoma))
-        font.setFamily(tahoma);
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                      QApplication::font().family()});
     font.setPointSize(8);
     return font;
 }

@@ -1,0 +1,97 @@
+// A long job list in the shown window: 100,000 appends and 100,000 status writes, with the time
+// each takes and the resident memory they add. Goals: appends < 0.5 s, statuses < 1 s, < 40 MB.
+#include "JobList.h"
+#include "Main.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Entries = 100000;
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// Runs step, then lets the window repaint, and gives the milliseconds of both.
+template <typename Step> double timed(Step step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    QCoreApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TSorvaneMain window;
+    window.show();
+    QCoreApplication::processEvents();
+    JobList *jobs = window.jobList();
+
+    const QStringList paths = [] {
+        QStringList list;
+        for (int i = 0; i < Entries; ++i)
+            list << QStringLiteral("/home/user/Music/Some Album/%1 - Track title.wav").arg(i);
+        return list;
+    }();
+
+    const double before = residentMegabytes();
+    // As the open dialog and a drop append: all chosen files in one go.
+    const double appendAtOnce = timed([&] { jobs->append(paths); });
+    const double afterAppend = residentMegabytes();
+
+    const double statuses = timed([&] {
+        for (int i = 0; i < Entries; ++i)
+            jobs->setStatus(i, QStringLiteral("%1%").arg(i % 101));
+    });
+    const double afterStatuses = residentMegabytes();
+
+    // The view scrolled to the end, where a batch's last entries are written.
+    window.listView()->scrollToBottom();
+    const double statusesAtEnd = timed([&] {
+        for (int i = Entries - 1; i >= 0; --i)
+            jobs->setStatus(i, i % 2 ? Status::Done : Status::Error);
+    });
+
+    const double clear = timed([&] { jobs->clear(); });
+
+    // One entry at a time into a fresh window, whose list has not grown yet.
+    TSorvaneMain freshWindow;
+    freshWindow.show();
+    QCoreApplication::processEvents();
+    const double appendOneByOne = timed([&] {
+        for (const QString &path : paths)
+            freshWindow.jobList()->append(path);
+    });
+
+    std::printf("append %d entries at once:      %9.1f ms  (goal < 500 ms)\n", Entries,
+                appendAtOnce);
+    std::printf("write %d statuses:              %9.1f ms  (goal < 1000 ms)\n", Entries, statuses);
+    std::printf("write %d statuses, view at end: %9.1f ms\n", Entries, statusesAtEnd);
+    std::printf("clear %d entries:               %9.1f ms\n", Entries, clear);
+    std::printf("append %d entries one by one:   %9.1f ms\n", Entries, appendOneByOne);
+    std::printf("resident memory: %.1f MB before, +%.1f MB after appends, +%.1f MB after "
+                "statuses  (goal < 40 MB)\n",
+                before, afterAppend - before, afterStatuses - before);
+    return 0;
+}

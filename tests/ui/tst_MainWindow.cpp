@@ -1,0 +1,642 @@
+// The main window as a user meets it: real widgets found by their designer names, real child
+// processes, the real wavpack where it can do the job.
+#include "ChildProcess.h"
+#include "JobList.h"
+#include "Main.h"
+#include "MessageBoxAnswer.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRawFont>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(LosslessOptions)
+Q_DECLARE_METATYPE(HybridOptions)
+Q_DECLARE_METATYPE(UnpackOptions)
+
+using TestSupport::waitUntil;
+
+namespace {
+
+const char *const RightHandControls[] = {"AddButton",   "DeleteButton", "ClearButton",
+                                         "StayOnTopCheckBox", "AboutButton", "BreakButton",
+                                         "ExecButton"};
+
+// Enabled states in the order Add, Delete, Clear, stay on top, About, Break, Exec, as "1"/"0".
+const char *const RuledButtons[] = {"AddButton",   "DeleteButton", "ClearButton",
+                                    "StayOnTopCheckBox", "AboutButton", "BreakButton",
+                                    "ExecButton"};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void creationState();
+    void childProcessesConfiguredWhenShown();
+    void buttonRules_data();
+    void buttonRules();
+    void statusWriteLeavesButtons();
+    void resizeRule_data();
+    void resizeRule();
+    void minimumSize();
+    void enterPressesExec_data();
+    void enterPressesExec();
+    void hiddenBoxesStayHidden();
+    void optionsRoundTrip_data();
+    void optionsRoundTrip();
+    void stayOnTop();
+    void aboutBox();
+    void wholeBatchWithWavpack();
+    void breakThroughWindow();
+    void missingToolShowsExceptionBox();
+    void closeWhileRunning_data();
+    void closeWhileRunning();
+    void rendersJapaneseCaptions();
+
+private:
+    template <typename T> T *control(const char *name) const
+    {
+        T *found = m_window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QPushButton *button(const char *name) const { return control<QPushButton>(name); }
+    QString enabledStates() const;
+    // Entries 0.wav, 1.wav, ... whose fake tool sleeps until broken off.
+    void appendSleepingEntries(int count);
+    void startBatch();
+    void breakAndWait();
+    QString status(int row) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TSorvaneMain> m_window;
+};
+
+void TestMainWindow::initTestCase()
+{
+    // A window closed by a test must not end the test program.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_window = std::make_unique<TSorvaneMain>();
+}
+
+void TestMainWindow::cleanup()
+{
+    if (button("BreakButton")->isEnabled())
+        breakAndWait();
+    m_window.reset();
+    m_dir.reset();
+}
+
+QString TestMainWindow::enabledStates() const
+{
+    QString states;
+    for (const char *name : RuledButtons)
+        states += control<QWidget>(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return states;
+}
+
+void TestMainWindow::appendSleepingEntries(int count)
+{
+    m_window->setToolPaths(TestSupport::fakeTools());
+    for (int i = 0; i < count; ++i) {
+        const QString path = m_dir->filePath(QStringLiteral("%1.wav").arg(i));
+        TestSupport::writePlan(path + QStringLiteral(".plan"),
+                               {QStringLiteral("err creating x.wv,   5% done...\\n"),
+                                QStringLiteral("sleep 30000"), QStringLiteral("exit 0")});
+        m_window->jobList()->append(path);
+    }
+}
+
+void TestMainWindow::startBatch()
+{
+    QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
+    QVERIFY(button("BreakButton")->isEnabled());
+}
+
+void TestMainWindow::breakAndWait()
+{
+    QTest::mouseClick(button("BreakButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
+}
+
+QString TestMainWindow::status(int row) const
+{
+    QAbstractItemModel *model = m_window->listView()->model();
+    return model->data(model->index(row, JobList::StatusColumn)).toString();
+}
+
+void TestMainWindow::creationState()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Sorvane"));
+    QCOMPARE(m_window->objectName(), QStringLiteral("SorvaneMain"));
+    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(m_window->font().pointSize(), 8);
+    QCOMPARE(enabledStates(), QStringLiteral("1001100"));
+
+    auto *tabs = control<QTabWidget>("PageControl1");
+    QCOMPARE(tabs->height(), 250);
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("ロスレス"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("ハイブリッド"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("アンパック"));
+    QCOMPARE(m_window->activeTab(), int(LosslessTab));
+
+    QTableView *list = control<QTableView>("ListView1");
+    QCOMPARE(list, m_window->listView());
+    QCOMPARE(list->model(), m_window->jobList());
+    QVERIFY(list->showGrid());
+    QVERIFY(!list->verticalHeader()->isVisible());
+    QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(list->selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
+    const QStringList captions = {QStringLiteral("名前"), QStringLiteral("フォルダ"),
+                                  QStringLiteral("状態")};
+    const int widths[] = {120, 120, 100};
+    for (int column = 0; column < 3; ++column) {
+        QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
+        QCOMPARE(list->horizontalHeader()->sectionSize(column), widths[column]);
+    }
+
+    auto *modes = control<QGroupBox>("RadioGroup1");
+    QCOMPARE(modes->title(), QStringLiteral("モード"));
+    QStringList items;
+    for (QRadioButton *item : modes->findChildren<QRadioButton *>())
+        items << item->text();
+    QCOMPARE(items, QStringList({"Fast", "Normal", "High", "Very high"}));
+    QCOMPARE(m_window->losslessOptions().mode, -1);
+}
+
+void TestMainWindow::childProcessesConfiguredWhenShown()
+{
+    const QStringList names = {QStringLiteral("JvCreateProcess1"),
+                               QStringLiteral("JvCreateProcess2")};
+    for (const QString &name : names)
+        QVERIFY(!m_window->findChild<ChildProcess *>(name)->redirect());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    for (const QString &name : names) {
+        auto *process = m_window->findChild<ChildProcess *>(name);
+        QVERIFY(process->redirect());
+        QCOMPARE(process->showWindow(), ChildProcess::ShowWindowMode::Minimize);
+        QVERIFY(!process->defaultWindowState());
+    }
+}
+
+void TestMainWindow::buttonRules_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<QString>("action");
+    // Add, Delete, Clear, stay on top, About, Break, Exec.
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty") << 0 << false << QList<int>{} << "" << "1001100";
+    QTest::newRow("entries") << 2 << false << QList<int>{} << "" << "1011101";
+    QTest::newRow("selection") << 2 << false << QList<int>{1} << "" << "1111101";
+    QTest::newRow("selection removed") << 2 << false << QList<int>{1} << "deselect" << "1011101";
+    QTest::newRow("added to empty") << 0 << false << QList<int>{} << "add" << "1011101";
+    QTest::newRow("some deleted") << 3 << false << QList<int>{1} << "delete" << "1011101";
+    QTest::newRow("all deleted") << 2 << false << QList<int>{0, 1} << "delete" << "1001100";
+    QTest::newRow("cleared") << 2 << false << QList<int>{} << "clear" << "1001100";
+    QTest::newRow("running") << 2 << true << QList<int>{} << "" << "1011110";
+    QTest::newRow("running, selection") << 2 << true << QList<int>{1} << "" << "1111110";
+    QTest::newRow("running, added") << 1 << true << QList<int>{} << "add" << "1011110";
+    QTest::newRow("running, deleted") << 3 << true << QList<int>{2} << "delete" << "1011110";
+    QTest::newRow("running, cleared") << 2 << true << QList<int>{} << "clear" << "1001110";
+}
+
+void TestMainWindow::buttonRules()
+{
+    QFETCH(int, entries);
+    QFETCH(bool, running);
+    QFETCH(QList<int>, selected);
+    QFETCH(QString, action);
+    QFETCH(QString, expected);
+
+    m_window->show();
+    appendSleepingEntries(entries);
+    if (running)
+        startBatch();
+    QTableView *list = m_window->listView();
+    for (int row : selected)
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    if (action == QLatin1String("deselect"))
+        list->clearSelection();
+    else if (action == QLatin1String("add"))
+        m_window->jobList()->append(m_dir->filePath(QStringLiteral("added.wav")));
+    else if (action == QLatin1String("delete"))
+        QTest::mouseClick(button("DeleteButton"), Qt::LeftButton);
+    else if (action == QLatin1String("clear"))
+        QTest::mouseClick(button("ClearButton"), Qt::LeftButton);
+
+    QCOMPARE(enabledStates(), expected);
+    if (action == QLatin1String("delete"))
+        QCOMPARE(m_window->jobList()->count(), entries - int(selected.size()));
+}
+
+void TestMainWindow::statusWriteLeavesButtons()
+{
+    m_window->show();
+    appendSleepingEntries(1);
+    // A button set against the rules shows whether the rules ran.
+    button("AboutButton")->setEnabled(false);
+    m_window->jobList()->setStatus(0, QStringLiteral("45%"));
+    QVERIFY(!button("AboutButton")->isEnabled());
+    m_window->listView()->selectRow(0);
+    QVERIFY(button("AboutButton")->isEnabled());
+}
+
+void TestMainWindow::resizeRule_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("designed width, minimum height") << QSize(624, 626);
+    QTest::newRow("large") << QSize(1100, 900);
+}
+
+void TestMainWindow::resizeRule()
+{
+    QFETCH(QSize, size);
+    m_window->show();
+    m_window->resize(size);
+    QVERIFY(waitUntil([&] { return m_window->size() == size; }));
+    QCoreApplication::processEvents();
+
+    auto *panel = control<QWidget>("Panel1");
+    QCOMPARE(panel->geometry(), QRect(0, 0, size.width(), size.height() - 250));
+    QCOMPARE(control<QWidget>("PageControl1")->geometry().bottom(), size.height() - 1);
+
+    const int designedTops[] = {8, 39, 69, 100, 123, 154, 185};
+    for (int i = 0; i < 7; ++i) {
+        QWidget *widget = control<QWidget>(RightHandControls[i]);
+        QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
+        QCOMPARE(widget->y(), designedTops[i]);
+    }
+    QTableView *list = m_window->listView();
+    QCOMPARE(list->pos(), QPoint(7, 9));
+    QCOMPARE(list->width(), panel->width() - button("AddButton")->width() - 24);
+    QCOMPARE(list->height(), panel->height() - 16);
+}
+
+void TestMainWindow::minimumSize()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->resize(300, 300);
+    QCoreApplication::processEvents();
+    // The offscreen platform draws no frame, so the outer window is the client area.
+    const QSize outer = m_window->frameGeometry().size() * m_window->devicePixelRatioF();
+    QCOMPARE(outer, QSize(545, 626));
+}
+
+void TestMainWindow::enterPressesExec_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("list, entries") << "ListView1" << 1 << true;
+    QTest::newRow("edit, entries") << "Edit1" << 1 << true;
+    QTest::newRow("check box, entries") << "CheckBox2" << 1 << true;
+    QTest::newRow("list, empty") << "ListView1" << 0 << false;
+}
+
+void TestMainWindow::enterPressesExec()
+{
+    QFETCH(QString, target);
+    QFETCH(int, entries);
+    QFETCH(bool, starts);
+
+    m_window->show();
+    appendSleepingEntries(entries);
+    QWidget *widget = control<QWidget>(qPrintable(target));
+    QTest::keyClick(widget, Qt::Key_Return);
+    QCOMPARE(button("BreakButton")->isEnabled(), starts);
+    if (starts) {
+        QVERIFY(waitUntil([this] { return status(0) == QLatin1String("5%"); }));
+        // Exec is disabled now, so Enter starts no second batch.
+        QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(status(0), QStringLiteral("5%"));
+    }
+}
+
+void TestMainWindow::hiddenBoxesStayHidden()
+{
+    m_window->show();
+    m_window->setLosslessOptions(LosslessOptions{});
+    m_window->setHybridOptions(HybridOptions{});
+    m_window->setUnpackOptions(UnpackOptions{});
+    const char *const hidden[] = {"CheckBox5", "CheckBox13", "CheckBox18"};
+    for (int tab = 0; tab < 3; ++tab) {
+        m_window->setActiveTab(tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->activeTab(), tab);
+        QWidget *box = control<QWidget>(hidden[tab]);
+        QVERIFY(box->isHidden());
+        QVERIFY(!box->isVisible());
+        // Kept all the same, for the settings file.
+        QVERIFY(control<QCheckBox>(hidden[tab])->isChecked());
+    }
+}
+
+void TestMainWindow::optionsRoundTrip_data()
+{
+    QTest::addColumn<LosslessOptions>("lossless");
+    QTest::addColumn<HybridOptions>("hybrid");
+    QTest::addColumn<UnpackOptions>("unpack");
+
+    QTest::newRow("first start") << LosslessOptions{} << HybridOptions{} << UnpackOptions{};
+
+    LosslessOptions lossless;
+    lossless.mode = 3;
+    lossless.useExtraOptions = true;
+    lossless.extraOptions = QStringLiteral(" -x6 ");
+    lossless.deleteSource = true;
+    lossless.selfExtractor = true;
+    lossless.copyTimeStamp = false;
+    lossless.runMinimized = false;
+    lossless.rawMode = true;
+    lossless.outputFolder = QStringLiteral("/tmp/out put/");
+    HybridOptions hybrid;
+    hybrid.bitRate = QString();
+    hybrid.quality = HybridQuality::None;
+    hybrid.useExtraOptions = false;
+    hybrid.extraOptions = QString();
+    hybrid.correctionFile = false;
+    hybrid.selfExtractor = true;
+    hybrid.deleteSource = true;
+    hybrid.copyTimeStamp = false;
+    hybrid.runMinimized = false;
+    hybrid.outputFolder = QStringLiteral("\"/a b/\"");
+    UnpackOptions unpack;
+    unpack.useExtraOptions = true;
+    unpack.extraOptions = QStringLiteral("-m");
+    unpack.verifyOnly = true;
+    unpack.deleteSource = true;
+    unpack.copyTimeStamp = false;
+    unpack.runMinimized = false;
+    unpack.outputFolder = QStringLiteral("out/");
+    QTest::newRow("everything changed") << lossless << hybrid << unpack;
+
+    LosslessOptions noMode;
+    noMode.mode = -1;
+    HybridOptions veryHigh;
+    veryHigh.quality = HybridQuality::VeryHigh;
+    QTest::newRow("no mode, very high") << noMode << veryHigh << UnpackOptions{};
+}
+
+void TestMainWindow::optionsRoundTrip()
+{
+    QFETCH(LosslessOptions, lossless);
+    QFETCH(HybridOptions, hybrid);
+    QFETCH(UnpackOptions, unpack);
+
+    // From a state that differs in every field, so each setter has to do its work.
+    m_window->setLosslessOptions(LosslessOptions{0, true, "x", true, true, false, false, true, "y"});
+    m_window->setHybridOptions({"1", HybridQuality::Normal, false, "x", false, true, true, false,
+                                false, "y"});
+    m_window->setUnpackOptions({true, "x", true, true, false, false, "y"});
+
+    m_window->setLosslessOptions(lossless);
+    m_window->setHybridOptions(hybrid);
+    m_window->setUnpackOptions(unpack);
+
+    const RunSettings read = m_window->runSettings();
+    QCOMPARE(read.lossless.mode, lossless.mode);
+    QCOMPARE(read.lossless.useExtraOptions, lossless.useExtraOptions);
+    QCOMPARE(read.lossless.extraOptions, lossless.extraOptions);
+    QCOMPARE(read.lossless.deleteSource, lossless.deleteSource);
+    QCOMPARE(read.lossless.selfExtractor, lossless.selfExtractor);
+    QCOMPARE(read.lossless.copyTimeStamp, lossless.copyTimeStamp);
+    QCOMPARE(read.lossless.runMinimized, lossless.runMinimized);
+    QCOMPARE(read.lossless.rawMode, lossless.rawMode);
+    QCOMPARE(read.lossless.outputFolder, lossless.outputFolder);
+    QCOMPARE(read.hybrid.bitRate, hybrid.bitRate);
+    QCOMPARE(read.hybrid.quality, hybrid.quality);
+    QCOMPARE(read.hybrid.useExtraOptions, hybrid.useExtraOptions);
+    QCOMPARE(read.hybrid.extraOptions, hybrid.extraOptions);
+    QCOMPARE(read.hybrid.correctionFile, hybrid.correctionFile);
+    QCOMPARE(read.hybrid.selfExtractor, hybrid.selfExtractor);
+    QCOMPARE(read.hybrid.deleteSource, hybrid.deleteSource);
+    QCOMPARE(read.hybrid.copyTimeStamp, hybrid.copyTimeStamp);
+    QCOMPARE(read.hybrid.runMinimized, hybrid.runMinimized);
+    QCOMPARE(read.hybrid.outputFolder, hybrid.outputFolder);
+    QCOMPARE(read.unpack.useExtraOptions, unpack.useExtraOptions);
+    QCOMPARE(read.unpack.extraOptions, unpack.extraOptions);
+    QCOMPARE(read.unpack.verifyOnly, unpack.verifyOnly);
+    QCOMPARE(read.unpack.deleteSource, unpack.deleteSource);
+    QCOMPARE(read.unpack.copyTimeStamp, unpack.copyTimeStamp);
+    QCOMPARE(read.unpack.runMinimized, unpack.runMinimized);
+    QCOMPARE(read.unpack.outputFolder, unpack.outputFolder);
+
+    // The controls show it: the item of RadioGroup1 and the quality button.
+    for (int item = 0; item < 4; ++item)
+        QCOMPARE(control<QRadioButton>(qPrintable(QStringLiteral("RadioGroup1Item%1").arg(item)))
+                     ->isChecked(),
+                 item == lossless.mode);
+    const char *const qualities[] = {"RadioButton1", "RadioButton2", "RadioButton3"};
+    for (int quality = 1; quality <= 3; ++quality)
+        QCOMPARE(control<QRadioButton>(qualities[quality - 1])->isChecked(),
+                 quality == int(hybrid.quality));
+}
+
+void TestMainWindow::stayOnTop()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    auto *box = control<QCheckBox>("StayOnTopCheckBox");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QVERIFY(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(m_window->stayOnTop());
+    QVERIFY(m_window->isVisible());
+    m_window->setStayOnTop(false);
+    QVERIFY(!m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(!box->isChecked());
+    QVERIFY(m_window->isVisible());
+}
+
+void TestMainWindow::aboutBox()
+{
+    m_window->show();
+    MessageBoxAnswer answer(QMessageBox::Ok);
+    QTest::mouseClick(button("AboutButton"), Qt::LeftButton);
+    QVERIFY(answer.seen);
+    QCOMPARE(answer.text, QStringLiteral("Sorvane v1.10"));
+    QCOMPARE(answer.title, QStringLiteral("Sorvane"));
+    QCOMPARE(answer.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(answer.parent.data(), m_window.get());
+}
+
+void TestMainWindow::wholeBatchWithWavpack()
+{
+    const QString wav = m_dir->filePath(QStringLiteral("tone.wav"));
+    TestSupport::writeWav(wav, 1.0);
+    m_window->show();
+    m_window->jobList()->append(wav);
+    m_window->jobList()->append(m_dir->filePath(QStringLiteral("notes.txt")));
+
+    QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
+
+    QCOMPARE(status(0), Status::Done);
+    QCOMPARE(status(1), Status::Skipped);
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("tone.wv"))));
+    QVERIFY(button("ExecButton")->isEnabled());
+}
+
+void TestMainWindow::breakThroughWindow()
+{
+    m_window->show();
+    appendSleepingEntries(2);
+    startBatch();
+    QVERIFY(waitUntil([this] { return status(0) == QLatin1String("5%"); }));
+    breakAndWait();
+    QCOMPARE(status(0), Status::Interrupted);
+    QCOMPARE(status(1), QString());
+    QVERIFY(button("ExecButton")->isEnabled());
+}
+
+void TestMainWindow::missingToolShowsExceptionBox()
+{
+    m_window->show();
+    const QString missing = m_dir->filePath(QStringLiteral("missing/wavpack"));
+    m_window->setToolPaths({missing, missing, missing});
+    m_window->jobList()->append(m_dir->filePath(QStringLiteral("a.wav")));
+
+    MessageBoxAnswer answer(QMessageBox::Ok);
+    QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
+    QVERIFY(answer.seen);
+    QCOMPARE(answer.title, QStringLiteral("例外"));
+    QCOMPARE(answer.icon, QMessageBox::Critical);
+    QVERIFY2(!answer.text.isEmpty(), "the failure's message is shown");
+    QCOMPARE(answer.parent.data(), m_window.get());
+
+    // Halted: Break releases the batch.
+    QCOMPARE(enabledStates(), QStringLiteral("1011110"));
+    QTest::mouseClick(button("BreakButton"), Qt::LeftButton);
+    QCOMPARE(enabledStates(), QStringLiteral("1011101"));
+}
+
+void TestMainWindow::closeWhileRunning_data()
+{
+    QTest::addColumn<QMessageBox::StandardButton>("reply");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("yes") << QMessageBox::Yes << true;
+    QTest::newRow("no") << QMessageBox::No << false;
+}
+
+void TestMainWindow::closeWhileRunning()
+{
+    QFETCH(QMessageBox::StandardButton, reply);
+    QFETCH(bool, closes);
+
+    m_window->show();
+    appendSleepingEntries(2);
+    startBatch();
+    QVERIFY(waitUntil([this] { return status(0) == QLatin1String("5%"); }));
+
+    MessageBoxAnswer answer(reply);
+    m_window->close();
+    QVERIFY(answer.seen);
+    QCOMPARE(answer.text, QStringLiteral("処理中です。中断して終了しますか?"));
+    QCOMPARE(answer.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(answer.parent.data(), m_window.get());
+    // Either way the window is still there while the child runs.
+    QVERIFY(m_window->isVisible());
+
+    if (closes) {
+        QVERIFY(waitUntil([this] { return !m_window->isVisible(); }));
+        QCOMPARE(status(0), Status::Interrupted);
+        QCOMPARE(status(1), QString());
+    } else {
+        QTest::qWait(100);
+        QVERIFY(m_window->isVisible());
+        QVERIFY(button("BreakButton")->isEnabled());
+        QCOMPARE(status(0), QStringLiteral("5%"));
+    }
+}
+
+void TestMainWindow::rendersJapaneseCaptions()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->jobList()->append(QStringLiteral("/音楽/曲.wav"));
+    m_window->jobList()->setStatus(0, Status::Done);
+
+    QList<QPair<QString, QFont>> captions;
+    for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>())
+        captions.append({button->text(), button->font()});
+    for (QGroupBox *group : m_window->findChildren<QGroupBox *>())
+        captions.append({group->title(), group->font()});
+    for (QLabel *label : m_window->findChildren<QLabel *>())
+        captions.append({label->text(), label->font()});
+    auto *tabs = control<QTabWidget>("PageControl1");
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        captions.append({tabs->tabText(tab), tabs->font()});
+    QAbstractItemModel *model = m_window->listView()->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        captions.append({model->headerData(column, Qt::Horizontal).toString(),
+                         m_window->listView()->horizontalHeader()->font()});
+        captions.append({model->index(0, column).data().toString(), m_window->listView()->font()});
+    }
+
+    int japanese = 0;
+    for (const auto &[caption, font] : std::as_const(captions)) {
+        if (caption.isEmpty())
+            continue;
+        // Shaped as the widget draws it, fallback fonts included: glyph 0 is the empty box.
+        QTextLayout layout(caption, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (quint32 glyph : run.glyphIndexes()) {
+                QVERIFY2(glyph != 0, qPrintable(QStringLiteral("no glyph in \"%1\" (font %2)")
+                                                    .arg(caption, run.rawFont().familyName())));
+                ++glyphs;
+            }
+        }
+        QVERIFY2(glyphs > 0, qPrintable(caption));
+        if (caption.front().unicode() >= 0x3000)
+            ++japanese;
+    }
+    QVERIFY(japanese >= 20);
+
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        m_window->setActiveTab(tab);
+        const QString file = QStringLiteral(UI_TEST_OUTPUT_DIR "/mainwindow-tab%1.png").arg(tab);
+        QVERIFY(m_window->grab().save(file));
+    }
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
