@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,8 +73,9 @@ private slots:
     void init();
     void realToolsRoundTrip();
     void verifyOnlyWritesNothing();
-    void breakDuringRealCompression_data();
-    void breakDuringRealCompression();
+    void breakLeavesNothingBehind_data();
+    void breakLeavesNothingBehind();
+    void failedRunKeepsSourceDespiteDelete();
     void awkwardNamesAndOutputFolder();
     void outcomesOfFakeTools();
     void toolIgnoringTheBreakIsBookedInterrupted();
@@ -162,18 +164,27 @@ void TestBatchRunner::verifyOnlyWritesNothing()
     QVERIFY(filesIn(out).isEmpty());
 }
 
-void TestBatchRunner::breakDuringRealCompression_data()
+void TestBatchRunner::breakLeavesNothingBehind_data()
 {
     QTest::addColumn<int>("tab");
     QTest::newRow("lossless") << int(LosslessTab);
     QTest::newRow("hybrid with correction file") << int(HybridTab);
+    QTest::newRow("unpack") << int(UnpackTab);
 }
 
-void TestBatchRunner::breakDuringRealCompression()
+void TestBatchRunner::breakLeavesNothingBehind()
 {
     QFETCH(int, tab);
-    const QString source = wav(QStringLiteral("long.wav"), 60);
+    // Long enough, at the slowest settings, that the break comes while the tool works.
+    QString source = wav(QStringLiteral("long.wav"), tab == UnpackTab ? 300 : 60);
+    if (tab == UnpackTab) {
+        QCOMPARE(QProcess::execute(TestSupport::realTools().compressor,
+                                   {QStringLiteral("-q"), QStringLiteral("-hh"), source}), 0);
+        QVERIFY(QFile::remove(source));
+        source = m_dir->filePath(QStringLiteral("long.wv"));
+    }
     const QString later = wav(QStringLiteral("later.wav"), 1);
+    const QStringList filesBefore = filesIn(m_dir->path());
     QFile sourceFile(source);
     QVERIFY(sourceFile.open(QIODevice::ReadOnly));
     const QByteArray sourceBytes = sourceFile.readAll();
@@ -181,7 +192,6 @@ void TestBatchRunner::breakDuringRealCompression()
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
     batch.settings.activeTab = tab;
-    // The slowest settings, so that the break comes while the tool works.
     batch.settings.lossless.useExtraOptions = true;
     batch.settings.lossless.extraOptions = QStringLiteral("-hh -x6");
     batch.settings.hybrid.extraOptions = QStringLiteral("-x6");
@@ -192,9 +202,39 @@ void TestBatchRunner::breakDuringRealCompression()
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
 
     QCOMPARE(batch.statuses(), (QStringList{Status::Interrupted, QString()}));
-    QCOMPARE(filesIn(m_dir->path()), (QStringList{QStringLiteral("later.wav"), QStringLiteral("long.wav")}));
+    QCOMPARE(filesIn(m_dir->path()), filesBefore);
     QVERIFY(sourceFile.seek(0));
     QCOMPARE(sourceFile.readAll(), sourceBytes);
+}
+
+void TestBatchRunner::failedRunKeepsSourceDespiteDelete()
+{
+    // -d deletes the source only after success: a compression whose output cannot be created
+    // and an unpack of a damaged file must leave the source where it was.
+    const QString source = wav(QStringLiteral("keep.wav"), 1);
+    const QString damaged = m_dir->filePath(QStringLiteral("damaged.wv"));
+    TestSupport::writePlan(damaged, {"wvpk but not really"});
+
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.settings.lossless.deleteSource = true;
+    batch.settings.lossless.outputFolder = m_dir->filePath(QStringLiteral("missing/folder/"));
+    batch.settings.hybrid.deleteSource = true;
+    batch.settings.hybrid.outputFolder = batch.settings.lossless.outputFolder;
+    batch.settings.unpack.deleteSource = true;
+    batch.add({source});
+    for (int tab : {LosslessTab, HybridTab}) {
+        batch.settings.activeTab = tab;
+        QVERIFY(batch.runToEnd());
+        QCOMPARE(batch.statuses(), QStringList{Status::Error});
+        QVERIFY(QFile::exists(source));
+    }
+    batch.jobs.clear();
+    batch.add({damaged});
+    batch.settings.activeTab = UnpackTab;
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList{Status::Error});
+    QVERIFY(QFile::exists(damaged));
 }
 
 void TestBatchRunner::awkwardNamesAndOutputFolder()

@@ -1,0 +1,96 @@
+#include "BatchRunner.h"
+#include "ChildProcess.h"
+#include "JobList.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestSupport.h"
+
+namespace {
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return 0;
+}
+
+} // namespace
+
+// Whatever a tool does, its entry gets the status its exit code says and the next entry runs.
+class TestMisbehavingTools : public QObject {
+    Q_OBJECT
+private slots:
+    void batchGoesOn_data();
+    void batchGoesOn();
+};
+
+void TestMisbehavingTools::batchGoesOn_data()
+{
+    QTest::addColumn<QStringList>("plan");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("lastProgress");
+
+    QTest::newRow("dies by a signal mid-run")
+        << QStringList{"err creating,  12% done...", "sleep 50", "signal 9"} << Status::Error << "12%";
+    QTest::newRow("100 MB without a line feed")
+        << QStringList{"err creating,  7% done...", "flood 100000000", "exit 0"} << Status::Done << "7%";
+    QTest::newRow("invalid bytes and control characters")
+        << QStringList{"err \\xff\\xfe\\xc3\\x28\\x1b[2J\\x07\\x00\\x7f\\xe2\\x82 42% done\\n", "exit 2"}
+        << Status::Error << "42%";
+    QTest::newRow("closes its output and keeps running")
+        << QStringList{"err  3% done", "close-output", "sleep 300", "exit 0"} << Status::Done << "3%";
+    QTest::newRow("leaves a child holding the pipe")
+        << QStringList{"orphan 20000", "err  9% done\\n", "exit 0"} << Status::Done << "9%";
+    QTest::newRow("exits before printing") << QStringList{"exit 4"} << Status::Error << "";
+}
+
+void TestMisbehavingTools::batchGoesOn()
+{
+    QFETCH(QStringList, plan);
+    QFETCH(QString, status);
+    QFETCH(QString, lastProgress);
+
+    QTemporaryDir dir;
+    const QString odd = dir.filePath(QStringLiteral("odd.wav"));
+    const QString next = dir.filePath(QStringLiteral("next.wav"));
+    TestSupport::writePlan(odd + QStringLiteral(".plan"), plan);
+    TestSupport::writePlan(next + QStringLiteral(".plan"), {"exit 0"});
+
+    RunSettings settings;
+    settings.tools = TestSupport::fakeTools();
+    JobList jobs;
+    ChildProcess tool;
+    ChildProcess copy;
+    tool.setRedirect(true);
+    BatchRunner runner(&jobs, &tool, &copy, [&] { return settings; });
+    bool running = false;
+    connect(&runner, &BatchRunner::batchStarted, this, [&] { running = true; });
+    connect(&runner, &BatchRunner::batchEnded, this, [&] { running = false; });
+    QString progress;
+    connect(&jobs, &JobList::dataChanged, this, [&](const QModelIndex &cell) {
+        if (cell.row() == 0 && jobs.entry(0).status.endsWith(QLatin1Char('%')))
+            progress = jobs.entry(0).status;
+    });
+
+    jobs.append(QStringList{odd, next});
+    const qint64 before = residentKiB();
+    runner.start();
+    // Well before the grandchild of "leaves a child holding the pipe" lets go of it.
+    QVERIFY(TestSupport::waitUntil([&] { return !running; }, 15000));
+    QCOMPARE(jobs.entry(0).status, status);
+    QCOMPARE(jobs.entry(1).status, Status::Done);
+    QCOMPARE(progress, lastProgress);
+    // A line that never ends is capped, not kept whole.
+    QVERIFY2(residentKiB() - before < 64 * 1024, qPrintable(QString::number(residentKiB() - before)));
+}
+
+QTEST_GUILESS_MAIN(TestMisbehavingTools)
+#include "tst_MisbehavingTools.moc"
