@@ -14,8 +14,7 @@ namespace {
 
 constexpr int Entries = 100000;
 
-double residentMegabytes()
-{
+double residentMegabytes() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -27,8 +26,7 @@ double residentMegabytes()
 }
 
 // Runs step, then lets the window repaint, and gives the milliseconds of both.
-template <typename Step> double timed(Step step)
-{
+template <typename Step> double timed(Step step) {
     QElapsedTimer timer;
     timer.start();
     step();
@@ -38,8 +36,7 @@ template <typename Step> double timed(Step step)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

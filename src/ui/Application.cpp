@@ -4,24 +4,21 @@
 
 #include <exception>
 
-QIcon sorvaneIcon()
-{
+QIcon sorvaneIcon() {
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/sorvane-%1.png").arg(size), QSize(size, size));
     return icon;
 }
 
-SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(argc, argv)
-{
+SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("sorvane"));
     setApplicationVersion(QStringLiteral(SORVANE_VERSION));
     setDesktopFileName(QStringLiteral("sorvane"));
     setWindowIcon(sorvaneIcon());
 }
 
-bool SorvaneApplication::notify(QObject *receiver, QEvent *event)
-{
+bool SorvaneApplication::notify(QObject *receiver, QEvent *event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {

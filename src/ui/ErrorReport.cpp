@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void showErrorReport(const QString &message, QWidget *parent)
-{
+void showErrorReport(const QString &message, QWidget *parent) {
     QString text = message;
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');

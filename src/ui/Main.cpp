@@ -24,8 +24,7 @@ constexpr int DesignedColumnWidths[JobList::ColumnCount] = {120, 120, 100};
 
 // Tahoma 8 pt as designed. Where Tahoma is missing, a sans serif of Arial's widths comes closest
 // to the designed places; fontconfig's fallbacks supply the Japanese glyphs.
-QFont designedFont()
-{
+QFont designedFont() {
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
@@ -36,8 +35,7 @@ QFont designedFont()
 
 // Checks the button with the given id, or none when no button has it. An exclusive group
 // refuses to uncheck its last checked button, so exclusiveness is lifted meanwhile.
-void checkOnly(QButtonGroup *group, int id)
-{
+void checkOnly(QButtonGroup *group, int id) {
     group->setExclusive(false);
     const QList<QAbstractButton *> buttons = group->buttons();
     for (QAbstractButton *button : buttons)
@@ -54,8 +52,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
       JvCreateProcess2(new ChildProcess(this)),
       m_runner(new BatchRunner(
           m_jobs, JvCreateProcess1, JvCreateProcess2, [this] { return runSettings(); }, this)),
-      m_tools(ToolPaths::locate(ProgramDir()))
-{
+      m_tools(ToolPaths::locate(ProgramDir())) {
     ui->setupUi(this);
     setFont(designedFont());
     JvCreateProcess1->setObjectName(QStringLiteral("JvCreateProcess1"));
@@ -120,24 +117,20 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
 
 TSorvaneMain::~TSorvaneMain() = default;
 
-QTableView *TSorvaneMain::listView() const
-{
+QTableView *TSorvaneMain::listView() const {
     return ui->ListView1;
 }
 
-int TSorvaneMain::activeTab() const
-{
+int TSorvaneMain::activeTab() const {
     return ui->PageControl1->currentIndex();
 }
 
-void TSorvaneMain::setActiveTab(int index)
-{
+void TSorvaneMain::setActiveTab(int index) {
     if (index >= 0 && index < ui->PageControl1->count())
         ui->PageControl1->setCurrentIndex(index);
 }
 
-LosslessOptions TSorvaneMain::losslessOptions() const
-{
+LosslessOptions TSorvaneMain::losslessOptions() const {
     LosslessOptions options;
     options.mode = m_modeGroup->checkedId();
     options.useExtraOptions = ui->CheckBox1->isChecked();
@@ -151,8 +144,7 @@ LosslessOptions TSorvaneMain::losslessOptions() const
     return options;
 }
 
-HybridOptions TSorvaneMain::hybridOptions() const
-{
+HybridOptions TSorvaneMain::hybridOptions() const {
     HybridOptions options;
     options.bitRate = ui->Edit3->text();
     const int quality = m_qualityGroup->checkedId();
@@ -168,8 +160,7 @@ HybridOptions TSorvaneMain::hybridOptions() const
     return options;
 }
 
-UnpackOptions TSorvaneMain::unpackOptions() const
-{
+UnpackOptions TSorvaneMain::unpackOptions() const {
     UnpackOptions options;
     options.useExtraOptions = ui->CheckBox14->isChecked();
     options.extraOptions = ui->Edit6->text();
@@ -181,8 +172,7 @@ UnpackOptions TSorvaneMain::unpackOptions() const
     return options;
 }
 
-void TSorvaneMain::setLosslessOptions(const LosslessOptions &options)
-{
+void TSorvaneMain::setLosslessOptions(const LosslessOptions &options) {
     checkOnly(m_modeGroup, options.mode);
     ui->CheckBox1->setChecked(options.useExtraOptions);
     ui->Edit1->setText(options.extraOptions);
@@ -194,8 +184,7 @@ void TSorvaneMain::setLosslessOptions(const LosslessOptions &options)
     ui->Edit2->setText(options.outputFolder);
 }
 
-void TSorvaneMain::setHybridOptions(const HybridOptions &options)
-{
+void TSorvaneMain::setHybridOptions(const HybridOptions &options) {
     ui->Edit3->setText(options.bitRate);
     checkOnly(m_qualityGroup, int(options.quality));
     ui->CheckBox8->setChecked(options.useExtraOptions);
@@ -208,8 +197,7 @@ void TSorvaneMain::setHybridOptions(const HybridOptions &options)
     ui->Edit5->setText(options.outputFolder);
 }
 
-void TSorvaneMain::setUnpackOptions(const UnpackOptions &options)
-{
+void TSorvaneMain::setUnpackOptions(const UnpackOptions &options) {
     ui->CheckBox14->setChecked(options.useExtraOptions);
     ui->Edit6->setText(options.extraOptions);
     ui->CheckBox15->setChecked(options.verifyOnly);
@@ -219,23 +207,19 @@ void TSorvaneMain::setUnpackOptions(const UnpackOptions &options)
     ui->Edit7->setText(options.outputFolder);
 }
 
-bool TSorvaneMain::stayOnTop() const
-{
+bool TSorvaneMain::stayOnTop() const {
     return ui->StayOnTopCheckBox->isChecked();
 }
 
-void TSorvaneMain::setStayOnTop(bool onTop)
-{
+void TSorvaneMain::setStayOnTop(bool onTop) {
     ui->StayOnTopCheckBox->setChecked(onTop);
 }
 
-RunSettings TSorvaneMain::runSettings() const
-{
+RunSettings TSorvaneMain::runSettings() const {
     return {activeTab(), losslessOptions(), hybridOptions(), unpackOptions(), m_tools};
 }
 
-void TSorvaneMain::EnableButtons()
-{
+void TSorvaneMain::EnableButtons() {
     const bool hasEntries = m_jobs->count() > 0;
     ui->AddButton->setEnabled(true);
     ui->DeleteButton->setEnabled(ui->ListView1->selectionModel()->hasSelection());
@@ -245,8 +229,7 @@ void TSorvaneMain::EnableButtons()
     ui->ExecButton->setEnabled(hasEntries && !ui->BreakButton->isEnabled());
 }
 
-void TSorvaneMain::showEvent(QShowEvent *event)
-{
+void TSorvaneMain::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!m_formShown) {
         m_formShown = true;
@@ -255,8 +238,7 @@ void TSorvaneMain::showEvent(QShowEvent *event)
     applyMinimumSize();
 }
 
-void TSorvaneMain::FormShow()
-{
+void TSorvaneMain::FormShow() {
     for (ChildProcess *process : {JvCreateProcess1, JvCreateProcess2}) {
         process->setRedirect(true);
         process->setShowWindow(ChildProcess::ShowWindowMode::Minimize);
@@ -266,40 +248,35 @@ void TSorvaneMain::FormShow()
 
 // The window manager's frame is known only after the window has been framed, and it arrives
 // with a move; until then the whole minimum goes to the client area.
-void TSorvaneMain::moveEvent(QMoveEvent *event)
-{
+void TSorvaneMain::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
     applyMinimumSize();
 }
 
 // Qt limits the client area, while the minimum is that of the outer window in screen pixels:
 // scale it to device-independent pixels and take off the frame.
-void TSorvaneMain::applyMinimumSize()
-{
+void TSorvaneMain::applyMinimumSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
     setMinimumSize(MinimumOuterSize / devicePixelRatioF() - frame);
 }
 
-bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event)
-{
+bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {
     if (watched == ui->Panel1 && event->type() == QEvent::Resize)
         Panel1Resize();
     return QWidget::eventFilter(watched, event);
 }
 
-void TSorvaneMain::Panel1Resize()
-{
+void TSorvaneMain::Panel1Resize() {
     const int panelWidth = ui->Panel1->width();
-    const QList<QWidget *> rightHand = {ui->AddButton,   ui->DeleteButton, ui->ClearButton,
-                                        ui->StayOnTopCheckBox, ui->AboutButton,
-                                        ui->BreakButton, ui->ExecButton};
+    const QList<QWidget *> rightHand = {ui->AddButton,         ui->DeleteButton, ui->ClearButton,
+                                        ui->StayOnTopCheckBox, ui->AboutButton,  ui->BreakButton,
+                                        ui->ExecButton};
     for (QWidget *control : rightHand)
         control->move(panelWidth - control->width() - 8, control->y());
     ui->ListView1->resize(panelWidth - ui->AddButton->width() - 24, ui->Panel1->height() - 16);
 }
 
-void TSorvaneMain::keyPressEvent(QKeyEvent *event)
-{
+void TSorvaneMain::keyPressEvent(QKeyEvent *event) {
     // Enter that no control consumed presses the default button, Exec.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -310,8 +287,7 @@ void TSorvaneMain::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void TSorvaneMain::DeleteButtonClick()
-{
+void TSorvaneMain::DeleteButtonClick() {
     const QModelIndexList selected = ui->ListView1->selectionModel()->selectedRows();
     QList<int> rows;
     rows.reserve(selected.size());
@@ -321,14 +297,12 @@ void TSorvaneMain::DeleteButtonClick()
     EnableButtons();
 }
 
-void TSorvaneMain::ClearButtonClick()
-{
+void TSorvaneMain::ClearButtonClick() {
     m_jobs->clear();
     EnableButtons();
 }
 
-void TSorvaneMain::StayOnTopCheckBoxClick(bool checked)
-{
+void TSorvaneMain::StayOnTopCheckBoxClick(bool checked) {
     // Changing the flags hides a shown window.
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, checked);
@@ -336,64 +310,54 @@ void TSorvaneMain::StayOnTopCheckBoxClick(bool checked)
         show();
 }
 
-void TSorvaneMain::AboutButtonClick()
-{
+void TSorvaneMain::AboutButtonClick() {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Sorvane"),
                     QStringLiteral("Sorvane v" SORVANE_VERSION), QMessageBox::Ok, this);
     box.exec();
 }
 
-void TSorvaneMain::ExecButtonClick()
-{
+void TSorvaneMain::ExecButtonClick() {
     m_runner->start();
 }
 
-void TSorvaneMain::BreakButtonClick()
-{
+void TSorvaneMain::BreakButtonClick() {
     m_runner->requestBreak();
 }
 
-void TSorvaneMain::onBatchStarted()
-{
+void TSorvaneMain::onBatchStarted() {
     ui->BreakButton->setEnabled(true);
     ui->ExecButton->setEnabled(false);
 }
 
-void TSorvaneMain::onBatchEnded()
-{
+void TSorvaneMain::onBatchEnded() {
     ui->BreakButton->setEnabled(false);
     // Through the button rules, so that a list emptied during the batch leaves Exec disabled.
     EnableButtons();
     closeIfBreakingToClose();
 }
 
-void TSorvaneMain::onBreakReleased()
-{
+void TSorvaneMain::onBreakReleased() {
     ui->BreakButton->setEnabled(false);
     EnableButtons();
 }
 
-void TSorvaneMain::onStartFailed(const QString &message)
-{
+void TSorvaneMain::onStartFailed(const QString &message) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("例外"), message, QMessageBox::Ok, this);
     box.exec();
 }
 
-void TSorvaneMain::onErrorOccurred(const QString &message)
-{
+void TSorvaneMain::onErrorOccurred(const QString &message) {
     showErrorReport(message, this);
     // The batch has halted: nothing is left to wait for.
     closeIfBreakingToClose();
 }
 
-bool TSorvaneMain::childRunning() const
-{
+bool TSorvaneMain::childRunning() const {
     return JvCreateProcess1->state() != ChildProcess::State::Ready ||
            JvCreateProcess2->state() != ChildProcess::State::Ready;
 }
 
-void TSorvaneMain::closeEvent(QCloseEvent *event)
-{
+void TSorvaneMain::closeEvent(QCloseEvent *event) {
     if (childRunning()) {
         // Closing now would leave the child's output half written; break it off and close
         // when it has ended, keeping the window responsive meanwhile.
@@ -407,19 +371,17 @@ void TSorvaneMain::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-bool TSorvaneMain::confirmBreakAndClose()
-{
-    return QMessageBox::question(this, windowTitle(),
-                                 QStringLiteral("処理中です。中断して終了しますか?"),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+bool TSorvaneMain::confirmBreakAndClose() {
+    return QMessageBox::question(
+               this, windowTitle(), QStringLiteral("処理中です。中断して終了しますか?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-void TSorvaneMain::closeIfBreakingToClose()
-{
+void TSorvaneMain::closeIfBreakingToClose() {
     if (!m_closeAfterBatch || childRunning())
         return;
     m_closeAfterBatch = false;
     // After the runner's handling of the end has finished.
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }

@@ -3,14 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton answer) : m_answer(answer)
-{
+MessageBoxAnswer::MessageBoxAnswer(QMessageBox::StandardButton answer) : m_answer(answer) {
     connect(&m_timer, &QTimer::timeout, this, &MessageBoxAnswer::poll);
     m_timer.start(10);
 }
 
-void MessageBoxAnswer::poll()
-{
+void MessageBoxAnswer::poll() {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
     if (!box)
         return;

@@ -15,8 +15,7 @@ class ThrowingObject : public QObject {
 public:
     explicit ThrowingObject(bool standard) : m_standard(standard) {}
 
-    bool event(QEvent *event) override
-    {
+    bool event(QEvent *event) override {
         if (event->type() != QEvent::User)
             return QObject::event(event);
         if (m_standard)
@@ -46,8 +45,7 @@ private:
     TSorvaneMain m_window;
 };
 
-void TestApplication::identity()
-{
+void TestApplication::identity() {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("sorvane"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Sorvane"));
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.10"));
@@ -58,17 +56,16 @@ void TestApplication::identity()
     QCOMPARE(m_window.windowIcon().availableSizes(), icon.availableSizes());
 }
 
-void TestApplication::errorReport_data()
-{
+void TestApplication::errorReport_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::newRow("plain") << "/home/u/.config/sorvane/sorvane.ini に書き込めません"
-                        << "/home/u/.config/sorvane/sorvane.ini に書き込めません.";
-    QTest::newRow("already ends with a dot") << "Disk full." << "Disk full.";
+                           << "/home/u/.config/sorvane/sorvane.ini に書き込めません.";
+    QTest::newRow("already ends with a dot") << "Disk full."
+                                             << "Disk full.";
 }
 
-void TestApplication::errorReport()
-{
+void TestApplication::errorReport() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     MessageBoxAnswer answer(QMessageBox::Ok);
@@ -79,16 +76,14 @@ void TestApplication::errorReport()
     QCOMPARE(answer.parent.data(), &m_window);
 }
 
-void TestApplication::exceptionsEndInTheErrorReport_data()
-{
+void TestApplication::exceptionsEndInTheErrorReport_data() {
     QTest::addColumn<bool>("standard");
     QTest::addColumn<QString>("shown");
     QTest::newRow("std::exception") << true << "ファイルを開けません.";
     QTest::newRow("anything else") << false << "不明なエラーが発生しました.";
 }
 
-void TestApplication::exceptionsEndInTheErrorReport()
-{
+void TestApplication::exceptionsEndInTheErrorReport() {
     QFETCH(bool, standard);
     QFETCH(QString, shown);
     ThrowingObject faulty(standard);
@@ -100,8 +95,7 @@ void TestApplication::exceptionsEndInTheErrorReport()
     QCOMPARE(answer.title, QStringLiteral("Sorvane"));
 }
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     SorvaneApplication app(argc, argv);
     TestApplication test;
     return QTest::qExec(&test, argc, argv);

@@ -31,13 +31,13 @@ using TestSupport::waitUntil;
 
 namespace {
 
-const char *const RightHandControls[] = {"AddButton",   "DeleteButton", "ClearButton",
-                                         "StayOnTopCheckBox", "AboutButton", "BreakButton",
+const char *const RightHandControls[] = {"AddButton",         "DeleteButton", "ClearButton",
+                                         "StayOnTopCheckBox", "AboutButton",  "BreakButton",
                                          "ExecButton"};
 
 // Enabled states in the order Add, Delete, Clear, stay on top, About, Break, Exec, as "1"/"0".
-const char *const RuledButtons[] = {"AddButton",   "DeleteButton", "ClearButton",
-                                    "StayOnTopCheckBox", "AboutButton", "BreakButton",
+const char *const RuledButtons[] = {"AddButton",         "DeleteButton", "ClearButton",
+                                    "StayOnTopCheckBox", "AboutButton",  "BreakButton",
                                     "ExecButton"};
 
 } // namespace
@@ -73,8 +73,7 @@ private slots:
     void rendersJapaneseCaptions();
 
 private:
-    template <typename T> T *control(const char *name) const
-    {
+    template <typename T> T *control(const char *name) const {
         T *found = m_window->findChild<T *>(QLatin1String(name));
         if (!found)
             qFatal("no control %s", name);
@@ -92,37 +91,32 @@ private:
     std::unique_ptr<TSorvaneMain> m_window;
 };
 
-void TestMainWindow::initTestCase()
-{
+void TestMainWindow::initTestCase() {
     // A window closed by a test must not end the test program.
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void TestMainWindow::init()
-{
+void TestMainWindow::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_window = std::make_unique<TSorvaneMain>();
 }
 
-void TestMainWindow::cleanup()
-{
+void TestMainWindow::cleanup() {
     if (button("BreakButton")->isEnabled())
         breakAndWait();
     m_window.reset();
     m_dir.reset();
 }
 
-QString TestMainWindow::enabledStates() const
-{
+QString TestMainWindow::enabledStates() const {
     QString states;
     for (const char *name : RuledButtons)
         states += control<QWidget>(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return states;
 }
 
-void TestMainWindow::appendSleepingEntries(int count)
-{
+void TestMainWindow::appendSleepingEntries(int count) {
     m_window->setToolPaths(TestSupport::fakeTools());
     for (int i = 0; i < count; ++i) {
         const QString path = m_dir->filePath(QStringLiteral("%1.wav").arg(i));
@@ -133,26 +127,22 @@ void TestMainWindow::appendSleepingEntries(int count)
     }
 }
 
-void TestMainWindow::startBatch()
-{
+void TestMainWindow::startBatch() {
     QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
     QVERIFY(button("BreakButton")->isEnabled());
 }
 
-void TestMainWindow::breakAndWait()
-{
+void TestMainWindow::breakAndWait() {
     QTest::mouseClick(button("BreakButton"), Qt::LeftButton);
     QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
 }
 
-QString TestMainWindow::status(int row) const
-{
+QString TestMainWindow::status(int row) const {
     QAbstractItemModel *model = m_window->listView()->model();
     return model->data(model->index(row, JobList::StatusColumn)).toString();
 }
 
-void TestMainWindow::creationState()
-{
+void TestMainWindow::creationState() {
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Sorvane"));
     QCOMPARE(m_window->objectName(), QStringLiteral("SorvaneMain"));
     QVERIFY(!m_window->windowIcon().isNull());
@@ -192,8 +182,7 @@ void TestMainWindow::creationState()
     QCOMPARE(m_window->losslessOptions().mode, -1);
 }
 
-void TestMainWindow::childProcessesConfiguredWhenShown()
-{
+void TestMainWindow::childProcessesConfiguredWhenShown() {
     const QStringList names = {QStringLiteral("JvCreateProcess1"),
                                QStringLiteral("JvCreateProcess2")};
     for (const QString &name : names)
@@ -208,8 +197,7 @@ void TestMainWindow::childProcessesConfiguredWhenShown()
     }
 }
 
-void TestMainWindow::buttonRules_data()
-{
+void TestMainWindow::buttonRules_data() {
     QTest::addColumn<int>("entries");
     QTest::addColumn<bool>("running");
     QTest::addColumn<QList<int>>("selected");
@@ -217,23 +205,35 @@ void TestMainWindow::buttonRules_data()
     // Add, Delete, Clear, stay on top, About, Break, Exec.
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty") << 0 << false << QList<int>{} << "" << "1001100";
-    QTest::newRow("entries") << 2 << false << QList<int>{} << "" << "1011101";
-    QTest::newRow("selection") << 2 << false << QList<int>{1} << "" << "1111101";
-    QTest::newRow("selection removed") << 2 << false << QList<int>{1} << "deselect" << "1011101";
-    QTest::newRow("added to empty") << 0 << false << QList<int>{} << "add" << "1011101";
-    QTest::newRow("some deleted") << 3 << false << QList<int>{1} << "delete" << "1011101";
-    QTest::newRow("all deleted") << 2 << false << QList<int>{0, 1} << "delete" << "1001100";
-    QTest::newRow("cleared") << 2 << false << QList<int>{} << "clear" << "1001100";
-    QTest::newRow("running") << 2 << true << QList<int>{} << "" << "1011110";
-    QTest::newRow("running, selection") << 2 << true << QList<int>{1} << "" << "1111110";
-    QTest::newRow("running, added") << 1 << true << QList<int>{} << "add" << "1011110";
-    QTest::newRow("running, deleted") << 3 << true << QList<int>{2} << "delete" << "1011110";
-    QTest::newRow("running, cleared") << 2 << true << QList<int>{} << "clear" << "1001110";
+    QTest::newRow("empty") << 0 << false << QList<int>{} << ""
+                           << "1001100";
+    QTest::newRow("entries") << 2 << false << QList<int>{} << ""
+                             << "1011101";
+    QTest::newRow("selection") << 2 << false << QList<int>{1} << ""
+                               << "1111101";
+    QTest::newRow("selection removed") << 2 << false << QList<int>{1} << "deselect"
+                                       << "1011101";
+    QTest::newRow("added to empty") << 0 << false << QList<int>{} << "add"
+                                    << "1011101";
+    QTest::newRow("some deleted") << 3 << false << QList<int>{1} << "delete"
+                                  << "1011101";
+    QTest::newRow("all deleted") << 2 << false << QList<int>{0, 1} << "delete"
+                                 << "1001100";
+    QTest::newRow("cleared") << 2 << false << QList<int>{} << "clear"
+                             << "1001100";
+    QTest::newRow("running") << 2 << true << QList<int>{} << ""
+                             << "1011110";
+    QTest::newRow("running, selection") << 2 << true << QList<int>{1} << ""
+                                        << "1111110";
+    QTest::newRow("running, added") << 1 << true << QList<int>{} << "add"
+                                    << "1011110";
+    QTest::newRow("running, deleted") << 3 << true << QList<int>{2} << "delete"
+                                      << "1011110";
+    QTest::newRow("running, cleared") << 2 << true << QList<int>{} << "clear"
+                                      << "1001110";
 }
 
-void TestMainWindow::buttonRules()
-{
+void TestMainWindow::buttonRules() {
     QFETCH(int, entries);
     QFETCH(bool, running);
     QFETCH(QList<int>, selected);
@@ -263,8 +263,7 @@ void TestMainWindow::buttonRules()
         QCOMPARE(m_window->jobList()->count(), entries - int(selected.size()));
 }
 
-void TestMainWindow::statusWriteLeavesButtons()
-{
+void TestMainWindow::statusWriteLeavesButtons() {
     m_window->show();
     appendSleepingEntries(1);
     // A button set against the rules shows whether the rules ran.
@@ -275,15 +274,13 @@ void TestMainWindow::statusWriteLeavesButtons()
     QVERIFY(button("AboutButton")->isEnabled());
 }
 
-void TestMainWindow::resizeRule_data()
-{
+void TestMainWindow::resizeRule_data() {
     QTest::addColumn<QSize>("size");
     QTest::newRow("designed width, minimum height") << QSize(624, 626);
     QTest::newRow("large") << QSize(1100, 900);
 }
 
-void TestMainWindow::resizeRule()
-{
+void TestMainWindow::resizeRule() {
     QFETCH(QSize, size);
     m_window->show();
     m_window->resize(size);
@@ -306,8 +303,7 @@ void TestMainWindow::resizeRule()
     QCOMPARE(list->height(), panel->height() - 16);
 }
 
-void TestMainWindow::minimumSize()
-{
+void TestMainWindow::minimumSize() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->resize(300, 300);
@@ -317,8 +313,7 @@ void TestMainWindow::minimumSize()
     QCOMPARE(outer, QSize(545, 626));
 }
 
-void TestMainWindow::enterPressesExec_data()
-{
+void TestMainWindow::enterPressesExec_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("entries");
     QTest::addColumn<bool>("starts");
@@ -329,8 +324,7 @@ void TestMainWindow::enterPressesExec_data()
     QTest::newRow("list, empty") << "ListView1" << 0 << false;
 }
 
-void TestMainWindow::enterPressesExec()
-{
+void TestMainWindow::enterPressesExec() {
     QFETCH(QString, target);
     QFETCH(int, entries);
     QFETCH(bool, starts);
@@ -348,8 +342,7 @@ void TestMainWindow::enterPressesExec()
     }
 }
 
-void TestMainWindow::hiddenBoxesStayHidden()
-{
+void TestMainWindow::hiddenBoxesStayHidden() {
     m_window->show();
     m_window->setLosslessOptions(LosslessOptions{});
     m_window->setHybridOptions(HybridOptions{});
@@ -367,8 +360,7 @@ void TestMainWindow::hiddenBoxesStayHidden()
     }
 }
 
-void TestMainWindow::optionsRoundTrip_data()
-{
+void TestMainWindow::optionsRoundTrip_data() {
     QTest::addColumn<LosslessOptions>("lossless");
     QTest::addColumn<HybridOptions>("hybrid");
     QTest::addColumn<UnpackOptions>("unpack");
@@ -413,16 +405,16 @@ void TestMainWindow::optionsRoundTrip_data()
     QTest::newRow("no mode, very high") << noMode << veryHigh << UnpackOptions{};
 }
 
-void TestMainWindow::optionsRoundTrip()
-{
+void TestMainWindow::optionsRoundTrip() {
     QFETCH(LosslessOptions, lossless);
     QFETCH(HybridOptions, hybrid);
     QFETCH(UnpackOptions, unpack);
 
     // From a state that differs in every field, so each setter has to do its work.
-    m_window->setLosslessOptions(LosslessOptions{0, true, "x", true, true, false, false, true, "y"});
-    m_window->setHybridOptions({"1", HybridQuality::Normal, false, "x", false, true, true, false,
-                                false, "y"});
+    m_window->setLosslessOptions(
+        LosslessOptions{0, true, "x", true, true, false, false, true, "y"});
+    m_window->setHybridOptions(
+        {"1", HybridQuality::Normal, false, "x", false, true, true, false, false, "y"});
     m_window->setUnpackOptions({true, "x", true, true, false, false, "y"});
 
     m_window->setLosslessOptions(lossless);
@@ -468,8 +460,7 @@ void TestMainWindow::optionsRoundTrip()
                  quality == int(hybrid.quality));
 }
 
-void TestMainWindow::stayOnTop()
-{
+void TestMainWindow::stayOnTop() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     auto *box = control<QCheckBox>("StayOnTopCheckBox");
@@ -483,8 +474,7 @@ void TestMainWindow::stayOnTop()
     QVERIFY(m_window->isVisible());
 }
 
-void TestMainWindow::aboutBox()
-{
+void TestMainWindow::aboutBox() {
     m_window->show();
     MessageBoxAnswer answer(QMessageBox::Ok);
     QTest::mouseClick(button("AboutButton"), Qt::LeftButton);
@@ -495,8 +485,7 @@ void TestMainWindow::aboutBox()
     QCOMPARE(answer.parent.data(), m_window.get());
 }
 
-void TestMainWindow::wholeBatchWithWavpack()
-{
+void TestMainWindow::wholeBatchWithWavpack() {
     const QString wav = m_dir->filePath(QStringLiteral("tone.wav"));
     TestSupport::writeWav(wav, 1.0);
     m_window->show();
@@ -512,8 +501,7 @@ void TestMainWindow::wholeBatchWithWavpack()
     QVERIFY(button("ExecButton")->isEnabled());
 }
 
-void TestMainWindow::breakThroughWindow()
-{
+void TestMainWindow::breakThroughWindow() {
     m_window->show();
     appendSleepingEntries(2);
     startBatch();
@@ -524,8 +512,7 @@ void TestMainWindow::breakThroughWindow()
     QVERIFY(button("ExecButton")->isEnabled());
 }
 
-void TestMainWindow::missingToolShowsExceptionBox()
-{
+void TestMainWindow::missingToolShowsExceptionBox() {
     m_window->show();
     const QString missing = m_dir->filePath(QStringLiteral("missing/wavpack"));
     m_window->setToolPaths({missing, missing, missing});
@@ -545,16 +532,14 @@ void TestMainWindow::missingToolShowsExceptionBox()
     QCOMPARE(enabledStates(), QStringLiteral("1011101"));
 }
 
-void TestMainWindow::closeWhileRunning_data()
-{
+void TestMainWindow::closeWhileRunning_data() {
     QTest::addColumn<QMessageBox::StandardButton>("reply");
     QTest::addColumn<bool>("closes");
     QTest::newRow("yes") << QMessageBox::Yes << true;
     QTest::newRow("no") << QMessageBox::No << false;
 }
 
-void TestMainWindow::closeWhileRunning()
-{
+void TestMainWindow::closeWhileRunning() {
     QFETCH(QMessageBox::StandardButton, reply);
     QFETCH(bool, closes);
 
@@ -584,8 +569,7 @@ void TestMainWindow::closeWhileRunning()
     }
 }
 
-void TestMainWindow::rendersJapaneseCaptions()
-{
+void TestMainWindow::rendersJapaneseCaptions() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->jobList()->append(QStringLiteral("/音楽/曲.wav"));
