@@ -51,6 +51,7 @@ private slots:
     void cleanup();
 
     void creationState();
+    void panelTabOrder();
     void childProcessesConfiguredWhenShown();
     void buttonRules_data();
     void buttonRules();
@@ -180,6 +181,19 @@ void TestMainWindow::creationState() {
         items << item->text();
     QCOMPARE(items, QStringList({"Fast", "Normal", "High", "Very high"}));
     QCOMPARE(m_window->losslessOptions().mode, -1);
+}
+
+void TestMainWindow::panelTabOrder() {
+    const QStringList designed = {"AddButton",  "DeleteButton", "ClearButton", "AboutButton",
+                                  "ExecButton", "ListView1",    "BreakButton", "StayOnTopCheckBox"};
+    QStringList order;
+    QWidget *widget = button("AddButton");
+    do {
+        if (designed.contains(widget->objectName()))
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != button("AddButton"));
+    QCOMPARE(order, designed);
 }
 
 void TestMainWindow::childProcessesConfiguredWhenShown() {
