@@ -20,9 +20,12 @@ ChildProcess::ChildProcess(QObject *parent) : QObject(parent) {}
 
 ChildProcess::~ChildProcess()
 {
-    // The child is left to run on, as a console program would be; only our side is torn down.
+    // Deleting a running QProcess kills the child, which would leave its partial output behind;
+    // the break first lets the tool clean up after itself.
     if (m_process) {
         m_process->disconnect(this);
+        Platform::sendBreak(m_process->processId());
+        m_process->waitForFinished(5000);
         delete m_process;
     }
 }

@@ -57,7 +57,6 @@ void JobList::append(const QStringList &fullPaths)
     if (fullPaths.isEmpty())
         return;
     beginInsertRows({}, count(), count() + int(fullPaths.size()) - 1);
-    m_entries.reserve(m_entries.size() + size_t(fullPaths.size()));
     for (const QString &path : fullPaths) {
         SplitPath parts = splitPath(path);
         m_entries.push_back({std::move(parts.name), std::move(parts.folder), QString()});

@@ -5,6 +5,8 @@
 #include "BatchRunner.h"
 #include "ChildProcess.h"
 #include "ErrorReport.h"
+#include "FileDrop.h"
+#include "FolderChooser.h"
 #include "JobList.h"
 
 #include <QButtonGroup>
@@ -83,6 +85,9 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TSorvaneMain::EnableButtons);
 
+    new FileDropTarget(list, *m_jobs);
+
+    connect(ui->AddButton, &QPushButton::clicked, this, &TSorvaneMain::AddButtonClick);
     connect(ui->DeleteButton, &QPushButton::clicked, this, &TSorvaneMain::DeleteButtonClick);
     connect(ui->ClearButton, &QPushButton::clicked, this, &TSorvaneMain::ClearButtonClick);
     connect(ui->StayOnTopCheckBox, &QCheckBox::toggled, this,
@@ -90,6 +95,9 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(ui->AboutButton, &QPushButton::clicked, this, &TSorvaneMain::AboutButtonClick);
     connect(ui->ExecButton, &QPushButton::clicked, this, &TSorvaneMain::ExecButtonClick);
     connect(ui->BreakButton, &QPushButton::clicked, this, &TSorvaneMain::BreakButtonClick);
+    connectBrowseButton(ui->BrawseButton1, ui->Edit2);
+    connectBrowseButton(ui->BrowseButton2, ui->Edit5);
+    connectBrowseButton(ui->BrowseButton3, ui->Edit7);
 
     connect(m_runner, &BatchRunner::batchStarted, this, &TSorvaneMain::onBatchStarted);
     connect(m_runner, &BatchRunner::batchEnded, this, &TSorvaneMain::onBatchEnded);
@@ -285,6 +293,11 @@ void TSorvaneMain::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TSorvaneMain::AddButtonClick() {
+    OpenDialog1.addFiles(this, activeTab(), *m_jobs);
+    EnableButtons();
 }
 
 void TSorvaneMain::DeleteButtonClick() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileIntake.h"
 #include "ModeOptions.h"
 
 #include <QWidget>
@@ -68,6 +69,7 @@ protected:
 private:
     void FormShow();
     void Panel1Resize();
+    void AddButtonClick();
     void DeleteButtonClick();
     void ClearButtonClick();
     void StayOnTopCheckBoxClick(bool checked);
@@ -93,6 +95,7 @@ private:
     ChildProcess *JvCreateProcess2; // the self-extractor copy
     BatchRunner *m_runner;
     ToolPaths m_tools;
+    AddFilesDialog OpenDialog1; // keeps its filter choice between uses
     bool m_formShown = false;
     bool m_closeAfterBatch = false;
 };
