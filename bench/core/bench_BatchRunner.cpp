@@ -19,8 +19,7 @@ namespace {
 
 constexpr int FileCount = 200;
 
-qint64 timeRunner(const QStringList &paths, const RunSettings &settings)
-{
+qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
     JobList jobs;
     ChildProcess tool;
     ChildProcess copy;
@@ -41,8 +40,7 @@ qint64 timeRunner(const QStringList &paths, const RunSettings &settings)
     return elapsed;
 }
 
-qint64 timePlain(const QStringList &paths, const RunSettings &settings)
-{
+qint64 timePlain(const QStringList &paths, const RunSettings &settings) {
     QElapsedTimer clock;
     clock.start();
     for (const QString &path : paths) {
@@ -61,8 +59,7 @@ qint64 timePlain(const QStringList &paths, const RunSettings &settings)
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     QStringList paths;

@@ -7,8 +7,7 @@
 
 namespace {
 
-bool isModeTab(int tab)
-{
+bool isModeTab(int tab) {
     return tab == LosslessTab || tab == HybridTab || tab == UnpackTab;
 }
 
@@ -17,23 +16,20 @@ bool isModeTab(int tab)
 BatchRunner::BatchRunner(JobList *jobs, ChildProcess *toolProcess, ChildProcess *copyProcess,
                          std::function<RunSettings()> currentSettings, QObject *parent)
     : QObject(parent), m_jobs(jobs), m_toolProcess(toolProcess), m_copyProcess(copyProcess),
-      m_currentSettings(std::move(currentSettings))
-{
+      m_currentSettings(std::move(currentSettings)) {
     connect(m_toolProcess, &ChildProcess::read, this, &BatchRunner::onToolRead);
     connect(m_toolProcess, &ChildProcess::terminated, this, &BatchRunner::onToolTerminated);
     connect(m_copyProcess, &ChildProcess::terminated, this, &BatchRunner::onCopyTerminated);
     connect(m_jobs, &JobList::rowsRemoved, this, &BatchRunner::onRowsRemoved);
 }
 
-void BatchRunner::start()
-{
+void BatchRunner::start() {
     m_jobs->resetStatuses();
     FItemIndex = -1;
     processNext(true);
 }
 
-void BatchRunner::processNext(bool firstOfBatch)
-{
+void BatchRunner::processNext(bool firstOfBatch) {
     if (firstOfBatch) {
         FBreakExec = false;
         emit batchStarted();
@@ -71,20 +67,17 @@ void BatchRunner::processNext(bool firstOfBatch)
     }
 }
 
-void BatchRunner::endBatch()
-{
+void BatchRunner::endBatch() {
     emit batchEnded();
 }
 
-void BatchRunner::onToolRead(const QString &line)
-{
+void BatchRunner::onToolRead(const QString &line) {
     const QString percent = GetProgress(line);
     if (!percent.isEmpty())
         m_jobs->setStatus(GListItem, percent + QLatin1Char('%'));
 }
 
-void BatchRunner::onToolTerminated(quint32 exitCode)
-{
+void BatchRunner::onToolTerminated(quint32 exitCode) {
     const RunSettings settings = m_currentSettings();
     const bool selfExtractor =
         exitCode == 0 && GListItem.isValid() &&
@@ -106,22 +99,19 @@ void BatchRunner::onToolTerminated(quint32 exitCode)
     continueOrEnd();
 }
 
-void BatchRunner::onCopyTerminated(quint32 exitCode)
-{
+void BatchRunner::onCopyTerminated(quint32 exitCode) {
     m_jobs->setStatus(GListItem, exitCode != 0 ? Status::Interrupted : Status::Done);
     continueOrEnd();
 }
 
-void BatchRunner::continueOrEnd()
-{
+void BatchRunner::continueOrEnd() {
     if (FItemIndex >= m_jobs->count() - 1)
         endBatch();
     else
         processNext(false);
 }
 
-void BatchRunner::requestBreak()
-{
+void BatchRunner::requestBreak() {
     FBreakExec = true;
     QString ignored;
     if (m_toolProcess->state() != ChildProcess::State::Ready)
@@ -133,8 +123,7 @@ void BatchRunner::requestBreak()
         emit breakReleased();
 }
 
-void BatchRunner::onRowsRemoved(const QModelIndex &, int first, int last)
-{
+void BatchRunner::onRowsRemoved(const QModelIndex &, int first, int last) {
     // Keep FItemIndex on the entry being processed, or just before the entry that followed it
     // when that entry itself is gone, so that nothing is skipped or run twice.
     if (FItemIndex > last)

@@ -5,10 +5,10 @@
 
 namespace {
 
-const QString RunningError = QStringLiteral("Cannot perform this operation when process is running");
+const QString RunningError =
+    QStringLiteral("Cannot perform this operation when process is running");
 
-bool fail(QString *errorMessage, const QString &message)
-{
+bool fail(QString *errorMessage, const QString &message) {
     if (errorMessage)
         *errorMessage = message;
     return false;
@@ -18,8 +18,7 @@ bool fail(QString *errorMessage, const QString &message)
 
 ChildProcess::ChildProcess(QObject *parent) : QObject(parent) {}
 
-ChildProcess::~ChildProcess()
-{
+ChildProcess::~ChildProcess() {
     // Deleting a running QProcess kills the child, which would leave its partial output behind;
     // the break first lets the tool clean up after itself.
     if (m_process) {
@@ -30,16 +29,14 @@ ChildProcess::~ChildProcess()
     }
 }
 
-bool ChildProcess::setWaitForTerminate(bool wait, QString *errorMessage)
-{
+bool ChildProcess::setWaitForTerminate(bool wait, QString *errorMessage) {
     if (state() == State::Running)
         return fail(errorMessage, RunningError);
     m_waitForTerminate = wait;
     return true;
 }
 
-bool ChildProcess::run(QString *errorMessage)
-{
+bool ChildProcess::run(QString *errorMessage) {
     if (state() == State::Running)
         return fail(errorMessage, RunningError);
 
@@ -70,8 +67,7 @@ bool ChildProcess::run(QString *errorMessage)
     return true;
 }
 
-bool ChildProcess::closeApplication(QString *errorMessage)
-{
+bool ChildProcess::closeApplication(QString *errorMessage) {
     if (state() != State::Running)
         return fail(errorMessage, QStringLiteral("Process is not running"));
     if (!Platform::sendBreak(m_process->processId()))
@@ -79,8 +75,7 @@ bool ChildProcess::closeApplication(QString *errorMessage)
     return true;
 }
 
-void ChildProcess::readSlices()
-{
+void ChildProcess::readSlices() {
     char buffer[SliceSize];
     for (;;) {
         const qint64 size = m_process->read(buffer, SliceSize);
@@ -91,8 +86,7 @@ void ChildProcess::readSlices()
     }
 }
 
-void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
-{
+void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
     QProcess *process = m_process;
     readSlices();
     if (auto last = m_console.finish())
@@ -106,8 +100,7 @@ void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
     emit terminated(code);
 }
 
-void ChildProcess::emitAll(const QList<ConsoleDelivery> &deliveries)
-{
+void ChildProcess::emitAll(const QList<ConsoleDelivery> &deliveries) {
     for (const ConsoleDelivery &delivery : deliveries)
         emit read(delivery.line, delivery.startsOnNewLine);
 }

@@ -6,15 +6,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString ProgramDir()
-{
+QString ProgramDir() {
     return QCoreApplication::applicationDirPath() + Platform::pathDelimiter();
 }
 
 namespace {
 
-QString locateTool(const QString &programDir, const QString &fileName)
-{
+QString locateTool(const QString &programDir, const QString &fileName) {
     const QString beside = programDir + fileName;
     if (QFileInfo(beside).isFile())
         return beside;
@@ -24,8 +22,7 @@ QString locateTool(const QString &programDir, const QString &fileName)
 
 } // namespace
 
-ToolPaths ToolPaths::locate(const QString &programDir)
-{
+ToolPaths ToolPaths::locate(const QString &programDir) {
     return {locateTool(programDir, Platform::compressorFileName()),
             locateTool(programDir, Platform::unpackerFileName()),
             locateTool(programDir, Platform::selfExtractorStubFileName())};

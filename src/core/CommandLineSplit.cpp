@@ -4,8 +4,7 @@
 
 namespace {
 
-bool isBlank(QChar c)
-{
+bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
@@ -14,8 +13,7 @@ const QChar Backslash = QLatin1Char('\\');
 
 } // namespace
 
-QStringList splitCommandLine(const QString &commandLine)
-{
+QStringList splitCommandLine(const QString &commandLine) {
     QStringList words;
     const qsizetype size = commandLine.size();
     qsizetype i = 0;
@@ -55,8 +53,7 @@ QStringList splitCommandLine(const QString &commandLine)
     }
 }
 
-QString quoteArgument(const QString &argument)
-{
+QString quoteArgument(const QString &argument) {
     QString quoted(Quote);
     qsizetype backslashes = 0;
     for (const QChar c : argument) {
@@ -74,10 +71,10 @@ QString quoteArgument(const QString &argument)
     return quoted;
 }
 
-QString quoteArgumentIfNeeded(const QString &argument)
-{
-    const bool plain = !argument.isEmpty() && std::none_of(argument.begin(), argument.end(), [](QChar c) {
-        return isBlank(c) || c == Quote || c == QLatin1Char('\n') || c == QLatin1Char('\v');
-    });
+QString quoteArgumentIfNeeded(const QString &argument) {
+    const bool plain =
+        !argument.isEmpty() && std::none_of(argument.begin(), argument.end(), [](QChar c) {
+            return isBlank(c) || c == Quote || c == QLatin1Char('\n') || c == QLatin1Char('\v');
+        });
     return plain ? argument : quoteArgument(argument);
 }

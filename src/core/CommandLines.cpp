@@ -15,15 +15,13 @@ public:
     explicit CommandBuilder(const QString &program) { word(quoteArgument(program)); }
 
     void word(const QString &text) { m_command += text + QLatin1Char(' '); }
-    void wordIf(bool condition, const QString &text)
-    {
+    void wordIf(bool condition, const QString &text) {
         if (condition)
             word(text);
     }
 
     // The input path closes the option words; the output folder may follow it.
-    QString finish(const QString &inputPath, const QString &outputFolder)
-    {
+    QString finish(const QString &inputPath, const QString &outputFolder) {
         m_command += quoteArgument(inputPath);
         if (!outputFolder.isEmpty())
             m_command += outputFolderArgument(outputFolder);
@@ -34,8 +32,7 @@ private:
     // WavPack 5 reads a second plain argument as another input, so the folder goes with -o.
     // Text that starts with "-" is the user's own options, and text holding a quote is
     // already quoted by the user: both are passed as typed.
-    static QString outputFolderArgument(const QString &text)
-    {
+    static QString outputFolderArgument(const QString &text) {
         if (text.startsWith(QLatin1Char('-')))
             return QLatin1Char(' ') + text;
         if (text.contains(QLatin1Char('"')))
@@ -49,8 +46,7 @@ private:
 } // namespace
 
 std::optional<QString> ExecLossless(const ToolPaths &tools, const LosslessOptions &options,
-                                    const QString &inputPath)
-{
+                                    const QString &inputPath) {
     CommandBuilder command(tools.compressor);
     switch (options.mode) {
     case 0:
@@ -76,8 +72,7 @@ std::optional<QString> ExecLossless(const ToolPaths &tools, const LosslessOption
 }
 
 std::optional<QString> ExecHybrid(const ToolPaths &tools, const HybridOptions &options,
-                                  const QString &inputPath)
-{
+                                  const QString &inputPath) {
     CommandBuilder command(tools.compressor);
     command.word(QStringLiteral("-b") + options.bitRate);
     command.wordIf(options.quality == HybridQuality::High, QStringLiteral("-h"));
@@ -93,8 +88,7 @@ std::optional<QString> ExecHybrid(const ToolPaths &tools, const HybridOptions &o
 }
 
 std::optional<QString> ExecUnpack(const ToolPaths &tools, const UnpackOptions &options,
-                                  const QString &inputPath)
-{
+                                  const QString &inputPath) {
     CommandBuilder command(tools.unpacker);
     command.wordIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.verifyOnly, QStringLiteral("-v"));
@@ -107,8 +101,7 @@ std::optional<QString> ExecUnpack(const ToolPaths &tools, const UnpackOptions &o
     return command.finish(inputPath, options.verifyOnly ? QString() : options.outputFolder);
 }
 
-std::optional<QString> ExecForTab(const RunSettings &settings, const QString &inputPath)
-{
+std::optional<QString> ExecForTab(const RunSettings &settings, const QString &inputPath) {
     switch (settings.activeTab) {
     case LosslessTab:
         return ExecLossless(settings.tools, settings.lossless, inputPath);
@@ -119,8 +112,7 @@ std::optional<QString> ExecForTab(const RunSettings &settings, const QString &in
     }
 }
 
-QString SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath)
-{
+QString SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath) {
     return Platform::selfExtractorCommand(tools.selfExtractorStub,
                                           replaceExtension(inputPath, WavPackExtension),
                                           replaceExtension(inputPath, QStringLiteral(".exe")));

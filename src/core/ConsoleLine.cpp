@@ -1,7 +1,6 @@
 #include "ConsoleLine.h"
 
-QList<ConsoleDelivery> ConsoleLine::writeSlice(QStringView text)
-{
+QList<ConsoleDelivery> ConsoleLine::writeSlice(QStringView text) {
     QList<ConsoleDelivery> deliveries;
     for (const QChar c : text) {
         if (c == QLatin1Char('\n')) {
@@ -19,16 +18,14 @@ QList<ConsoleDelivery> ConsoleLine::writeSlice(QStringView text)
     return deliveries;
 }
 
-std::optional<ConsoleDelivery> ConsoleLine::finish()
-{
+std::optional<ConsoleDelivery> ConsoleLine::finish() {
     if (m_lineFedLast)
         return std::nullopt;
     m_lineFedLast = true;
     return deliver();
 }
 
-void ConsoleLine::put(QChar c)
-{
+void ConsoleLine::put(QChar c) {
     switch (c.unicode()) {
     case '\r':
         m_cursor = 0;
@@ -55,8 +52,7 @@ void ConsoleLine::put(QChar c)
     }
 }
 
-ConsoleDelivery ConsoleLine::deliver()
-{
+ConsoleDelivery ConsoleLine::deliver() {
     const bool startsOnNewLine = !m_delivered;
     m_delivered = true;
     return {m_line, startsOnNewLine};

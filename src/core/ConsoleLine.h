@@ -33,6 +33,6 @@ private:
 
     QString m_line;
     int m_cursor = 0;
-    bool m_delivered = false;   // the current line has been delivered at least once
-    bool m_lineFedLast = true;  // the output so far ends with a line feed (or is empty)
+    bool m_delivered = false;  // the current line has been delivered at least once
+    bool m_lineFedLast = true; // the output so far ends with a line feed (or is empty)
 };

@@ -4,18 +4,15 @@
 
 #include <algorithm>
 
-int JobList::rowCount(const QModelIndex &parent) const
-{
+int JobList::rowCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : count();
 }
 
-int JobList::columnCount(const QModelIndex &parent) const
-{
+int JobList::columnCount(const QModelIndex &parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant JobList::data(const QModelIndex &index, int role) const
-{
+QVariant JobList::data(const QModelIndex &index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count())
         return {};
     const JobEntry &job = entry(index.row());
@@ -31,8 +28,7 @@ QVariant JobList::data(const QModelIndex &index, int role) const
     }
 }
 
-QVariant JobList::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant JobList::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
@@ -47,13 +43,11 @@ QVariant JobList::headerData(int section, Qt::Orientation orientation, int role)
     }
 }
 
-void JobList::append(const QString &fullPath)
-{
+void JobList::append(const QString &fullPath) {
     append(QStringList{fullPath});
 }
 
-void JobList::append(const QStringList &fullPaths)
-{
+void JobList::append(const QStringList &fullPaths) {
     if (fullPaths.isEmpty())
         return;
     beginInsertRows({}, count(), count() + int(fullPaths.size()) - 1);
@@ -64,8 +58,7 @@ void JobList::append(const QStringList &fullPaths)
     endInsertRows();
 }
 
-void JobList::remove(QList<int> rows)
-{
+void JobList::remove(QList<int> rows) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     // From the bottom up, one removal per run of adjacent rows.
@@ -85,8 +78,7 @@ void JobList::remove(QList<int> rows)
     }
 }
 
-void JobList::clear()
-{
+void JobList::clear() {
     if (m_entries.empty())
         return;
     beginRemoveRows({}, 0, count() - 1);
@@ -94,13 +86,11 @@ void JobList::clear()
     endRemoveRows();
 }
 
-QPersistentModelIndex JobList::reference(int row) const
-{
+QPersistentModelIndex JobList::reference(int row) const {
     return QPersistentModelIndex(index(row, NameColumn));
 }
 
-void JobList::resetStatuses()
-{
+void JobList::resetStatuses() {
     int firstChanged = -1;
     int lastChanged = -1;
     for (int row = 0; row < count(); ++row) {
@@ -118,8 +108,7 @@ void JobList::resetStatuses()
                          {Qt::DisplayRole});
 }
 
-void JobList::setStatus(int row, const QString &status)
-{
+void JobList::setStatus(int row, const QString &status) {
     JobEntry &job = m_entries[size_t(row)];
     if (job.status == status)
         return;
@@ -128,8 +117,7 @@ void JobList::setStatus(int row, const QString &status)
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
-void JobList::setStatus(const QPersistentModelIndex &entry, const QString &status)
-{
+void JobList::setStatus(const QPersistentModelIndex &entry, const QString &status) {
     if (entry.isValid() && entry.model() == this)
         setStatus(entry.row(), status);
 }

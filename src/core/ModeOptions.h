@@ -8,7 +8,7 @@
 // Defaults are those of a first start.
 
 struct LosslessOptions {
-    int mode = 1;                // RadioGroup1: 0 Fast, 1 Normal, 2 High, 3 Very high, -1 none
+    int mode = 1;                 // RadioGroup1: 0 Fast, 1 Normal, 2 High, 3 Very high, -1 none
     bool useExtraOptions = false; // CheckBox1
     QString extraOptions;         // Edit1
     bool deleteSource = false;    // CheckBox2
@@ -22,16 +22,16 @@ struct LosslessOptions {
 enum class HybridQuality { None = 0, Normal = 1, High = 2, VeryHigh = 3 }; // RadioButton1..3
 
 struct HybridOptions {
-    QString bitRate = QStringLiteral("256");        // Edit3
-    HybridQuality quality = HybridQuality::High;      // RadioButton1..3
-    bool useExtraOptions = true;                      // CheckBox8
+    QString bitRate = QStringLiteral("256");         // Edit3
+    HybridQuality quality = HybridQuality::High;     // RadioButton1..3
+    bool useExtraOptions = true;                     // CheckBox8
     QString extraOptions = QStringLiteral("-x3 -m"); // Edit4
-    bool correctionFile = true;                       // CheckBox9
-    bool selfExtractor = false;                       // CheckBox10
-    bool deleteSource = false;                        // CheckBox11
-    bool copyTimeStamp = true;                        // CheckBox12
-    bool runMinimized = true;                         // CheckBox13, hidden and without effect
-    QString outputFolder;                             // Edit5
+    bool correctionFile = true;                      // CheckBox9
+    bool selfExtractor = false;                      // CheckBox10
+    bool deleteSource = false;                       // CheckBox11
+    bool copyTimeStamp = true;                       // CheckBox12
+    bool runMinimized = true;                        // CheckBox13, hidden and without effect
+    QString outputFolder;                            // Edit5
 };
 
 struct UnpackOptions {

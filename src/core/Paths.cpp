@@ -4,8 +4,7 @@
 
 namespace {
 
-int lastDelimiter(const QString &path)
-{
+int lastDelimiter(const QString &path) {
     for (int i = int(path.size()) - 1; i >= 0; --i) {
         if (Platform::isPathDelimiter(path[i]))
             return i;
@@ -14,22 +13,19 @@ int lastDelimiter(const QString &path)
 }
 
 // Position of the extension's dot, or -1 when the file-name part has none.
-int extensionDot(const QString &path)
-{
+int extensionDot(const QString &path) {
     const int dot = int(path.lastIndexOf(QLatin1Char('.')));
     return dot > lastDelimiter(path) ? dot : -1;
 }
 
 } // namespace
 
-SplitPath splitPath(const QString &fullPath)
-{
+SplitPath splitPath(const QString &fullPath) {
     const int cut = lastDelimiter(fullPath) + 1;
     return {fullPath.left(cut), fullPath.mid(cut)};
 }
 
-QString lowerCaseExtension(const QString &path)
-{
+QString lowerCaseExtension(const QString &path) {
     const int dot = extensionDot(path);
     QString extension = dot < 0 ? QString() : path.mid(dot);
     for (QChar &c : extension) {
@@ -39,8 +35,7 @@ QString lowerCaseExtension(const QString &path)
     return extension;
 }
 
-QString replaceExtension(const QString &path, const QString &newExtension)
-{
+QString replaceExtension(const QString &path, const QString &newExtension) {
     const int dot = extensionDot(path);
     return (dot < 0 ? path : path.left(dot)) + newExtension;
 }

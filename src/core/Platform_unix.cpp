@@ -10,33 +10,28 @@
 
 namespace Platform {
 
-bool isPathDelimiter(QChar c)
-{
+bool isPathDelimiter(QChar c) {
     return c == QLatin1Char('/');
 }
 
-QChar pathDelimiter()
-{
+QChar pathDelimiter() {
     return QLatin1Char('/');
 }
 
-QString compressorFileName()
-{
+QString compressorFileName() {
     return QStringLiteral("wavpack");
 }
 
-QString unpackerFileName()
-{
+QString unpackerFileName() {
     return QStringLiteral("wvunpack");
 }
 
-QString selfExtractorStubFileName()
-{
+QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx");
 }
 
-QString selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target)
-{
+QString selfExtractorCommand(const QString &stub, const QString &compressed,
+                             const QString &target) {
     // The paths arrive as $1 $2 $3 and are never part of the script. The executable is built
     // under a temporary name beside the target and renamed onto it only when complete; a break
     // (SIGINT to the group) or any failure removes the temporary file.
@@ -48,23 +43,26 @@ QString selfExtractorCommand(const QString &stub, const QString &compressed, con
         "fi\n"
         "rm -f -- \"$t\"\n"
         "exit 1\n");
-    const QStringList words = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), script,
-                               QStringLiteral("sh"), stub, compressed, target};
+    const QStringList words = {QStringLiteral("/bin/sh"),
+                               QStringLiteral("-c"),
+                               script,
+                               QStringLiteral("sh"),
+                               stub,
+                               compressed,
+                               target};
     QStringList quoted;
     for (const QString &word : words)
         quoted << quoteArgument(word);
     return quoted.join(QLatin1Char(' '));
 }
 
-void prepareChild(QProcess &process)
-{
+void prepareChild(QProcess &process) {
     // A group of its own, so that a break reaches the tool and whatever it started, and
     // nothing else of ours.
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
 }
 
-bool sendBreak(qint64 pid)
-{
+bool sendBreak(qint64 pid) {
     return pid > 0 && ::kill(-pid_t(pid), SIGINT) == 0;
 }
 

@@ -6,47 +6,40 @@
 
 namespace Platform {
 
-bool isPathDelimiter(QChar c)
-{
+bool isPathDelimiter(QChar c) {
     return c == QLatin1Char('\\') || c == QLatin1Char(':');
 }
 
-QChar pathDelimiter()
-{
+QChar pathDelimiter() {
     return QLatin1Char('\\');
 }
 
-QString compressorFileName()
-{
+QString compressorFileName() {
     return QStringLiteral("WavPack.exe");
 }
 
-QString unpackerFileName()
-{
+QString unpackerFileName() {
     return QStringLiteral("wvunpack.exe");
 }
 
-QString selfExtractorStubFileName()
-{
+QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx.exe");
 }
 
-QString selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target)
-{
+QString selfExtractorCommand(const QString &stub, const QString &compressed,
+                             const QString &target) {
     // Windows file names cannot hold a double quote, so plain quoting is enough here.
     return QStringLiteral("cmd /c copy /b \"%1\" + \"%2\" \"%3\"").arg(stub, compressed, target);
 }
 
-void prepareChild(QProcess &process)
-{
+void prepareChild(QProcess &process) {
     // A console group of its own and no window: the break then reaches this child only.
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
         arguments->flags |= CREATE_NEW_PROCESS_GROUP | CREATE_NO_WINDOW;
     });
 }
 
-bool sendBreak(qint64 pid)
-{
+bool sendBreak(qint64 pid) {
     return GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, DWORD(pid)) != 0;
 }
 

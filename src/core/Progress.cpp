@@ -22,8 +22,7 @@ struct CompileContextDeleter {
 
 // The first capture group of the leftmost match (the whole match when the pattern has no
 // group), or nothing. A fresh matcher every time: nothing is kept between lines.
-std::optional<QByteArray> match(const char *pattern, const QByteArray &subject)
-{
+std::optional<QByteArray> match(const char *pattern, const QByteArray &subject) {
     std::unique_ptr<pcre2_compile_context, CompileContextDeleter> context(
         pcre2_compile_context_create(nullptr));
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANY);
@@ -48,8 +47,7 @@ std::optional<QByteArray> match(const char *pattern, const QByteArray &subject)
 
 } // namespace
 
-QString GetProgress(const QString &line)
-{
+QString GetProgress(const QString &line) {
     const QByteArray utf8 = line.toUtf8();
     if (match("^created", utf8))
         return QStringLiteral("100");

@@ -15,32 +15,36 @@ namespace {
 
 // A runner over a job list and two child processes, as the window sets it up.
 struct Batch {
-    Batch()
-        : runner(&jobs, &tool, &copy, [this] { return settings; })
-    {
+    Batch() : runner(&jobs, &tool, &copy, [this] { return settings; }) {
         for (ChildProcess *process : {&tool, &copy}) {
             process->setRedirect(true);
             process->setShowWindow(ChildProcess::ShowWindowMode::Minimize);
             process->setDefaultWindowState(false);
         }
         QObject::connect(&runner, &BatchRunner::batchStarted, [this] { running = true; });
-        QObject::connect(&runner, &BatchRunner::batchEnded, [this] { running = false; ++ends; });
-        QObject::connect(&runner, &BatchRunner::breakReleased, [this] { running = false; ++releases; });
-        QObject::connect(&runner, &BatchRunner::startFailed, [this](const QString &m) { failures << m; });
-        QObject::connect(&runner, &BatchRunner::errorOccurred, [this](const QString &m) { errors << m; });
+        QObject::connect(&runner, &BatchRunner::batchEnded, [this] {
+            running = false;
+            ++ends;
+        });
+        QObject::connect(&runner, &BatchRunner::breakReleased, [this] {
+            running = false;
+            ++releases;
+        });
+        QObject::connect(&runner, &BatchRunner::startFailed,
+                         [this](const QString &m) { failures << m; });
+        QObject::connect(&runner, &BatchRunner::errorOccurred,
+                         [this](const QString &m) { errors << m; });
         QObject::connect(&jobs, &JobList::dataChanged, [this](const QModelIndex &from) {
             seen << jobs.entry(from.row()).name + QLatin1Char('=') + jobs.entry(from.row()).status;
         });
     }
 
     void add(const QStringList &paths) { jobs.append(paths); }
-    bool runToEnd(int timeoutMs = 60000)
-    {
+    bool runToEnd(int timeoutMs = 60000) {
         runner.start();
         return TestSupport::waitUntil([this] { return !running; }, timeoutMs);
     }
-    QStringList statuses() const
-    {
+    QStringList statuses() const {
         QStringList result;
         for (int row = 0; row < jobs.count(); ++row)
             result << jobs.entry(row).status;
@@ -60,8 +64,7 @@ struct Batch {
     QStringList seen; // name=status, for every status written
 };
 
-QStringList filesIn(const QString &folder)
-{
+QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
@@ -87,15 +90,13 @@ private slots:
     void selfExtractorStep();
 
 private:
-    QString fakeInput(const QString &name, const QStringList &plan)
-    {
+    QString fakeInput(const QString &name, const QStringList &plan) {
         const QString path = m_dir->filePath(name);
         QFile(path).open(QIODevice::WriteOnly);
         TestSupport::writePlan(path + QStringLiteral(".plan"), plan);
         return path;
     }
-    QString wav(const QString &name, double seconds)
-    {
+    QString wav(const QString &name, double seconds) {
         const QString path = m_dir->filePath(name);
         TestSupport::writeWav(path, seconds);
         return path;
@@ -104,14 +105,12 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestBatchRunner::init()
-{
+void TestBatchRunner::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
-void TestBatchRunner::realToolsRoundTrip()
-{
+void TestBatchRunner::realToolsRoundTrip() {
     const QString source = wav(QStringLiteral("song.wav"), 8);
     const QString hybridSource = wav(QStringLiteral("hybrid.wav"), 3);
     Batch batch;
@@ -142,8 +141,7 @@ void TestBatchRunner::realToolsRoundTrip()
     QCOMPARE(TestSupport::wavData(source), original);
 }
 
-void TestBatchRunner::verifyOnlyWritesNothing()
-{
+void TestBatchRunner::verifyOnlyWritesNothing() {
     const QString source = wav(QStringLiteral("a.wav"), 2);
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
@@ -164,22 +162,21 @@ void TestBatchRunner::verifyOnlyWritesNothing()
     QVERIFY(filesIn(out).isEmpty());
 }
 
-void TestBatchRunner::breakLeavesNothingBehind_data()
-{
+void TestBatchRunner::breakLeavesNothingBehind_data() {
     QTest::addColumn<int>("tab");
     QTest::newRow("lossless") << int(LosslessTab);
     QTest::newRow("hybrid with correction file") << int(HybridTab);
     QTest::newRow("unpack") << int(UnpackTab);
 }
 
-void TestBatchRunner::breakLeavesNothingBehind()
-{
+void TestBatchRunner::breakLeavesNothingBehind() {
     QFETCH(int, tab);
     // Long enough, at the slowest settings, that the break comes while the tool works.
     QString source = wav(QStringLiteral("long.wav"), tab == UnpackTab ? 300 : 60);
     if (tab == UnpackTab) {
         QCOMPARE(QProcess::execute(TestSupport::realTools().compressor,
-                                   {QStringLiteral("-q"), QStringLiteral("-hh"), source}), 0);
+                                   {QStringLiteral("-q"), QStringLiteral("-hh"), source}),
+                 0);
         QVERIFY(QFile::remove(source));
         source = m_dir->filePath(QStringLiteral("long.wv"));
     }
@@ -207,8 +204,7 @@ void TestBatchRunner::breakLeavesNothingBehind()
     QCOMPARE(sourceFile.readAll(), sourceBytes);
 }
 
-void TestBatchRunner::failedRunKeepsSourceDespiteDelete()
-{
+void TestBatchRunner::failedRunKeepsSourceDespiteDelete() {
     // -d deletes the source only after success: a compression whose output cannot be created
     // and an unpack of a damaged file must leave the source where it was.
     const QString source = wav(QStringLiteral("keep.wav"), 1);
@@ -237,11 +233,11 @@ void TestBatchRunner::failedRunKeepsSourceDespiteDelete()
     QVERIFY(QFile::exists(damaged));
 }
 
-void TestBatchRunner::awkwardNamesAndOutputFolder()
-{
-    const QStringList names = {QStringLiteral("with space.wav"), QStringLiteral("say \"hi\".wav"),
-                               QStringLiteral("$(touch pwned)$HOME.wav"), QStringLiteral("-dash.wav"),
-                               QStringLiteral("日本語 ファイル.wav"), QStringLiteral("back\\slash\\.wav")};
+void TestBatchRunner::awkwardNamesAndOutputFolder() {
+    const QStringList names = {
+        QStringLiteral("with space.wav"),          QStringLiteral("say \"hi\".wav"),
+        QStringLiteral("$(touch pwned)$HOME.wav"), QStringLiteral("-dash.wav"),
+        QStringLiteral("日本語 ファイル.wav"),     QStringLiteral("back\\slash\\.wav")};
     QStringList paths;
     for (const QString &name : names)
         paths << wav(name, 0.5);
@@ -254,7 +250,8 @@ void TestBatchRunner::awkwardNamesAndOutputFolder()
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList(names.size(), Status::Done));
     for (const QString &name : names)
-        QVERIFY2(QFile::exists(m_dir->filePath(QString(name).replace(".wav", ".wv"))), qPrintable(name));
+        QVERIFY2(QFile::exists(m_dir->filePath(QString(name).replace(".wav", ".wv"))),
+                 qPrintable(name));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("pwned"))));
 
     batch.settings.lossless.outputFolder = out;
@@ -263,17 +260,17 @@ void TestBatchRunner::awkwardNamesAndOutputFolder()
     QCOMPARE(filesIn(out).size(), names.size());
 }
 
-void TestBatchRunner::outcomesOfFakeTools()
-{
+void TestBatchRunner::outcomesOfFakeTools() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
-    batch.add({fakeInput(QStringLiteral("fails.wav"), {"err creating,  33% done...", "exit 1"}),
-               fakeInput(QStringLiteral("skipped.mp3"), {}),
-               fakeInput(QStringLiteral("works.wav"),
-                         {"err creating,  10% done...\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b 60% done...",
-                          "sleep 50", "err \\rcreated works.wv\\n", "exit 0"}),
-               fakeInput(QStringLiteral("dies.WAV"), {"signal 11"}),
-               fakeInput(QStringLiteral("silent.wav"), {"exit 0"})});
+    batch.add(
+        {fakeInput(QStringLiteral("fails.wav"), {"err creating,  33% done...", "exit 1"}),
+         fakeInput(QStringLiteral("skipped.mp3"), {}),
+         fakeInput(QStringLiteral("works.wav"),
+                   {"err creating,  10% done...\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b 60% done...",
+                    "sleep 50", "err \\rcreated works.wv\\n", "exit 0"}),
+         fakeInput(QStringLiteral("dies.WAV"), {"signal 11"}),
+         fakeInput(QStringLiteral("silent.wav"), {"exit 0"})});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), (QStringList{Status::Error, Status::Skipped, Status::Done,
                                             Status::Error, Status::Done}));
@@ -281,18 +278,20 @@ void TestBatchRunner::outcomesOfFakeTools()
     QVERIFY(batch.seen.contains(QStringLiteral("fails.wav=33%")));
     QVERIFY(batch.seen.contains(QStringLiteral("works.wav=60%")));
     QVERIFY(batch.seen.contains(QStringLiteral("works.wav=100%")));
-    QCOMPARE(batch.seen.filter(QStringLiteral("skipped.mp3=")), QStringList{QStringLiteral("skipped.mp3=中止")});
+    QCOMPARE(batch.seen.filter(QStringLiteral("skipped.mp3=")),
+             QStringList{QStringLiteral("skipped.mp3=中止")});
     QCOMPARE(batch.ends, 1);
 }
 
-void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted()
-{
+void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
-    batch.add({fakeInput(QStringLiteral("stubborn.wav"), {"ignore-int", "err 5% done\\n", "sleep 300", "exit 0"}),
+    batch.add({fakeInput(QStringLiteral("stubborn.wav"),
+                         {"ignore-int", "err 5% done\\n", "sleep 300", "exit 0"}),
                fakeInput(QStringLiteral("next.wav"), {"exit 0"})});
     batch.runner.start();
-    QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.entry(0).status == QStringLiteral("5%"); }));
+    QVERIFY(
+        TestSupport::waitUntil([&] { return batch.jobs.entry(0).status == QStringLiteral("5%"); }));
     batch.runner.requestBreak();
     QVERIFY(batch.running); // the tool runs on to its end
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
@@ -301,8 +300,7 @@ void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted()
     QCOMPARE(batch.releases, 0);
 }
 
-void TestBatchRunner::missingToolHaltsUntilBreak()
-{
+void TestBatchRunner::missingToolHaltsUntilBreak() {
     Batch batch;
     batch.settings.tools.compressor = m_dir->filePath(QStringLiteral("missing/wavpack"));
     batch.add({m_dir->filePath(QStringLiteral("a.wav")), m_dir->filePath(QStringLiteral("b.wav"))});
@@ -317,8 +315,7 @@ void TestBatchRunner::missingToolHaltsUntilBreak()
     QCOMPARE(batch.statuses(), (QStringList{QString(), QString()}));
 }
 
-void TestBatchRunner::allSkippedEndsAtOnce()
-{
+void TestBatchRunner::allSkippedEndsAtOnce() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
     batch.add({QStringLiteral("/m/a.wv"), QStringLiteral("/m/b"), QStringLiteral("/m/c.wvc")});
@@ -334,8 +331,7 @@ void TestBatchRunner::allSkippedEndsAtOnce()
     QCOMPARE(batch.statuses(), QStringList(3, QString()));
 }
 
-void TestBatchRunner::changesDuringABatch()
-{
+void TestBatchRunner::changesDuringABatch() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
     const QString argsFile = m_dir->filePath(QStringLiteral("args"));
@@ -343,8 +339,9 @@ void TestBatchRunner::changesDuringABatch()
     batch.runner.start();
     // While the first runs: switch to unpack and append entries.
     batch.settings.activeTab = UnpackTab;
-    batch.add({fakeInput(QStringLiteral("second.wv"), {QStringLiteral("args ") + argsFile, "exit 0"}),
-               fakeInput(QStringLiteral("third.wav"), {"exit 0"})});
+    batch.add(
+        {fakeInput(QStringLiteral("second.wv"), {QStringLiteral("args ") + argsFile, "exit 0"}),
+         fakeInput(QStringLiteral("third.wav"), {"exit 0"})});
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
     QCOMPARE(batch.statuses(), (QStringList{Status::Done, Status::Done, Status::Skipped}));
     QFile args(argsFile);
@@ -352,8 +349,7 @@ void TestBatchRunner::changesDuringABatch()
     QVERIFY(args.readAll().startsWith(QByteArray("-t\0-y\0", 6))); // the unpack options
 }
 
-void TestBatchRunner::removingRowsDuringABatch()
-{
+void TestBatchRunner::removingRowsDuringABatch() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
     batch.add({fakeInput(QStringLiteral("a.wav"), {"exit 0"}),
@@ -371,11 +367,11 @@ void TestBatchRunner::removingRowsDuringABatch()
     QCOMPARE(batch.jobs.count(), 2);
     QCOMPARE(batch.jobs.entry(1).name, QStringLiteral("d.wav"));
     QCOMPARE(batch.statuses(), (QStringList{Status::Done, Status::Done}));
-    QCOMPARE(batch.seen.filter(QStringLiteral("d.wav=")), QStringList{QStringLiteral("d.wav=完了")});
+    QCOMPARE(batch.seen.filter(QStringLiteral("d.wav=")),
+             QStringList{QStringLiteral("d.wav=完了")});
 }
 
-void TestBatchRunner::selfExtractorStep_data()
-{
+void TestBatchRunner::selfExtractorStep_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("beside");
     QTest::addColumn<QString>("status");
@@ -385,8 +381,7 @@ void TestBatchRunner::selfExtractorStep_data()
     QTest::newRow("hybrid, output elsewhere") << int(HybridTab) << false << Status::Interrupted;
 }
 
-void TestBatchRunner::selfExtractorStep()
-{
+void TestBatchRunner::selfExtractorStep() {
     QFETCH(int, tab);
     QFETCH(bool, beside);
     QFETCH(QString, status);

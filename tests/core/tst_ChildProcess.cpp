@@ -11,19 +11,19 @@ namespace {
 
 // Records what a ChildProcess reports.
 struct Recorder {
-    explicit Recorder(ChildProcess &process)
-    {
-        QObject::connect(&process, &ChildProcess::read, [this, &process](const QString &line, bool) {
-            lines << line;
-            readWhileRunning = readWhileRunning && process.state() == ChildProcess::State::Running;
-        });
+    explicit Recorder(ChildProcess &process) {
+        QObject::connect(&process, &ChildProcess::read,
+                         [this, &process](const QString &line, bool) {
+                             lines << line;
+                             readWhileRunning = readWhileRunning &&
+                                                process.state() == ChildProcess::State::Running;
+                         });
         QObject::connect(&process, &ChildProcess::terminated, [this, &process](quint32 code) {
             exitCodes << code;
             readyAtTerminate = process.state() == ChildProcess::State::Ready;
         });
     }
-    bool waitForEnd(int count = 1)
-    {
+    bool waitForEnd(int count = 1) {
         return TestSupport::waitUntil([&] { return exitCodes.size() >= count; });
     }
 
@@ -33,8 +33,7 @@ struct Recorder {
     bool readyAtTerminate = false;
 };
 
-QString commandFor(const QStringList &words)
-{
+QString commandFor(const QStringList &words) {
     QStringList quoted;
     for (const QString &word : words)
         quoted << quoteArgument(word);
@@ -57,8 +56,7 @@ private slots:
     void closeRequestInterruptsAndTerminateMayRestart();
 
 private:
-    QString plan(const QStringList &lines)
-    {
+    QString plan(const QStringList &lines) {
         const QString path = m_dir.filePath(QStringLiteral("plan%1").arg(++m_plans));
         TestSupport::writePlan(path, lines);
         qputenv("SORVANE_FAKE_PLAN", path.toLocal8Bit());
@@ -69,9 +67,9 @@ private:
     int m_plans = 0;
 };
 
-void TestChildProcess::readsMergedOutputThenTerminatesOnce()
-{
-    plan({"out first\\n", "sleep 50", "err second,  5% done...\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b  6% done...", "exit 3"});
+void TestChildProcess::readsMergedOutputThenTerminatesOnce() {
+    plan({"out first\\n", "sleep 50",
+          "err second,  5% done...\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b  6% done...", "exit 3"});
     ChildProcess process;
     Recorder recorder(process);
     process.setRedirect(true);
@@ -88,13 +86,15 @@ void TestChildProcess::readsMergedOutputThenTerminatesOnce()
     QCOMPARE(recorder.lines.last(), QStringLiteral("second,  6% done..."));
 }
 
-void TestChildProcess::argumentsArriveUnchanged()
-{
+void TestChildProcess::argumentsArriveUnchanged() {
     const QString argsFile = m_dir.filePath(QStringLiteral("args"));
     plan({QStringLiteral("args ") + argsFile});
-    const QStringList words = {QStringLiteral("-y"), QStringLiteral("name with \"quotes\" and \\"),
-                               QStringLiteral("$(touch x) `id` *"), QStringLiteral("-leading"),
-                               QStringLiteral("日本語\nnew line"), QStringLiteral("ends\\")};
+    const QStringList words = {QStringLiteral("-y"),
+                               QStringLiteral("name with \"quotes\" and \\"),
+                               QStringLiteral("$(touch x) `id` *"),
+                               QStringLiteral("-leading"),
+                               QStringLiteral("日本語\nnew line"),
+                               QStringLiteral("ends\\")};
     ChildProcess process;
     Recorder recorder(process);
     process.setCommandLine(commandFor(QStringList{TestSupport::fakeToolPath()} + words));
@@ -108,10 +108,10 @@ void TestChildProcess::argumentsArriveUnchanged()
     QCOMPARE(received, words);
 }
 
-void TestChildProcess::multiByteCharacterAcrossSlices()
-{
+void TestChildProcess::multiByteCharacterAcrossSlices() {
     // "é" is two bytes in UTF-8; the first slice of 1024 bytes ends between them.
-    plan({QStringLiteral("out ") + QString(1023, QLatin1Char('x')) + QStringLiteral("é 7% done\\n")});
+    plan({QStringLiteral("out ") + QString(1023, QLatin1Char('x')) +
+          QStringLiteral("é 7% done\\n")});
     ChildProcess process;
     Recorder recorder(process);
     process.setRedirect(true);
@@ -124,8 +124,7 @@ void TestChildProcess::multiByteCharacterAcrossSlices()
         QVERIFY(!line.contains(QChar::ReplacementCharacter));
 }
 
-void TestChildProcess::standardInputIsAtItsEnd()
-{
+void TestChildProcess::standardInputIsAtItsEnd() {
     // cat copies its standard input: with an open pipe it would wait for ever.
     ChildProcess process;
     Recorder recorder(process);
@@ -136,8 +135,7 @@ void TestChildProcess::standardInputIsAtItsEnd()
     QCOMPARE(recorder.exitCodes, QList<quint32>{0});
 }
 
-void TestChildProcess::refusesWhatTheStateForbids()
-{
+void TestChildProcess::refusesWhatTheStateForbids() {
     const QString running = QStringLiteral("Cannot perform this operation when process is running");
     plan({"sleep 300"});
     ChildProcess process;
@@ -158,11 +156,11 @@ void TestChildProcess::refusesWhatTheStateForbids()
     QVERIFY(process.setWaitForTerminate(true, &error));
 }
 
-void TestChildProcess::missingProgramFailsWithoutTerminate()
-{
+void TestChildProcess::missingProgramFailsWithoutTerminate() {
     ChildProcess process;
     Recorder recorder(process);
-    process.setCommandLine(commandFor({m_dir.filePath(QStringLiteral("no such tool")), QStringLiteral("-y")}));
+    process.setCommandLine(
+        commandFor({m_dir.filePath(QStringLiteral("no such tool")), QStringLiteral("-y")}));
     QString error;
     QVERIFY(!process.run(&error));
     QVERIFY(!error.isEmpty());
@@ -171,8 +169,7 @@ void TestChildProcess::missingProgramFailsWithoutTerminate()
     QVERIFY(recorder.exitCodes.isEmpty());
 }
 
-void TestChildProcess::signalDeathIsNoSuccess()
-{
+void TestChildProcess::signalDeathIsNoSuccess() {
     plan({"out half\\r 50% done", "signal 9"});
     ChildProcess process;
     Recorder recorder(process);
@@ -184,8 +181,7 @@ void TestChildProcess::signalDeathIsNoSuccess()
     QVERIFY(recorder.exitCodes.first() != 0);
 }
 
-void TestChildProcess::closeRequestInterruptsAndTerminateMayRestart()
-{
+void TestChildProcess::closeRequestInterruptsAndTerminateMayRestart() {
     plan({"out working\\n", "sleep 20000", "out finished\\n"});
     ChildProcess process;
     Recorder recorder(process);

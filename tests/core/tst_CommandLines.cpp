@@ -19,15 +19,13 @@ namespace {
 const ToolPaths Tools{QStringLiteral("/opt/s/wavpack"), QStringLiteral("/opt/s/wvunpack"),
                       QStringLiteral("/opt/s/wvselfx")};
 
-LosslessOptions plainLossless()
-{
+LosslessOptions plainLossless() {
     LosslessOptions options;
     options.copyTimeStamp = false;
     return options;
 }
 
-QString orSkip(const std::optional<QString> &command)
-{
+QString orSkip(const std::optional<QString> &command) {
     return command ? *command : QStringLiteral("<skip>");
 }
 
@@ -51,22 +49,20 @@ private slots:
     void pathParts();
 };
 
-void TestCommandLines::lossless_data()
-{
+void TestCommandLines::lossless_data() {
     QTest::addColumn<LosslessOptions>("options");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("Normal, nothing checked")
-        << plainLossless() << "/m/a.wav" << R"("/opt/s/wavpack" -y "/m/a.wav")";
+    QTest::newRow("Normal, nothing checked") << plainLossless() << "/m/a.wav"
+                                             << R"("/opt/s/wavpack" -y "/m/a.wav")";
     const char *modeWords[] = {"-f ", "", "-h ", "-hh "};
     for (int mode = -1; mode <= 3; ++mode) {
         LosslessOptions options = plainLossless();
         options.mode = mode;
         QTest::addRow("mode %d", mode)
             << options << "/m/a.wav"
-            << QString(R"("/opt/s/wavpack" %1-y "/m/a.wav")")
-                   .arg(mode < 0 ? "" : modeWords[mode]);
+            << QString(R"("/opt/s/wavpack" %1-y "/m/a.wav")").arg(mode < 0 ? "" : modeWords[mode]);
     }
     LosslessOptions all = plainLossless();
     all.mode = 2;
@@ -77,17 +73,18 @@ void TestCommandLines::lossless_data()
     all.rawMode = true;
     all.selfExtractor = true;
     QTest::newRow("every option in order")
-        << all << "/m/a.wav" << R"("/opt/s/wavpack" -h -x4 -d -t -y --raw-pcm "/m/a.wav")";
+        << all << "/m/a.wav"
+        << R"("/opt/s/wavpack" -h -x4 -d -t -y --raw-pcm "/m/a.wav")";
 
     LosslessOptions emptyExtra = plainLossless();
     emptyExtra.useExtraOptions = true;
-    QTest::newRow("extra options with empty text")
-        << emptyExtra << "/m/a.wav" << R"("/opt/s/wavpack"  -y "/m/a.wav")";
+    QTest::newRow("extra options with empty text") << emptyExtra << "/m/a.wav"
+                                                   << R"("/opt/s/wavpack"  -y "/m/a.wav")";
 
     LosslessOptions hidden = plainLossless();
     hidden.runMinimized = false;
-    QTest::newRow("hidden box changes nothing")
-        << hidden << "/m/a.wav" << R"("/opt/s/wavpack" -y "/m/a.wav")";
+    QTest::newRow("hidden box changes nothing") << hidden << "/m/a.wav"
+                                                << R"("/opt/s/wavpack" -y "/m/a.wav")";
 
     const struct {
         const char *name, *folder, *expectedTail;
@@ -114,25 +111,25 @@ void TestCommandLines::lossless_data()
         << plainLossless() << R"(/m/say "hi"\.wav)"
         << R"("/opt/s/wavpack" -y "/m/say \"hi\"\.wav")";
     QTest::newRow("name ending in a backslash before the quote")
-        << plainLossless() << R"(/m/x\\.wav)" << R"("/opt/s/wavpack" -y "/m/x\\.wav")";
+        << plainLossless() << R"(/m/x\\.wav)"
+        << R"("/opt/s/wavpack" -y "/m/x\\.wav")";
 }
 
-void TestCommandLines::lossless()
-{
+void TestCommandLines::lossless() {
     QFETCH(LosslessOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(orSkip(ExecLossless(Tools, options, input)), expected);
 }
 
-void TestCommandLines::hybrid_data()
-{
+void TestCommandLines::hybrid_data() {
     QTest::addColumn<HybridOptions>("options");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("first-start defaults")
-        << HybridOptions() << "/m/a.wav" << R"("/opt/s/wavpack" -b256 -h -x3 -m -c -t -y "/m/a.wav")";
+        << HybridOptions() << "/m/a.wav"
+        << R"("/opt/s/wavpack" -b256 -h -x3 -m -c -t -y "/m/a.wav")";
 
     HybridOptions bare;
     bare.bitRate.clear();
@@ -140,12 +137,15 @@ void TestCommandLines::hybrid_data()
     bare.useExtraOptions = false;
     bare.correctionFile = false;
     bare.copyTimeStamp = false;
-    QTest::newRow("empty bit rate") << bare << "/m/a.wav" << R"("/opt/s/wavpack" -b -y "/m/a.wav")";
+    QTest::newRow("empty bit rate") << bare << "/m/a.wav"
+                                    << R"("/opt/s/wavpack" -b -y "/m/a.wav")";
 
     const struct {
         HybridQuality quality;
         const char *word;
-    } qualities[] = {{HybridQuality::Normal, ""}, {HybridQuality::High, "-h "}, {HybridQuality::VeryHigh, "-hh "}};
+    } qualities[] = {{HybridQuality::Normal, ""},
+                     {HybridQuality::High, "-h "},
+                     {HybridQuality::VeryHigh, "-hh "}};
     for (const auto &q : qualities) {
         HybridOptions options = bare;
         options.bitRate = QStringLiteral("320");
@@ -166,27 +166,27 @@ void TestCommandLines::hybrid_data()
     every.runMinimized = false;
     every.outputFolder = QStringLiteral("/out/");
     QTest::newRow("every option in order")
-        << every << "/m/a.wav" << R"("/opt/s/wavpack" -b256 -x3 -m -c -d -t -y "/m/a.wav" -o /out/)";
+        << every << "/m/a.wav"
+        << R"("/opt/s/wavpack" -b256 -x3 -m -c -d -t -y "/m/a.wav" -o /out/)";
 
-    QTest::newRow("skips .wv") << HybridOptions() << "/m/a.wv" << "<skip>";
+    QTest::newRow("skips .wv") << HybridOptions() << "/m/a.wv"
+                               << "<skip>";
 }
 
-void TestCommandLines::hybrid()
-{
+void TestCommandLines::hybrid() {
     QFETCH(HybridOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(orSkip(ExecHybrid(Tools, options, input)), expected);
 }
 
-void TestCommandLines::unpack_data()
-{
+void TestCommandLines::unpack_data() {
     QTest::addColumn<UnpackOptions>("options");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("first-start defaults")
-        << UnpackOptions() << "/m/a.wv" << R"("/opt/s/wvunpack" -t -y "/m/a.wv")";
+    QTest::newRow("first-start defaults") << UnpackOptions() << "/m/a.wv"
+                                          << R"("/opt/s/wvunpack" -t -y "/m/a.wv")";
 
     UnpackOptions every;
     every.useExtraOptions = true;
@@ -194,28 +194,28 @@ void TestCommandLines::unpack_data()
     every.deleteSource = true;
     every.outputFolder = QStringLiteral("/out dir/");
     QTest::newRow("every option in order")
-        << every << "/m/a.WV" << R"("/opt/s/wvunpack" -m -d -t -y "/m/a.WV" -o "/out dir/")";
+        << every << "/m/a.WV"
+        << R"("/opt/s/wvunpack" -m -d -t -y "/m/a.WV" -o "/out dir/")";
 
     UnpackOptions verify;
     verify.verifyOnly = true;
     verify.outputFolder = QStringLiteral("/out/");
     QTest::newRow("verify only drops the output folder")
-        << verify << "/m/a.wv" << R"("/opt/s/wvunpack" -v -t -y "/m/a.wv")";
+        << verify << "/m/a.wv"
+        << R"("/opt/s/wvunpack" -v -t -y "/m/a.wv")";
 
     for (const char *input : {"/m/a.wav", "/m/a.wvc", "/m/a"})
         QTest::addRow("skips %s", input) << UnpackOptions() << input << "<skip>";
 }
 
-void TestCommandLines::unpack()
-{
+void TestCommandLines::unpack() {
     QFETCH(UnpackOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(orSkip(ExecUnpack(Tools, options, input)), expected);
 }
 
-void TestCommandLines::selfExtractorBuildsTheExecutable()
-{
+void TestCommandLines::selfExtractorBuildsTheExecutable() {
     // The command joins stub and X.wv into X.exe; run it for real on awkward names.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -230,8 +230,10 @@ void TestCommandLines::selfExtractorBuildsTheExecutable()
     write(base + QStringLiteral(".wv"), "wvpkDATA");
     const ToolPaths tools{QString(), QString(), stub};
 
-    const QStringList words = splitCommandLine(SelfExtractorCmd(tools, base + QStringLiteral(".wav")));
-    QCOMPARE(words.mid(4), QStringList({stub, base + QStringLiteral(".wv"), base + QStringLiteral(".exe")}));
+    const QStringList words =
+        splitCommandLine(SelfExtractorCmd(tools, base + QStringLiteral(".wav")));
+    QCOMPARE(words.mid(4),
+             QStringList({stub, base + QStringLiteral(".wv"), base + QStringLiteral(".exe")}));
     QCOMPARE(QProcess::execute(words.first(), words.mid(1)), 0);
 
     QFile exe(base + QStringLiteral(".exe"));
@@ -242,69 +244,91 @@ void TestCommandLines::selfExtractorBuildsTheExecutable()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
 
     // A missing compressed file fails and leaves no executable behind.
-    const QStringList missing = splitCommandLine(SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav"))));
+    const QStringList missing =
+        splitCommandLine(SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav"))));
     QVERIFY(QProcess::execute(missing.first(), missing.mid(1)) != 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
 
-void TestCommandLines::quotedWordsComeBackUnchanged_data()
-{
+void TestCommandLines::quotedWordsComeBackUnchanged_data() {
     QTest::addColumn<QString>("word");
-    const char *words[] = {"plain",   "with space",     "say \"hi\"", "back\\slash",
-                           "ends\\",  "ends\\\\",       "\\\"",       "$HOME $(id) `id`",
-                           "-leading", "日本語 ファイル", "new\nline",  "tab\tand\vvt",
-                           "",         "\"\"",          "a\\\\\"b"};
+    const char *words[] = {"plain",      "with space",
+                           "say \"hi\"", "back\\slash",
+                           "ends\\",     "ends\\\\",
+                           "\\\"",       "$HOME $(id) `id`",
+                           "-leading",   "日本語 ファイル",
+                           "new\nline",  "tab\tand\vvt",
+                           "",           "\"\"",
+                           "a\\\\\"b"};
     for (const char *word : words)
         QTest::newRow(word) << QString::fromUtf8(word);
 }
 
-void TestCommandLines::quotedWordsComeBackUnchanged()
-{
+void TestCommandLines::quotedWordsComeBackUnchanged() {
     QFETCH(QString, word);
     const QString line = quoteArgument(QStringLiteral("/bin/prog")) + QLatin1Char(' ') +
                          quoteArgument(word) + QLatin1Char(' ') + quoteArgumentIfNeeded(word) +
                          QStringLiteral(" next");
-    QCOMPARE(splitCommandLine(line), QStringList({QStringLiteral("/bin/prog"), word, word, QStringLiteral("next")}));
+    QCOMPARE(splitCommandLine(line),
+             QStringList({QStringLiteral("/bin/prog"), word, word, QStringLiteral("next")}));
 }
 
-void TestCommandLines::typedOptionsSplitAsOnWindows_data()
-{
+void TestCommandLines::typedOptionsSplitAsOnWindows_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("words");
     // The examples of Microsoft's documentation of argument parsing.
     QTest::newRow("quoted words") << R"("a b c" d e)" << QStringList{"a b c", "d", "e"};
     QTest::newRow("escaped quote") << R"("ab\"c" "\\" d)" << QStringList{"ab\"c", "\\", "d"};
-    QTest::newRow("literal backslashes") << R"(a\\\b d"e f"g h)" << QStringList{"a\\\\\\b", "de fg", "h"};
+    QTest::newRow("literal backslashes")
+        << R"(a\\\b d"e f"g h)" << QStringList{"a\\\\\\b", "de fg", "h"};
     QTest::newRow("odd backslashes") << R"(a\\\"b c d)" << QStringList{"a\\\"b", "c", "d"};
     QTest::newRow("even backslashes") << R"(a\\\\"b c" d e)" << QStringList{"a\\\\b c", "d", "e"};
     QTest::newRow("doubled quote inside quotes") << R"(a"b"" c d)" << QStringList{"ab\" c d"};
-    QTest::newRow("extra options") << "-x3  -m\t--pre-quantize=16 " << QStringList{"-x3", "-m", "--pre-quantize=16"};
+    QTest::newRow("extra options")
+        << "-x3  -m\t--pre-quantize=16 " << QStringList{"-x3", "-m", "--pre-quantize=16"};
     QTest::newRow("blank") << "  \t " << QStringList{};
 }
 
-void TestCommandLines::typedOptionsSplitAsOnWindows()
-{
+void TestCommandLines::typedOptionsSplitAsOnWindows() {
     QFETCH(QString, line);
     QFETCH(QStringList, words);
     QCOMPARE(splitCommandLine(line), words);
 }
 
-void TestCommandLines::pathParts_data()
-{
+void TestCommandLines::pathParts_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("asExe");
-    QTest::newRow("ordinary") << "/m/Song.WAV" << "/m/" << "Song.WAV" << ".wav" << "/m/Song.exe";
-    QTest::newRow("no dot") << "/m.d/song" << "/m.d/" << "song" << "" << "/m.d/song.exe";
-    QTest::newRow("hidden") << "/m/.wav" << "/m/" << ".wav" << ".wav" << "/m/.exe";
-    QTest::newRow("no folder") << "a.b.wv" << "" << "a.b.wv" << ".wv" << "a.b.exe";
-    QTest::newRow("non-ASCII upper case stays") << "/m/a.WÄV" << "/m/" << "a.WÄV" << ".wÄv" << "/m/a.exe";
+    QTest::newRow("ordinary") << "/m/Song.WAV"
+                              << "/m/"
+                              << "Song.WAV"
+                              << ".wav"
+                              << "/m/Song.exe";
+    QTest::newRow("no dot") << "/m.d/song"
+                            << "/m.d/"
+                            << "song"
+                            << ""
+                            << "/m.d/song.exe";
+    QTest::newRow("hidden") << "/m/.wav"
+                            << "/m/"
+                            << ".wav"
+                            << ".wav"
+                            << "/m/.exe";
+    QTest::newRow("no folder") << "a.b.wv"
+                               << ""
+                               << "a.b.wv"
+                               << ".wv"
+                               << "a.b.exe";
+    QTest::newRow("non-ASCII upper case stays") << "/m/a.WÄV"
+                                                << "/m/"
+                                                << "a.WÄV"
+                                                << ".wÄv"
+                                                << "/m/a.exe";
 }
 
-void TestCommandLines::pathParts()
-{
+void TestCommandLines::pathParts() {
     QFETCH(QString, path);
     const SplitPath parts = splitPath(path);
     QTEST(parts.folder, "folder");

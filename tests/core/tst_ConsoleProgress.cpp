@@ -12,8 +12,7 @@
 namespace {
 
 // The deliveries of output cut into slices of sliceSize characters.
-QList<ConsoleDelivery> feed(const QString &output, int sliceSize)
-{
+QList<ConsoleDelivery> feed(const QString &output, int sliceSize) {
     ConsoleLine console;
     QList<ConsoleDelivery> deliveries;
     for (int at = 0; at < output.size(); at += sliceSize)
@@ -23,8 +22,7 @@ QList<ConsoleDelivery> feed(const QString &output, int sliceSize)
     return deliveries;
 }
 
-QStringList lines(const QList<ConsoleDelivery> &deliveries)
-{
+QStringList lines(const QList<ConsoleDelivery> &deliveries) {
     QStringList result;
     for (const ConsoleDelivery &d : deliveries)
         result << d.line;
@@ -46,28 +44,30 @@ private slots:
     void realWavpackOutputShowsProgress();
 };
 
-void TestConsoleProgress::lineLooksAsOnATerminal_data()
-{
+void TestConsoleProgress::lineLooksAsOnATerminal_data() {
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("line");
-    QTest::newRow("overwrite by backspaces") << "creating x,  10% done...\b\b\b\b\b\b\b\b\b\b\b\b 11% done..."
-                                           << "creating x,  11% done...";
-    QTest::newRow("carriage return keeps the rest") << "abcdef\rXY" << "XYcdef";
-    QTest::newRow("backspace stops at column 0") << "ab\b\b\b\bX" << "Xb";
-    QTest::newRow("tab is eight spaces") << "a\tb" << "a        b";
-    QTest::newRow("tab overwrites") << "0123456789ab\r\tX" << "        X9ab";
+    QTest::newRow("overwrite by backspaces")
+        << "creating x,  10% done...\b\b\b\b\b\b\b\b\b\b\b\b 11% done..."
+        << "creating x,  11% done...";
+    QTest::newRow("carriage return keeps the rest") << "abcdef\rXY"
+                                                    << "XYcdef";
+    QTest::newRow("backspace stops at column 0") << "ab\b\b\b\bX"
+                                                 << "Xb";
+    QTest::newRow("tab is eight spaces") << "a\tb"
+                                         << "a        b";
+    QTest::newRow("tab overwrites") << "0123456789ab\r\tX"
+                                    << "        X9ab";
     QTest::newRow("NUL and BEL are spaces") << QString::fromLatin1("a\0b\ac", 5) << "a b c";
 }
 
-void TestConsoleProgress::lineLooksAsOnATerminal()
-{
+void TestConsoleProgress::lineLooksAsOnATerminal() {
     QFETCH(QString, output);
     QFETCH(QString, line);
     QCOMPARE(feed(output, 1024).last().line, line);
 }
 
-void TestConsoleProgress::deliveriesAndStartsOnNewLine()
-{
+void TestConsoleProgress::deliveriesAndStartsOnNewLine() {
     // Two slices: the line feed in the first, the second ends without one.
     ConsoleLine console;
     const QList<ConsoleDelivery> first = console.writeSlice(u"one\ntw");
@@ -93,8 +93,7 @@ void TestConsoleProgress::deliveriesAndStartsOnNewLine()
     QVERIFY(!fed.finish());
 }
 
-void TestConsoleProgress::overlongLineIsCapped()
-{
+void TestConsoleProgress::overlongLineIsCapped() {
     ConsoleLine console;
     const QString chunk(1000, QLatin1Char('x'));
     QString line;
@@ -105,41 +104,50 @@ void TestConsoleProgress::overlongLineIsCapped()
     QCOMPARE(GetProgress(console.writeSlice(u"\r 42% done").last().line), QStringLiteral("42"));
 }
 
-void TestConsoleProgress::getProgress_data()
-{
+void TestConsoleProgress::getProgress_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("progress");
-    QTest::newRow("progress") << "creating x.wv,   45% done..." << "45";
-    QTest::newRow("created") << "created x.wv in 0.21 secs (lossless, 12% done)" << "100";
-    QTest::newRow("restored is no created") << "restored x.wav in 0.01 secs" << "";
-    QTest::newRow("space before created") << " created x.wv" << "";
-    QTest::newRow("capital C") << "Created x.wv" << "";
-    QTest::newRow("created later in the line") << "file created" << "";
-    QTest::newRow("four or more digits") << "12345% done" << "345";
-    QTest::newRow("leftmost match") << "7% done 8% done" << "7";
-    QTest::newRow("no digit") << "creating x.wv, % done" << "";
-    QTest::newRow("space before percent") << "45 % done" << "";
-    QTest::newRow("full-width digits are no digits") << "４５% done" << "";
-    QTest::newRow("non-ASCII name") << "creating 日本語.wv,  9% done..." << "9";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("progress") << "creating x.wv,   45% done..."
+                              << "45";
+    QTest::newRow("created") << "created x.wv in 0.21 secs (lossless, 12% done)"
+                             << "100";
+    QTest::newRow("restored is no created") << "restored x.wav in 0.01 secs"
+                                            << "";
+    QTest::newRow("space before created") << " created x.wv"
+                                          << "";
+    QTest::newRow("capital C") << "Created x.wv"
+                               << "";
+    QTest::newRow("created later in the line") << "file created"
+                                               << "";
+    QTest::newRow("four or more digits") << "12345% done"
+                                         << "345";
+    QTest::newRow("leftmost match") << "7% done 8% done"
+                                    << "7";
+    QTest::newRow("no digit") << "creating x.wv, % done"
+                              << "";
+    QTest::newRow("space before percent") << "45 % done"
+                                          << "";
+    QTest::newRow("full-width digits are no digits") << "４５% done"
+                                                     << "";
+    QTest::newRow("non-ASCII name") << "creating 日本語.wv,  9% done..."
+                                    << "9";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
-void TestConsoleProgress::getProgress()
-{
+void TestConsoleProgress::getProgress() {
     QFETCH(QString, line);
     QTEST(GetProgress(line), "progress");
 }
 
-void TestConsoleProgress::realWavpackOutputShowsProgress_data()
-{
+void TestConsoleProgress::realWavpackOutputShowsProgress_data() {
     QTest::addColumn<int>("sliceSize");
     QTest::newRow("1024") << 1024;
     QTest::newRow("13") << 13;
     QTest::newRow("1") << 1;
 }
 
-void TestConsoleProgress::realWavpackOutputShowsProgress()
-{
+void TestConsoleProgress::realWavpackOutputShowsProgress() {
     QFETCH(int, sliceSize);
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("a.wav"));

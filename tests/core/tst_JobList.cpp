@@ -12,8 +12,7 @@ private slots:
     void referenceFollowsItsRow();
 };
 
-void TestJobList::appendSplitsAtTheLastDelimiter()
-{
+void TestJobList::appendSplitsAtTheLastDelimiter() {
     JobList jobs;
     jobs.append(QStringLiteral("/music/a b/song.wav"));
     jobs.append(QStringList{QStringLiteral("/music/a b/song.wav"), QStringLiteral("noFolder")});
@@ -23,13 +22,13 @@ void TestJobList::appendSplitsAtTheLastDelimiter()
     QCOMPARE(jobs.entry(1).path(), QStringLiteral("/music/a b/song.wav"));
     QCOMPARE(jobs.entry(2).folder, QString());
     QCOMPARE(jobs.entry(2).name, QStringLiteral("noFolder"));
-    QCOMPARE(jobs.data(jobs.index(0, JobList::FolderColumn)).toString(), QStringLiteral("/music/a b/"));
+    QCOMPARE(jobs.data(jobs.index(0, JobList::FolderColumn)).toString(),
+             QStringLiteral("/music/a b/"));
     QCOMPARE(jobs.data(jobs.index(0, JobList::StatusColumn)).toString(), QString());
     QCOMPARE(jobs.headerData(2, Qt::Horizontal).toString(), QStringLiteral("状態"));
 }
 
-void TestJobList::removeAndClear()
-{
+void TestJobList::removeAndClear() {
     JobList jobs;
     for (const char *name : {"/a", "/b", "/c", "/d", "/e", "/f"})
         jobs.append(QString::fromLatin1(name));
@@ -43,10 +42,10 @@ void TestJobList::removeAndClear()
     QCOMPARE(jobs.rowCount(), 0);
 }
 
-void TestJobList::resetTouchesOnlyStatuses()
-{
+void TestJobList::resetTouchesOnlyStatuses() {
     JobList jobs;
-    jobs.append(QStringList{QStringLiteral("/m/a.wav"), QStringLiteral("/m/b.wav"), QStringLiteral("/m/c.wav")});
+    jobs.append(QStringList{QStringLiteral("/m/a.wav"), QStringLiteral("/m/b.wav"),
+                            QStringLiteral("/m/c.wav")});
     jobs.setStatus(0, Status::Done);
     jobs.setStatus(2, QStringLiteral("45%"));
     QSignalSpy changed(&jobs, &JobList::dataChanged);
@@ -62,8 +61,7 @@ void TestJobList::resetTouchesOnlyStatuses()
     }
 }
 
-void TestJobList::referenceFollowsItsRow()
-{
+void TestJobList::referenceFollowsItsRow() {
     JobList jobs;
     jobs.append(QStringList{QStringLiteral("/a"), QStringLiteral("/b"), QStringLiteral("/c")});
     const QPersistentModelIndex c = jobs.reference(2);

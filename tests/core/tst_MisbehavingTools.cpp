@@ -10,8 +10,7 @@
 
 namespace {
 
-qint64 residentKiB()
-{
+qint64 residentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
@@ -32,28 +31,30 @@ private slots:
     void batchGoesOn();
 };
 
-void TestMisbehavingTools::batchGoesOn_data()
-{
+void TestMisbehavingTools::batchGoesOn_data() {
     QTest::addColumn<QStringList>("plan");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("lastProgress");
 
     QTest::newRow("dies by a signal mid-run")
-        << QStringList{"err creating,  12% done...", "sleep 50", "signal 9"} << Status::Error << "12%";
+        << QStringList{"err creating,  12% done...", "sleep 50", "signal 9"} << Status::Error
+        << "12%";
     QTest::newRow("100 MB without a line feed")
-        << QStringList{"err creating,  7% done...", "flood 100000000", "exit 0"} << Status::Done << "7%";
+        << QStringList{"err creating,  7% done...", "flood 100000000", "exit 0"} << Status::Done
+        << "7%";
     QTest::newRow("invalid bytes and control characters")
-        << QStringList{"err \\xff\\xfe\\xc3\\x28\\x1b[2J\\x07\\x00\\x7f\\xe2\\x82 42% done\\n", "exit 2"}
+        << QStringList{"err \\xff\\xfe\\xc3\\x28\\x1b[2J\\x07\\x00\\x7f\\xe2\\x82 42% done\\n",
+                       "exit 2"}
         << Status::Error << "42%";
     QTest::newRow("closes its output and keeps running")
-        << QStringList{"err  3% done", "close-output", "sleep 300", "exit 0"} << Status::Done << "3%";
+        << QStringList{"err  3% done", "close-output", "sleep 300", "exit 0"} << Status::Done
+        << "3%";
     QTest::newRow("leaves a child holding the pipe")
         << QStringList{"orphan 20000", "err  9% done\\n", "exit 0"} << Status::Done << "9%";
     QTest::newRow("exits before printing") << QStringList{"exit 4"} << Status::Error << "";
 }
 
-void TestMisbehavingTools::batchGoesOn()
-{
+void TestMisbehavingTools::batchGoesOn() {
     QFETCH(QStringList, plan);
     QFETCH(QString, status);
     QFETCH(QString, lastProgress);
@@ -89,7 +90,8 @@ void TestMisbehavingTools::batchGoesOn()
     QCOMPARE(jobs.entry(1).status, Status::Done);
     QCOMPARE(progress, lastProgress);
     // A line that never ends is capped, not kept whole.
-    QVERIFY2(residentKiB() - before < 64 * 1024, qPrintable(QString::number(residentKiB() - before)));
+    QVERIFY2(residentKiB() - before < 64 * 1024,
+             qPrintable(QString::number(residentKiB() - before)));
 }
 
 QTEST_GUILESS_MAIN(TestMisbehavingTools)

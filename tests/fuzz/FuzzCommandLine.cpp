@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // Arguments are separated by NUL bytes; the first is the program.
     const QStringList arguments =
         QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)).split(QChar(0));

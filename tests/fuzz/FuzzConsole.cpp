@@ -10,8 +10,7 @@
 
 namespace {
 
-void checkProgress(const QString &line)
-{
+void checkProgress(const QString &line) {
     if (line.size() > ConsoleLine::MaxLength)
         std::abort();
     const QString progress = GetProgress(line);
@@ -25,16 +24,15 @@ void checkProgress(const QString &line)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     QStringDecoder decoder(QStringDecoder::System);
     ConsoleLine console;
     size_t at = 0;
     while (at < size) {
         // Each slice is led by one byte giving its length (at most 1024 bytes in practice).
         const size_t length = std::min<size_t>(size - at - 1, size_t(data[at]) * 4 + 1);
-        const QString text =
-            decoder.decode(QByteArrayView(reinterpret_cast<const char *>(data + at + 1), qsizetype(length)));
+        const QString text = decoder.decode(
+            QByteArrayView(reinterpret_cast<const char *>(data + at + 1), qsizetype(length)));
         for (const ConsoleDelivery &delivery : console.writeSlice(text))
             checkProgress(delivery.line);
         at += length + 1;

@@ -14,15 +14,14 @@ const char *const Sections[] = {"Main", "Columns", "main", "x"};
 const char *const Keys[] = {"Width0", "Edit1.Text", "CheckBox9", "a", ""};
 
 // A written value cannot hold a line break; it comes back as a space.
-QString asWritten(QString value)
-{
-    return value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+QString asWritten(QString value) {
+    return value.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fuzz.ini"));
     {
@@ -36,10 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     IniFile rewritten(path);
     for (const char *section : Sections) {
         for (const char *key : Keys) {
-            const auto value = original.readValue(QString::fromLatin1(section), QString::fromLatin1(key));
+            const auto value =
+                original.readValue(QString::fromLatin1(section), QString::fromLatin1(key));
             original.readInteger(QString::fromLatin1(section), QString::fromLatin1(key), 0);
             if (value)
-                rewritten.writeString(QString::fromLatin1(section), QString::fromLatin1(key), *value);
+                rewritten.writeString(QString::fromLatin1(section), QString::fromLatin1(key),
+                                      *value);
         }
     }
     if (rewritten.save())
@@ -48,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const IniFile reread(path);
     for (const char *section : Sections) {
         for (const char *key : Keys) {
-            const auto before = original.readValue(QString::fromLatin1(section), QString::fromLatin1(key));
-            const auto after = reread.readValue(QString::fromLatin1(section), QString::fromLatin1(key));
+            const auto before =
+                original.readValue(QString::fromLatin1(section), QString::fromLatin1(key));
+            const auto after =
+                reread.readValue(QString::fromLatin1(section), QString::fromLatin1(key));
             if (before.has_value() != after.has_value() || (before && asWritten(*before) != *after))
                 std::abort();
         }

@@ -12,8 +12,7 @@
 
 namespace {
 
-std::string unescape(const std::string &text)
-{
+std::string unescape(const std::string &text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\' || i + 1 == text.size()) {
@@ -21,24 +20,37 @@ std::string unescape(const std::string &text)
             continue;
         }
         switch (text[++i]) {
-        case 'r': out += '\r'; break;
-        case 'n': out += '\n'; break;
-        case 'b': out += '\b'; break;
-        case 't': out += '\t'; break;
-        case 'a': out += '\a'; break;
-        case '0': out += '\0'; break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'a':
+            out += '\a';
+            break;
+        case '0':
+            out += '\0';
+            break;
         case 'x':
             out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
             break;
-        default: out += text[i]; break;
+        default:
+            out += text[i];
+            break;
         }
     }
     return out;
 }
 
-void writeAll(int fd, const std::string &bytes)
-{
+void writeAll(int fd, const std::string &bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -48,8 +60,7 @@ void writeAll(int fd, const std::string &bytes)
     }
 }
 
-std::string planPath(int argc, char **argv)
-{
+std::string planPath(int argc, char **argv) {
     if (argc > 1) {
         const std::string beside = std::string(argv[argc - 1]) + ".plan";
         if (::access(beside.c_str(), R_OK) == 0)
@@ -61,8 +72,7 @@ std::string planPath(int argc, char **argv)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     std::ifstream plan(planPath(argc, argv));
     std::string line;
     while (std::getline(plan, line)) {

@@ -13,16 +13,14 @@ namespace TestSupport {
 
 namespace {
 
-void putLe(QByteArray &out, quint32 value, int bytes)
-{
+void putLe(QByteArray &out, quint32 value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.append(char((value >> (8 * i)) & 0xff));
 }
 
 } // namespace
 
-void writeWav(const QString &path, double seconds, int channels, int sampleRate, unsigned seed)
-{
+void writeWav(const QString &path, double seconds, int channels, int sampleRate, unsigned seed) {
     const quint32 frames = quint32(seconds * sampleRate);
     const quint32 dataSize = frames * quint32(channels) * 2;
     QByteArray wav;
@@ -53,8 +51,7 @@ void writeWav(const QString &path, double seconds, int channels, int sampleRate,
         qFatal("cannot write %s", qPrintable(path));
 }
 
-QByteArray wavData(const QString &path)
-{
+QByteArray wavData(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -63,33 +60,28 @@ QByteArray wavData(const QString &path)
     return data < 0 ? QByteArray() : all.mid(data + 8);
 }
 
-ToolPaths realTools()
-{
+ToolPaths realTools() {
     return {QStandardPaths::findExecutable(QStringLiteral("wavpack")),
             QStandardPaths::findExecutable(QStringLiteral("wvunpack")),
             QStringLiteral(SORVANE_BINARY_DIR "/wvselfx")};
 }
 
-QString fakeToolPath()
-{
+QString fakeToolPath() {
     return QStringLiteral(SORVANE_FAKE_TOOL);
 }
 
-ToolPaths fakeTools()
-{
+ToolPaths fakeTools() {
     return {fakeToolPath(), fakeToolPath(), fakeToolPath()};
 }
 
-void writePlan(const QString &path, const QStringList &lines)
-{
+void writePlan(const QString &path, const QStringList &lines) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
     file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
         if (deadline.hasExpired())
