@@ -89,9 +89,14 @@ void TestMisbehavingTools::batchGoesOn() {
     QCOMPARE(jobs.entry(0).status, status);
     QCOMPARE(jobs.entry(1).status, Status::Done);
     QCOMPARE(progress, lastProgress);
-    // A line that never ends is capped, not kept whole.
+    // A line that never ends is capped, not kept whole. AddressSanitizer keeps freed memory
+    // resident for a while, so only a plain build can tell.
+#ifndef __SANITIZE_ADDRESS__
     QVERIFY2(residentKiB() - before < 64 * 1024,
              qPrintable(QString::number(residentKiB() - before)));
+#else
+    Q_UNUSED(before);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestMisbehavingTools)
