@@ -8,6 +8,9 @@
 #include "FileDrop.h"
 #include "FolderChooser.h"
 #include "JobList.h"
+#include "SettingsFile.h"
+#include "SettingsLocation.h"
+#include "WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -121,9 +124,64 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     ui->StayOnTopCheckBox->setEnabled(true);
     ui->BreakButton->setEnabled(false);
     ui->ExecButton->setEnabled(false);
+    loadSettings();
 }
 
 TSorvaneMain::~TSorvaneMain() = default;
+
+void TSorvaneMain::loadSettings() {
+    const WindowSettings settings = SettingsFile::load(settingsFilePath());
+    placeWindow(settings);
+    setActiveTab(settings.activePageIndex);
+    for (int column = 0; column < JobList::ColumnCount; ++column)
+        ui->ListView1->horizontalHeader()->resizeSection(column, settings.columnWidths[column]);
+    setStayOnTop(settings.stayOnTop);
+    setLosslessOptions(settings.lossless);
+    setHybridOptions(settings.hybrid);
+    setUnpackOptions(settings.unpack);
+}
+
+void TSorvaneMain::placeWindow(const WindowSettings &settings) {
+    const QSize outer = outerSizeFromScreenPixels(this, QSize(settings.width, settings.height));
+    m_loadedOuterSize = outer;
+    keepLoadedOuterSize();
+    // Without both coordinates, or with a place whose title bar no screen shows (a monitor that
+    // is gone), the system places the window as a new one, so it never opens out of reach.
+    if (settings.top && settings.left) {
+        const QPoint topLeft(*settings.left, *settings.top);
+        if (titleAreaReachable(QRect(topLeft, outer)))
+            move(topLeft);
+    }
+}
+
+void TSorvaneMain::keepLoadedOuterSize() {
+    if (!m_loadedOuterSize)
+        return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame == m_frameSizedFor)
+        return;
+    m_frameSizedFor = frame;
+    resize(*m_loadedOuterSize - frame);
+    if (frame != QSize(0, 0))
+        m_loadedOuterSize.reset();
+}
+
+WindowSettings TSorvaneMain::currentSettings() const {
+    WindowSettings settings;
+    const QRect outer = outerPlace(this);
+    settings.height = outer.height();
+    settings.width = outer.width();
+    settings.top = outer.top();
+    settings.left = outer.left();
+    settings.activePageIndex = activeTab();
+    for (int column = 0; column < JobList::ColumnCount; ++column)
+        settings.columnWidths[column] = ui->ListView1->horizontalHeader()->sectionSize(column);
+    settings.stayOnTop = stayOnTop();
+    settings.lossless = losslessOptions();
+    settings.hybrid = hybridOptions();
+    settings.unpack = unpackOptions();
+    return settings;
+}
 
 QTableView *TSorvaneMain::listView() const {
     return ui->ListView1;
@@ -244,6 +302,7 @@ void TSorvaneMain::showEvent(QShowEvent *event) {
         FormShow();
     }
     applyMinimumSize();
+    keepLoadedOuterSize();
 }
 
 void TSorvaneMain::FormShow() {
@@ -259,6 +318,7 @@ void TSorvaneMain::FormShow() {
 void TSorvaneMain::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
     applyMinimumSize();
+    keepLoadedOuterSize();
 }
 
 // Qt limits the client area, while the minimum is that of the outer window in screen pixels:
@@ -370,11 +430,15 @@ bool TSorvaneMain::childRunning() const {
            JvCreateProcess2->state() != ChildProcess::State::Ready;
 }
 
+// The settings are saved first, so that Shift keeps the window open whatever else is going on;
+// only a window that is to close asks about a running batch.
 void TSorvaneMain::closeEvent(QCloseEvent *event) {
+    event->ignore();
+    if (!FormCloseQuery())
+        return;
     if (childRunning()) {
         // Closing now would leave the child's output half written; break it off and close
         // when it has ended, keeping the window responsive meanwhile.
-        event->ignore();
         if (!m_closeAfterBatch && confirmBreakAndClose()) {
             m_closeAfterBatch = true;
             m_runner->requestBreak();
@@ -382,6 +446,28 @@ void TSorvaneMain::closeEvent(QCloseEvent *event) {
         return;
     }
     QWidget::closeEvent(event);
+}
+
+bool TSorvaneMain::FormCloseQuery() {
+    const std::optional<QString> failure =
+        SettingsFile::save(settingsFilePath(), currentSettings());
+    if (!failure) {
+        m_lastSaveFailed = false;
+        // Shift as held at this moment, not as the last input event had it.
+        return !QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    }
+    if (m_lastSaveFailed)
+        return confirmCloseWithoutSaving();
+    m_lastSaveFailed = true;
+    showErrorReport(*failure, this);
+    return false;
+}
+
+bool TSorvaneMain::confirmCloseWithoutSaving() {
+    return QMessageBox::question(
+               this, windowTitle(),
+               QStringLiteral("設定を保存できませんでした。保存せずに終了しますか?"),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TSorvaneMain::confirmBreakAndClose() {

@@ -6,12 +6,14 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class BatchRunner;
 class ChildProcess;
 class JobList;
 class QButtonGroup;
 class QTableView;
+struct WindowSettings;
 
 namespace Ui {
 class TSorvaneMain;
@@ -68,6 +70,15 @@ protected:
 
 private:
     void FormShow();
+    // Tells whether the window may close, after saving the settings.
+    bool FormCloseQuery();
+    // Asked on a close request when saving the settings has failed again: true closes without
+    // them, so that a settings location that is never writable does not keep the window open.
+    bool confirmCloseWithoutSaving();
+    void loadSettings();
+    WindowSettings currentSettings() const;
+    void placeWindow(const WindowSettings &settings);
+    void keepLoadedOuterSize();
     void Panel1Resize();
     void AddButtonClick();
     void DeleteButtonClick();
@@ -97,5 +108,10 @@ private:
     ToolPaths m_tools;
     AddFilesDialog OpenDialog1; // keeps its filter choice between uses
     bool m_formShown = false;
+    // The outer size from the settings, kept until the window manager's frame is known: Qt sizes
+    // the client area, and the frame arrives only after the window is shown.
+    std::optional<QSize> m_loadedOuterSize;
+    QSize m_frameSizedFor;
+    bool m_lastSaveFailed = false;
     bool m_closeAfterBatch = false;
 };

@@ -3,6 +3,7 @@
 #include "ErrorReport.h"
 #include "Main.h"
 #include "MessageBoxAnswer.h"
+#include "TemporaryConfig.h"
 
 #include <QTest>
 
@@ -40,6 +41,7 @@ private slots:
     void exceptionsEndInTheErrorReport();
 
 private:
+    TemporaryConfig m_config;
     // The program creates its window before anything can go wrong; the window names the
     // application's title.
     TSorvaneMain m_window;

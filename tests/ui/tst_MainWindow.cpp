@@ -4,6 +4,7 @@
 #include "JobList.h"
 #include "Main.h"
 #include "MessageBoxAnswer.h"
+#include "TemporaryConfig.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -88,6 +89,7 @@ private:
     void breakAndWait();
     QString status(int row) const;
 
+    TemporaryConfig m_config;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TSorvaneMain> m_window;
 };
@@ -168,11 +170,8 @@ void TestMainWindow::creationState() {
     QCOMPARE(list->editTriggers(), QAbstractItemView::NoEditTriggers);
     const QStringList captions = {QStringLiteral("名前"), QStringLiteral("フォルダ"),
                                   QStringLiteral("状態")};
-    const int widths[] = {120, 120, 100};
-    for (int column = 0; column < 3; ++column) {
+    for (int column = 0; column < 3; ++column)
         QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
-        QCOMPARE(list->horizontalHeader()->sectionSize(column), widths[column]);
-    }
 
     auto *modes = control<QGroupBox>("RadioGroup1");
     QCOMPARE(modes->title(), QStringLiteral("モード"));
@@ -180,7 +179,6 @@ void TestMainWindow::creationState() {
     for (QRadioButton *item : modes->findChildren<QRadioButton *>())
         items << item->text();
     QCOMPARE(items, QStringList({"Fast", "Normal", "High", "Very high"}));
-    QCOMPARE(m_window->losslessOptions().mode, -1);
 }
 
 void TestMainWindow::panelTabOrder() {
