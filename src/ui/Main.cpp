@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -133,8 +134,11 @@ void TSorvaneMain::loadSettings() {
     const WindowSettings settings = SettingsFile::load(settingsFilePath());
     placeWindow(settings);
     setActiveTab(settings.activePageIndex);
+    // A column narrower than the header allows could not be found again to widen it.
+    QHeaderView *header = ui->ListView1->horizontalHeader();
     for (int column = 0; column < JobList::ColumnCount; ++column)
-        ui->ListView1->horizontalHeader()->resizeSection(column, settings.columnWidths[column]);
+        header->resizeSection(
+            column, std::max(settings.columnWidths[column], header->minimumSectionSize()));
     setStayOnTop(settings.stayOnTop);
     setLosslessOptions(settings.lossless);
     setHybridOptions(settings.hybrid);
@@ -142,7 +146,9 @@ void TSorvaneMain::loadSettings() {
 }
 
 void TSorvaneMain::placeWindow(const WindowSettings &settings) {
-    const QSize outer = outerSizeFromScreenPixels(this, QSize(settings.width, settings.height));
+    // No larger than all screens together, so that every edge can be reached.
+    const QSize outer = outerSizeFromScreenPixels(this, QSize(settings.width, settings.height))
+                            .boundedTo(screen()->virtualSize());
     m_loadedOuterSize = outer;
     keepLoadedOuterSize();
     // Without both coordinates, or with a place whose title bar no screen shows (a monitor that

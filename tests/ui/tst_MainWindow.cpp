@@ -545,27 +545,38 @@ void TestMainWindow::missingToolShowsExceptionBox() {
 }
 
 void TestMainWindow::closeWhileRunning_data() {
+    QTest::addColumn<bool>("shift");
     QTest::addColumn<QMessageBox::StandardButton>("reply");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("yes") << QMessageBox::Yes << true;
-    QTest::newRow("no") << QMessageBox::No << false;
+    QTest::newRow("yes") << false << QMessageBox::Yes << true;
+    QTest::newRow("no") << false << QMessageBox::No << false;
+    // Shift keeps the window open before anything is asked.
+    QTest::newRow("shift") << true << QMessageBox::Yes << false;
 }
 
 void TestMainWindow::closeWhileRunning() {
+    QFETCH(bool, shift);
     QFETCH(QMessageBox::StandardButton, reply);
     QFETCH(bool, closes);
 
     m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     appendSleepingEntries(2);
     startBatch();
     QVERIFY(waitUntil([this] { return status(0) == QLatin1String("5%"); }));
 
     MessageBoxAnswer answer(reply);
+    if (shift)
+        QTest::keyPress(m_window->windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
     m_window->close();
-    QVERIFY(answer.seen);
-    QCOMPARE(answer.text, QStringLiteral("処理中です。中断して終了しますか?"));
-    QCOMPARE(answer.buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(answer.parent.data(), m_window.get());
+    if (shift)
+        QTest::keyRelease(m_window->windowHandle(), Qt::Key_Shift, Qt::NoModifier);
+    QCOMPARE(answer.seen, !shift);
+    if (!shift) {
+        QCOMPARE(answer.text, QStringLiteral("処理中です。中断して終了しますか?"));
+        QCOMPARE(answer.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(answer.parent.data(), m_window.get());
+    }
     // Either way the window is still there while the child runs.
     QVERIFY(m_window->isVisible());
 

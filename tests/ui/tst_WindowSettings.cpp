@@ -95,6 +95,7 @@ private slots:
     void unwritableLocation();
     void placeOutOfReachLeftToSystem_data();
     void placeOutOfReachLeftToSystem();
+    void valuesOutOfReachBounded();
     void unreadableFileGivesDefaults_data();
     void unreadableFileGivesDefaults();
 
@@ -345,6 +346,17 @@ void TestWindowSettings::placeOutOfReachLeftToSystem() {
         QCOMPARE(window.frameGeometry().topLeft(), place);
     else
         QVERIFY2(!window.testAttribute(Qt::WA_Moved), "placed by the system");
+}
+
+void TestWindowSettings::valuesOutOfReachBounded() {
+    writeAll(m_iniPath,
+             "[Main]\nHeight=50000\nWidth=90000\n[Columns]\nWidth0=0\nWidth1=-40\nWidth2=1\n");
+    TSorvaneMain window;
+    showAndWait(window);
+    QCOMPARE(window.frameGeometry().size(), window.screen()->virtualSize());
+    QHeaderView *header = window.listView()->horizontalHeader();
+    for (int column = 0; column < 3; ++column)
+        QCOMPARE(header->sectionSize(column), header->minimumSectionSize());
 }
 
 void TestWindowSettings::unreadableFileGivesDefaults_data() {
