@@ -40,6 +40,14 @@ QString commandFor(const QStringList &words) {
     return quoted.join(QLatin1Char(' '));
 }
 
+// The fake tool run with its output merged, recorded until it ends.
+bool runFakeToolToEnd(ChildProcess &process, Recorder &recorder) {
+    process.setRedirect(true);
+    process.setCommandLine(commandFor({TestSupport::fakeToolPath()}));
+    QString error;
+    return process.run(&error) && recorder.waitForEnd();
+}
+
 } // namespace
 
 class TestChildProcess : public QObject {
@@ -114,11 +122,7 @@ void TestChildProcess::multiByteCharacterAcrossSlices() {
           QStringLiteral("é 7% done\\n")});
     ChildProcess process;
     Recorder recorder(process);
-    process.setRedirect(true);
-    process.setCommandLine(commandFor({TestSupport::fakeToolPath()}));
-    QString error;
-    QVERIFY(process.run(&error));
-    QVERIFY(recorder.waitForEnd());
+    QVERIFY(runFakeToolToEnd(process, recorder));
     QVERIFY(recorder.lines.contains(QString(1023, QLatin1Char('x')) + QStringLiteral("é 7% done")));
     for (const QString &line : recorder.lines)
         QVERIFY(!line.contains(QChar::ReplacementCharacter));
@@ -173,11 +177,7 @@ void TestChildProcess::signalDeathIsNoSuccess() {
     plan({"out half\\r 50% done", "signal 9"});
     ChildProcess process;
     Recorder recorder(process);
-    process.setRedirect(true);
-    process.setCommandLine(commandFor({TestSupport::fakeToolPath()}));
-    QString error;
-    QVERIFY(process.run(&error));
-    QVERIFY(recorder.waitForEnd());
+    QVERIFY(runFakeToolToEnd(process, recorder));
     QVERIFY(recorder.exitCodes.first() != 0);
 }
 
