@@ -16,23 +16,14 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "TestSupport.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
 namespace {
-
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 bool makeEmptyFiles(const QString &folder, int count) {
     for (int i = 0; i < count; ++i) {
@@ -99,7 +90,7 @@ int main(int argc, char *argv[]) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(folder.path())});
     const QPoint at(20, 20);
-    const long rssBefore = residentKiB();
+    const long rssBefore = TestSupport::residentKiB();
 
     QElapsedTimer clock;
     clock.start();
@@ -116,7 +107,7 @@ int main(int argc, char *argv[]) {
              view->viewport()->rect().intersects(view->visualRect(last))))
         QApplication::processEvents();
     const qint64 shownMs = clock.elapsed();
-    const long rssAfter = residentKiB();
+    const long rssAfter = TestSupport::residentKiB();
 
     clock.restart();
     QStringList listed;

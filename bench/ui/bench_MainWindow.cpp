@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "TestSupport.h"
+
 #include <cstdio>
 
 namespace {
@@ -16,14 +18,7 @@ namespace {
 constexpr int Entries = 100000;
 
 double residentMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
+    return double(TestSupport::residentKiB()) / 1024.0;
 }
 
 // Runs step, then lets the window repaint, and gives the milliseconds of both.

@@ -2,26 +2,10 @@
 #include "ChildProcess.h"
 #include "JobList.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "TestSupport.h"
-
-namespace {
-
-qint64 residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
-}
-
-} // namespace
 
 // Whatever a tool does, its entry gets the status its exit code says and the next entry runs.
 class TestMisbehavingTools : public QObject {
@@ -82,7 +66,7 @@ void TestMisbehavingTools::batchGoesOn() {
     });
 
     jobs.append(QStringList{odd, next});
-    const qint64 before = residentKiB();
+    const qint64 before = TestSupport::residentKiB();
     runner.start();
     // Well before the grandchild of "leaves a child holding the pipe" lets go of it.
     QVERIFY(TestSupport::waitUntil([&] { return !running; }, 15000));
@@ -92,8 +76,8 @@ void TestMisbehavingTools::batchGoesOn() {
     // A line that never ends is capped, not kept whole. AddressSanitizer keeps freed memory
     // resident for a while, so only a plain build can tell.
 #ifndef __SANITIZE_ADDRESS__
-    QVERIFY2(residentKiB() - before < 64 * 1024,
-             qPrintable(QString::number(residentKiB() - before)));
+    QVERIFY2(TestSupport::residentKiB() - before < 64 * 1024,
+             qPrintable(QString::number(TestSupport::residentKiB() - before)));
 #else
     Q_UNUSED(before);
 #endif

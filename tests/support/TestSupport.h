@@ -37,6 +37,9 @@ QString fakeToolPath();
 //   args FILE             write the arguments to FILE, each followed by a NUL byte
 void writePlan(const QString &path, const QStringList &lines);
 
+// This process's resident memory in KiB, for benchmarks and memory bounds; -1 when unknown.
+qint64 residentKiB();
+
 // Spins the event loop until condition holds or timeoutMs passes; returns condition().
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);
 
