@@ -51,8 +51,14 @@ void JobList::append(const QStringList &fullPaths) {
     if (fullPaths.isEmpty())
         return;
     beginInsertRows({}, count(), count() + int(fullPaths.size()) - 1);
+    // Entries of one folder share one copy of its text, which matters for a dropped folder.
+    QString previousFolder;
     for (const QString &path : fullPaths) {
         SplitPath parts = splitPath(path);
+        if (parts.folder == previousFolder)
+            parts.folder = previousFolder;
+        else
+            previousFolder = parts.folder;
         m_entries.push_back({std::move(parts.name), std::move(parts.folder), QString()});
     }
     endInsertRows();
