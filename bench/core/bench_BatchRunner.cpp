@@ -8,12 +8,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -25,13 +28,14 @@ qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
     ChildProcess copy;
     tool.setRedirect(true);
     BatchRunner runner(&jobs, &tool, &copy, [&] { return settings; });
-    bool running = true;
-    QObject::connect(&runner, &BatchRunner::batchEnded, [&] { running = false; });
+    // A plain event loop, as the program runs it: polling would add its own latency.
+    QEventLoop loop;
+    QObject::connect(&runner, &BatchRunner::batchEnded, &loop, &QEventLoop::quit);
     jobs.append(paths);
     QElapsedTimer clock;
     clock.start();
     runner.start();
-    TestSupport::waitUntil([&] { return !running; }, 600000);
+    loop.exec();
     const qint64 elapsed = clock.elapsed();
     for (int row = 0; row < jobs.count(); ++row) {
         if (jobs.entry(row).status != Status::Done)
@@ -70,15 +74,19 @@ int main(int argc, char *argv[]) {
     RunSettings settings;
     settings.tools = TestSupport::realTools();
 
-    // Alternate the two, so that neither gains from a warmer cache.
-    qint64 runner = 0;
-    qint64 plain = 0;
-    for (int round = 0; round < 3; ++round) {
-        plain += timePlain(paths, settings);
-        runner += timeRunner(paths, settings);
+    // Alternate the two, so that neither gains from a warmer cache; the median round speaks
+    // for the run, since other work on the machine shifts single rounds.
+    constexpr int Rounds = 5;
+    std::vector<double> ratios;
+    for (int round = 1; round <= Rounds; ++round) {
+        const qint64 plain = timePlain(paths, settings);
+        const qint64 runner = timeRunner(paths, settings);
+        ratios.push_back(double(runner) / double(plain));
+        std::printf("round %d: %d files, BatchRunner %lld ms, plain QProcess %lld ms, ratio %.3f\n",
+                    round, FileCount, static_cast<long long>(runner), static_cast<long long>(plain),
+                    ratios.back());
     }
-    std::printf("%d files x 3 rounds: BatchRunner %lld ms, plain QProcess %lld ms, ratio %.3f\n",
-                FileCount, static_cast<long long>(runner), static_cast<long long>(plain),
-                double(runner) / double(plain));
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("median ratio %.3f (goal <= 1.05)\n", ratios[Rounds / 2]);
     return 0;
 }
