@@ -2,7 +2,6 @@
 // of the same commands, and prints both wall times and what the runner adds.
 #include "BatchRunner.h"
 #include "ChildProcess.h"
-#include "CommandLineSplit.h"
 #include "CommandLines.h"
 #include "JobList.h"
 
@@ -38,8 +37,8 @@ qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
     loop.exec();
     const qint64 elapsed = clock.elapsed();
     for (int row = 0; row < jobs.count(); ++row) {
-        if (jobs.entry(row).status != Status::Done)
-            qFatal("entry %d ended %s", row, qPrintable(jobs.entry(row).status));
+        if (jobs.entry(row).status != JobStatus::Done)
+            qFatal("entry %d ended %s", row, qPrintable(jobs.entry(row).status.text()));
     }
     return elapsed;
 }
@@ -48,11 +47,11 @@ qint64 timePlain(const QStringList &paths, const RunSettings &settings) {
     QElapsedTimer clock;
     clock.start();
     for (const QString &path : paths) {
-        const QStringList words = splitCommandLine(*ExecForTab(settings, path));
+        const Command command = *ExecForTab(settings, path);
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setStandardInputFile(QProcess::nullDevice());
-        process.start(words.first(), words.mid(1));
+        process.start(command.program, command.arguments);
         process.waitForFinished(-1);
         process.readAll();
         if (process.exitCode() != 0)

@@ -58,7 +58,7 @@ int main(int argc, char *argv[]) {
 
     const double statuses = timed([&] {
         for (int i = 0; i < Entries; ++i)
-            jobs->setStatus(i, QStringLiteral("%1%").arg(i % 101));
+            jobs->setStatus(i, JobStatus::percentage(QString::number(i % 101)));
     });
     const double afterStatuses = residentMegabytes();
 
@@ -66,7 +66,7 @@ int main(int argc, char *argv[]) {
     window.listView()->scrollToBottom();
     const double statusesAtEnd = timed([&] {
         for (int i = Entries - 1; i >= 0; --i)
-            jobs->setStatus(i, i % 2 ? Status::Done : Status::Error);
+            jobs->setStatus(i, i % 2 ? JobStatus::Done : JobStatus::Error);
     });
 
     const double clear = timed([&] { jobs->clear(); });

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool isModeTab(int tab) {
+bool isModeTab(ModeTab tab) {
     return tab == LosslessTab || tab == HybridTab || tab == UnpackTab;
 }
 
@@ -47,21 +47,18 @@ void BatchRunner::processNext(bool firstOfBatch) {
             endBatch();
             return;
         }
-        const std::optional<QString> command =
+        const std::optional<Command> command =
             ExecForTab(settings, m_jobs->entry(FItemIndex).path());
         if (!command) {
-            m_jobs->setStatus(FItemIndex, Status::Skipped);
+            m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
             continue;
         }
 
         GListItem = m_jobs->reference(FItemIndex);
-        m_toolProcess->setShowWindow(ChildProcess::ShowWindowMode::Hide);
         m_toolProcess->setRedirect(true);
-        m_toolProcess->setDefaultWindowState(false);
-        m_toolProcess->setCommandLine(*command);
+        m_toolProcess->setCommand(*command);
         QString error;
-        // Both can only fail while the tool runs, which the chain of events rules out.
-        if (!m_toolProcess->setWaitForTerminate(true, &error) || !m_toolProcess->run(&error))
+        if (!m_toolProcess->run(&error))
             emit startFailed(error); // halted: no end event comes, Break releases the batch
         return;
     }
@@ -72,9 +69,9 @@ void BatchRunner::endBatch() {
 }
 
 void BatchRunner::onToolRead(const QString &line) {
-    const QString percent = GetProgress(line);
-    if (!percent.isEmpty())
-        m_jobs->setStatus(GListItem, percent + QLatin1Char('%'));
+    const QString digits = GetProgress(line);
+    if (!digits.isEmpty())
+        m_jobs->setStatus(GListItem, JobStatus::percentage(digits));
 }
 
 void BatchRunner::onToolTerminated(quint32 exitCode) {
@@ -84,7 +81,7 @@ void BatchRunner::onToolTerminated(quint32 exitCode) {
         ((settings.activeTab == LosslessTab && settings.lossless.selfExtractor) ||
          (settings.activeTab == HybridTab && settings.hybrid.selfExtractor));
     if (selfExtractor) {
-        m_copyProcess->setCommandLine(
+        m_copyProcess->setCommand(
             SelfExtractorCmd(settings.tools, m_jobs->entry(GListItem.row()).path()));
         QString error;
         if (!m_copyProcess->run(&error))
@@ -93,14 +90,14 @@ void BatchRunner::onToolTerminated(quint32 exitCode) {
     }
 
     if (FBreakExec)
-        m_jobs->setStatus(GListItem, Status::Interrupted);
+        m_jobs->setStatus(GListItem, JobStatus::Interrupted);
     else
-        m_jobs->setStatus(GListItem, exitCode != 0 ? Status::Error : Status::Done);
+        m_jobs->setStatus(GListItem, exitCode != 0 ? JobStatus::Error : JobStatus::Done);
     continueOrEnd();
 }
 
 void BatchRunner::onCopyTerminated(quint32 exitCode) {
-    m_jobs->setStatus(GListItem, exitCode != 0 ? Status::Interrupted : Status::Done);
+    m_jobs->setStatus(GListItem, exitCode != 0 ? JobStatus::Interrupted : JobStatus::Done);
     continueOrEnd();
 }
 

@@ -1,6 +1,5 @@
 #include "ChildProcess.h"
 
-#include "CommandLineSplit.h"
 #include "Platform.h"
 
 namespace {
@@ -29,25 +28,17 @@ ChildProcess::~ChildProcess() {
     }
 }
 
-bool ChildProcess::setWaitForTerminate(bool wait, QString *errorMessage) {
-    if (state() == State::Running)
-        return fail(errorMessage, RunningError);
-    m_waitForTerminate = wait;
-    return true;
-}
-
 bool ChildProcess::run(QString *errorMessage) {
     if (state() == State::Running)
         return fail(errorMessage, RunningError);
 
-    const QStringList words = splitCommandLine(m_commandLine);
-    if (words.isEmpty())
+    if (m_command.program.isEmpty())
         return fail(errorMessage, QStringLiteral("The command line is empty"));
 
     // A new QProcess per run, so that a terminated() handler may start the next run at once.
     auto *process = new QProcess(this);
-    process->setProgram(words.first());
-    process->setArguments(words.mid(1));
+    process->setProgram(m_command.program);
+    process->setArguments(m_command.arguments);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(m_redirect ? QProcess::MergedChannels
                                               : QProcess::ForwardedChannels);

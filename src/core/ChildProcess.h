@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Command.h"
 #include "ConsoleLine.h"
 
 #include <QObject>
@@ -13,29 +14,18 @@ class ChildProcess : public QObject {
     Q_OBJECT
 public:
     enum class State { Ready, Running };
-    // How the child's window is shown; only Windows has one.
-    enum class ShowWindowMode { Normal, Hide, Minimize };
 
     explicit ChildProcess(QObject *parent = nullptr);
     ~ChildProcess() override;
 
-    // Split into program and arguments by the Windows rules; no shell is involved.
-    void setCommandLine(const QString &commandLine) { m_commandLine = commandLine; }
-    QString commandLine() const { return m_commandLine; }
+    // What the next run starts; no shell is involved.
+    void setCommand(const Command &command) { m_command = command; }
+    const Command &command() const { return m_command; }
 
     // Standard output and standard error merged into the pipe that is read; standard input is
     // always the null device, so a tool that asks a question fails instead of waiting for ever.
     void setRedirect(bool redirect) { m_redirect = redirect; }
     bool redirect() const { return m_redirect; }
-
-    void setShowWindow(ShowWindowMode mode) { m_showWindow = mode; }
-    ShowWindowMode showWindow() const { return m_showWindow; }
-    void setDefaultWindowState(bool useDefault) { m_defaultWindowState = useDefault; }
-    bool defaultWindowState() const { return m_defaultWindowState; }
-
-    // Fails while running.
-    [[nodiscard]] bool setWaitForTerminate(bool wait, QString *errorMessage);
-    bool waitForTerminate() const { return m_waitForTerminate; }
 
     // Starts the child and returns at once. Fails while running, or with the system's text when
     // the child cannot be started; no terminated() follows a failed run.
@@ -57,11 +47,8 @@ private:
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void emitAll(const QList<ConsoleDelivery> &deliveries);
 
-    QString m_commandLine;
+    Command m_command;
     bool m_redirect = false;
-    ShowWindowMode m_showWindow = ShowWindowMode::Normal;
-    bool m_defaultWindowState = true;
-    bool m_waitForTerminate = false;
 
     QPointer<QProcess> m_process; // set while running
     QStringDecoder m_decoder;

@@ -9,59 +9,69 @@ namespace {
 const QString WaveExtension = QStringLiteral(".wav");
 const QString WavPackExtension = QStringLiteral(".wv");
 
-// Builds a command from words, each followed by exactly one space.
+// Builds a command word by word. Only what the user typed is split, by the Windows rules, so
+// that it means the same on every system; our own words are never quoted to be split again.
 class CommandBuilder {
 public:
-    explicit CommandBuilder(const QString &program) { word(quoteArgument(program)); }
+    explicit CommandBuilder(const QString &program) { m_command.program = program; }
 
-    void word(const QString &text) { m_command += text + QLatin1Char(' '); }
+    void word(const QString &text) { m_command.arguments << text; }
     void wordIf(bool condition, const QString &text) {
         if (condition)
             word(text);
     }
+    void typedWords(const QString &text) { m_command.arguments << splitCommandLine(text); }
+    void typedWordsIf(bool condition, const QString &text) {
+        if (condition)
+            typedWords(text);
+    }
 
     // The input path closes the option words; the output folder may follow it.
-    QString finish(const QString &inputPath, const QString &outputFolder) {
-        m_command += quoteArgument(inputPath);
+    Command finish(const QString &inputPath, const QString &outputFolder) {
+        m_command.arguments << inputPath;
         if (!outputFolder.isEmpty())
-            m_command += outputFolderArgument(outputFolder);
-        return m_command;
+            appendOutputFolder(outputFolder);
+        return std::move(m_command);
     }
 
 private:
     // WavPack 5 reads a second plain argument as another input, so the folder goes with -o.
     // Text that starts with "-" is the user's own options, and text holding a quote is
-    // already quoted by the user: both are passed as typed.
-    static QString outputFolderArgument(const QString &text) {
-        if (text.startsWith(QLatin1Char('-')))
-            return QLatin1Char(' ') + text;
+    // already quoted by the user: both are split as typed.
+    void appendOutputFolder(const QString &text) {
+        if (text.startsWith(QLatin1Char('-'))) {
+            typedWords(text);
+            return;
+        }
+        m_command.arguments << QStringLiteral("-o");
         if (text.contains(QLatin1Char('"')))
-            return QStringLiteral(" -o ") + text;
-        return QStringLiteral(" -o ") + quoteArgumentIfNeeded(text);
+            typedWords(text);
+        else
+            m_command.arguments << text;
     }
 
-    QString m_command;
+    Command m_command;
 };
 
 } // namespace
 
-std::optional<QString> ExecLossless(const ToolPaths &tools, const LosslessOptions &options,
+std::optional<Command> ExecLossless(const ToolPaths &tools, const LosslessOptions &options,
                                     const QString &inputPath) {
     CommandBuilder command(tools.compressor);
     switch (options.mode) {
-    case 0:
+    case LosslessMode::Fast:
         command.word(QStringLiteral("-f"));
         break;
-    case 2:
+    case LosslessMode::High:
         command.word(QStringLiteral("-h"));
         break;
-    case 3:
+    case LosslessMode::VeryHigh:
         command.word(QStringLiteral("-hh"));
         break;
     default:
         break;
     }
-    command.wordIf(options.useExtraOptions, options.extraOptions);
+    command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.deleteSource, QStringLiteral("-d"));
     command.wordIf(options.copyTimeStamp, QStringLiteral("-t"));
     if (lowerCaseExtension(inputPath) != WaveExtension)
@@ -71,13 +81,14 @@ std::optional<QString> ExecLossless(const ToolPaths &tools, const LosslessOption
     return command.finish(inputPath, options.outputFolder);
 }
 
-std::optional<QString> ExecHybrid(const ToolPaths &tools, const HybridOptions &options,
+std::optional<Command> ExecHybrid(const ToolPaths &tools, const HybridOptions &options,
                                   const QString &inputPath) {
     CommandBuilder command(tools.compressor);
-    command.word(QStringLiteral("-b") + options.bitRate);
+    // The bit rate is typed text too: "-b" and whatever follows it, split like the rest.
+    command.typedWords(QStringLiteral("-b") + options.bitRate);
     command.wordIf(options.quality == HybridQuality::High, QStringLiteral("-h"));
     command.wordIf(options.quality == HybridQuality::VeryHigh, QStringLiteral("-hh"));
-    command.wordIf(options.useExtraOptions, options.extraOptions);
+    command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.correctionFile, QStringLiteral("-c"));
     command.wordIf(options.deleteSource, QStringLiteral("-d"));
     command.wordIf(options.copyTimeStamp, QStringLiteral("-t"));
@@ -87,10 +98,10 @@ std::optional<QString> ExecHybrid(const ToolPaths &tools, const HybridOptions &o
     return command.finish(inputPath, options.outputFolder);
 }
 
-std::optional<QString> ExecUnpack(const ToolPaths &tools, const UnpackOptions &options,
+std::optional<Command> ExecUnpack(const ToolPaths &tools, const UnpackOptions &options,
                                   const QString &inputPath) {
     CommandBuilder command(tools.unpacker);
-    command.wordIf(options.useExtraOptions, options.extraOptions);
+    command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.verifyOnly, QStringLiteral("-v"));
     command.wordIf(options.deleteSource, QStringLiteral("-d"));
     command.wordIf(options.copyTimeStamp, QStringLiteral("-t"));
@@ -101,18 +112,19 @@ std::optional<QString> ExecUnpack(const ToolPaths &tools, const UnpackOptions &o
     return command.finish(inputPath, options.verifyOnly ? QString() : options.outputFolder);
 }
 
-std::optional<QString> ExecForTab(const RunSettings &settings, const QString &inputPath) {
+std::optional<Command> ExecForTab(const RunSettings &settings, const QString &inputPath) {
     switch (settings.activeTab) {
     case LosslessTab:
         return ExecLossless(settings.tools, settings.lossless, inputPath);
     case HybridTab:
         return ExecHybrid(settings.tools, settings.hybrid, inputPath);
-    default:
+    case UnpackTab:
         return ExecUnpack(settings.tools, settings.unpack, inputPath);
     }
+    return std::nullopt;
 }
 
-QString SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath) {
+Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath) {
     return Platform::selfExtractorCommand(tools.selfExtractorStub,
                                           replaceExtension(inputPath, WavPackExtension),
                                           replaceExtension(inputPath, QStringLiteral(".exe")));

@@ -22,7 +22,7 @@ QVariant JobList::data(const QModelIndex &index, int role) const {
     case FolderColumn:
         return job.folder;
     case StatusColumn:
-        return job.status;
+        return job.status.text();
     default:
         return {};
     }
@@ -59,7 +59,7 @@ void JobList::append(const QStringList &fullPaths) {
             parts.folder = previousFolder;
         else
             previousFolder = parts.folder;
-        m_entries.push_back({std::move(parts.name), std::move(parts.folder), QString()});
+        m_entries.push_back({std::move(parts.name), std::move(parts.folder), {}});
     }
     endInsertRows();
 }
@@ -100,10 +100,10 @@ void JobList::resetStatuses() {
     int firstChanged = -1;
     int lastChanged = -1;
     for (int row = 0; row < count(); ++row) {
-        QString &status = m_entries[size_t(row)].status;
-        if (status.isEmpty())
+        JobStatus &status = m_entries[size_t(row)].status;
+        if (status.kind() == JobStatus::None)
             continue;
-        status.clear();
+        status = JobStatus::None;
         if (firstChanged < 0)
             firstChanged = row;
         lastChanged = row;
@@ -114,7 +114,7 @@ void JobList::resetStatuses() {
                          {Qt::DisplayRole});
 }
 
-void JobList::setStatus(int row, const QString &status) {
+void JobList::setStatus(int row, JobStatus status) {
     JobEntry &job = m_entries[size_t(row)];
     if (job.status == status)
         return;
@@ -123,7 +123,7 @@ void JobList::setStatus(int row, const QString &status) {
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
-void JobList::setStatus(const QPersistentModelIndex &entry, const QString &status) {
+void JobList::setStatus(const QPersistentModelIndex &entry, JobStatus status) {
     if (entry.isValid() && entry.model() == this)
         setStatus(entry.row(), status);
 }

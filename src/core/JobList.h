@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JobStatus.h"
+
 #include <QAbstractTableModel>
 #include <QPersistentModelIndex>
 #include <QString>
@@ -10,17 +12,10 @@
 struct JobEntry {
     QString name;   // file name with extension
     QString folder; // folder part, ending with the delimiter
-    QString status; // empty, a percentage or one of the Status words
+    JobStatus status;
 
     QString path() const { return folder + name; }
 };
-
-namespace Status {
-inline const QString Skipped = QStringLiteral("中止");
-inline const QString Done = QStringLiteral("完了");
-inline const QString Error = QStringLiteral("エラー");
-inline const QString Interrupted = QStringLiteral("中断");
-} // namespace Status
 
 // The ordered list of files a batch processes, shown as the columns "名前", "フォルダ", "状態".
 // Entries are only ever appended; duplicates are allowed.
@@ -50,9 +45,9 @@ public:
     QPersistentModelIndex reference(int row) const;
 
     void resetStatuses();
-    void setStatus(int row, const QString &status);
+    void setStatus(int row, JobStatus status);
     // Does nothing when the referenced row has been removed.
-    void setStatus(const QPersistentModelIndex &entry, const QString &status);
+    void setStatus(const QPersistentModelIndex &entry, JobStatus status);
 
 private:
     std::vector<JobEntry> m_entries;

@@ -4,54 +4,123 @@
 
 #include <QString>
 
+#include <span>
+#include <variant>
+
+// How an option is shown and stored:
+// - Flag: a check box, stored as a boolean;
+// - Text: an edit, stored as a quoted string, taken exactly as typed;
+// - ItemIndex<N>: a group box of N radio buttons holding the checked one's index, -1 for none;
+//   a stored value outside -1..N-1 is clamped into it;
+// - ButtonNumber<N>: a group box of N radio buttons holding the checked one's number from 1,
+//   0 for none; none is never written, so the file keeps its earlier value, and a stored value
+//   outside 1..N reads as none.
+struct Flag {
+    using Value = bool;
+};
+struct Text {
+    using Value = QString;
+};
+template <int N> struct ItemIndex {
+    using Value = int;
+    static constexpr int Choices = N;
+};
+template <int N> struct ButtonNumber {
+    using Value = int;
+    static constexpr int Choices = N;
+};
+
+// RadioGroup1's items.
+namespace LosslessMode {
+enum : int { None = -1, Fast, Normal, High, VeryHigh };
+}
+// RadioButton1 to RadioButton3.
+namespace HybridQuality {
+enum : int { None, Normal, High, VeryHigh };
+}
+
+// Every option of the three tabs, one row each, in the order of the settings file: its kind,
+// its member in the tab's option set, its value at a first start, the designer name of the
+// control that shows it, and its key in the settings file's section "Main". The boxes
+// CheckBox5, CheckBox13 and CheckBox18 are hidden and change no command; they are only kept.
+#define SORVANE_LOSSLESS_OPTIONS(OPTION)                                                           \
+    OPTION(ItemIndex<4>, mode, LosslessMode::Normal, "RadioGroup1", "RadioGroup1.ItemIndex")       \
+    OPTION(Flag, useExtraOptions, false, "CheckBox1", "CheckBox1.Checked")                         \
+    OPTION(Text, extraOptions, {}, "Edit1", "Edit1.Text")                                          \
+    OPTION(Flag, deleteSource, false, "CheckBox2", "CheckBox2.Checked")                            \
+    OPTION(Flag, selfExtractor, false, "CheckBox3", "CheckBox3.Checked")                           \
+    OPTION(Flag, copyTimeStamp, true, "CheckBox4", "CheckBox4.Checked")                            \
+    OPTION(Flag, runMinimized, true, "CheckBox5", "CheckBox5.Checked")                             \
+    OPTION(Flag, rawMode, false, "CheckBox6", "CheckBox6.Checked")                                 \
+    OPTION(Text, outputFolder, {}, "Edit2", "Edit2.Text")
+
+#define SORVANE_HYBRID_OPTIONS(OPTION)                                                             \
+    OPTION(Text, bitRate, QStringLiteral("256"), "Edit3", "Edit3.Text")                            \
+    OPTION(ButtonNumber<3>, quality, HybridQuality::High, "HybridQualityGroup", "RadioButton1")    \
+    OPTION(Flag, useExtraOptions, true, "CheckBox8", "CheckBox8.Checked")                          \
+    OPTION(Text, extraOptions, QStringLiteral("-x3 -m"), "Edit4", "Edit4.Text")                    \
+    OPTION(Flag, correctionFile, true, "CheckBox9", "CheckBox9")                                   \
+    OPTION(Flag, selfExtractor, false, "CheckBox10", "CheckBox10")                                 \
+    OPTION(Flag, deleteSource, false, "CheckBox11", "CheckBox11")                                  \
+    OPTION(Flag, copyTimeStamp, true, "CheckBox12", "CheckBox12")                                  \
+    OPTION(Flag, runMinimized, true, "CheckBox13", "CheckBox13")                                   \
+    OPTION(Text, outputFolder, {}, "Edit5", "Edit5.Text")
+
+#define SORVANE_UNPACK_OPTIONS(OPTION)                                                             \
+    OPTION(Flag, useExtraOptions, false, "CheckBox14", "CheckBox14")                               \
+    OPTION(Text, extraOptions, {}, "Edit6", "Edit6.Text")                                          \
+    OPTION(Flag, verifyOnly, false, "CheckBox15", "CheckBox15")                                    \
+    OPTION(Flag, deleteSource, false, "CheckBox16", "CheckBox16")                                  \
+    OPTION(Flag, copyTimeStamp, true, "CheckBox17", "CheckBox17")                                  \
+    OPTION(Flag, runMinimized, true, "CheckBox18", "CheckBox18")                                   \
+    OPTION(Text, outputFolder, {}, "Edit7", "Edit7.Text")
+
+#define SORVANE_OPTION_MEMBER(Kind, member, initial, control, key) Kind::Value member = initial;
+
 // The option sets of the three tabs, copied from their controls when an entry starts.
-// Defaults are those of a first start.
-
 struct LosslessOptions {
-    int mode = 1;                 // RadioGroup1: 0 Fast, 1 Normal, 2 High, 3 Very high, -1 none
-    bool useExtraOptions = false; // CheckBox1
-    QString extraOptions;         // Edit1
-    bool deleteSource = false;    // CheckBox2
-    bool selfExtractor = false;   // CheckBox3
-    bool copyTimeStamp = true;    // CheckBox4
-    bool runMinimized = true;     // CheckBox5, hidden and without effect
-    bool rawMode = false;         // CheckBox6
-    QString outputFolder;         // Edit2
+    SORVANE_LOSSLESS_OPTIONS(SORVANE_OPTION_MEMBER)
+    bool operator==(const LosslessOptions &) const = default;
 };
-
-enum class HybridQuality { None = 0, Normal = 1, High = 2, VeryHigh = 3 }; // RadioButton1..3
-
 struct HybridOptions {
-    QString bitRate = QStringLiteral("256");         // Edit3
-    HybridQuality quality = HybridQuality::High;     // RadioButton1..3
-    bool useExtraOptions = true;                     // CheckBox8
-    QString extraOptions = QStringLiteral("-x3 -m"); // Edit4
-    bool correctionFile = true;                      // CheckBox9
-    bool selfExtractor = false;                      // CheckBox10
-    bool deleteSource = false;                       // CheckBox11
-    bool copyTimeStamp = true;                       // CheckBox12
-    bool runMinimized = true;                        // CheckBox13, hidden and without effect
-    QString outputFolder;                            // Edit5
+    SORVANE_HYBRID_OPTIONS(SORVANE_OPTION_MEMBER)
+    bool operator==(const HybridOptions &) const = default;
+};
+struct UnpackOptions {
+    SORVANE_UNPACK_OPTIONS(SORVANE_OPTION_MEMBER)
+    bool operator==(const UnpackOptions &) const = default;
 };
 
-struct UnpackOptions {
-    bool useExtraOptions = false; // CheckBox14
-    QString extraOptions;         // Edit6
-    bool verifyOnly = false;      // CheckBox15
-    bool deleteSource = false;    // CheckBox16
-    bool copyTimeStamp = true;    // CheckBox17
-    bool runMinimized = true;     // CheckBox18, hidden and without effect
-    QString outputFolder;         // Edit7
+#undef SORVANE_OPTION_MEMBER
+
+struct ModeOptions {
+    LosslessOptions lossless;
+    HybridOptions hybrid;
+    UnpackOptions unpack;
+    bool operator==(const ModeOptions &) const = default;
 };
+
+// One row of the option table as code walks it.
+struct OptionRow {
+    enum class Kind { Flag, Text, ItemIndex, ButtonNumber };
+    using Field = std::variant<bool &(*)(ModeOptions &), QString &(*)(ModeOptions &),
+                               int &(*)(ModeOptions &)>;
+
+    const char *control; // designer name
+    const char *key;     // in section "Main"
+    Kind kind;
+    int choices; // radio buttons of ItemIndex and ButtonNumber, else 0
+    Field field; // the member in a ModeOptions
+};
+
+// Every option, in the order of the settings file.
+std::span<const OptionRow> optionTable();
 
 // Tab indices of PageControl1.
 enum ModeTab { LosslessTab = 0, HybridTab = 1, UnpackTab = 2 };
 
-// What the runner reads when an entry starts: the active tab, its options and the tools.
-struct RunSettings {
-    int activeTab = LosslessTab;
-    LosslessOptions lossless;
-    HybridOptions hybrid;
-    UnpackOptions unpack;
+// What the runner reads when an entry starts: the options, the active tab and the tools.
+struct RunSettings : ModeOptions {
+    ModeTab activeTab = LosslessTab;
     ToolPaths tools;
 };

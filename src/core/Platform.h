@@ -3,6 +3,8 @@
 // Everything that differs between Windows and the other systems lives behind these functions;
 // Platform_unix.cpp holds the POSIX side.
 
+#include "Command.h"
+
 #include <QString>
 
 class QProcess;
@@ -18,9 +20,9 @@ QString compressorFileName();
 QString unpackerFileName();
 QString selfExtractorStubFileName();
 
-// The command line that joins the stub and the compressed file W into the executable X,
-// leaving no partial X behind when it fails.
-QString selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target);
+// The command that joins the stub and the compressed file W into the executable X, leaving no
+// partial X behind when it fails.
+Command selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target);
 
 // Prepares a child so that a later break request reaches it and only it.
 void prepareChild(QProcess &process);

@@ -1,9 +1,6 @@
 #include "Platform.h"
 
-#include "CommandLineSplit.h"
-
 #include <QProcess>
-#include <QStringList>
 
 #include <signal.h>
 #include <unistd.h>
@@ -30,7 +27,7 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx");
 }
 
-QString selfExtractorCommand(const QString &stub, const QString &compressed,
+Command selfExtractorCommand(const QString &stub, const QString &compressed,
                              const QString &target) {
     // The paths arrive as $1 $2 $3 and are never part of the script. The executable is built
     // under a temporary name beside the target and renamed onto it only when complete; a break
@@ -43,17 +40,8 @@ QString selfExtractorCommand(const QString &stub, const QString &compressed,
         "fi\n"
         "rm -f -- \"$t\"\n"
         "exit 1\n");
-    const QStringList words = {QStringLiteral("/bin/sh"),
-                               QStringLiteral("-c"),
-                               script,
-                               QStringLiteral("sh"),
-                               stub,
-                               compressed,
-                               target};
-    QStringList quoted;
-    for (const QString &word : words)
-        quoted << quoteArgument(word);
-    return quoted.join(QLatin1Char(' '));
+    return {QStringLiteral("/bin/sh"),
+            {QStringLiteral("-c"), script, QStringLiteral("sh"), stub, compressed, target}};
 }
 
 void prepareChild(QProcess &process) {

@@ -26,10 +26,11 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx.exe");
 }
 
-QString selfExtractorCommand(const QString &stub, const QString &compressed,
+Command selfExtractorCommand(const QString &stub, const QString &compressed,
                              const QString &target) {
-    // Windows file names cannot hold a double quote, so plain quoting is enough here.
-    return QStringLiteral("cmd /c copy /b \"%1\" + \"%2\" \"%3\"").arg(stub, compressed, target);
+    return {QStringLiteral("cmd"),
+            {QStringLiteral("/c"), QStringLiteral("copy"), QStringLiteral("/b"), stub,
+             QStringLiteral("+"), compressed, target}};
 }
 
 void prepareChild(QProcess &process) {

@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "IniFile.h"
+#include "Overloaded.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,27 +11,22 @@
 
 namespace {
 
-// Each key names the field it holds; the field's type decides how it is read and written.
+// The window's own keys, written before the options. Each names the field it holds.
 using IntegerField = int &(*)(WindowSettings &);
 using PlaceField = std::optional<int> &(*)(WindowSettings &);
 using BooleanField = bool &(*)(WindowSettings &);
-using StringField = QString &(*)(WindowSettings &);
-using QualityField = HybridQuality &(*)(WindowSettings &);
-using Field = std::variant<IntegerField, PlaceField, BooleanField, StringField, QualityField>;
+using WindowField = std::variant<IntegerField, PlaceField, BooleanField>;
 
-struct SettingsKey {
+struct WindowKey {
     const char *section;
     const char *name;
-    Field field;
+    WindowField field;
     // Brings a loaded integer into the range the window can show.
     int (*mend)(int) = nullptr;
 };
 
 template <auto Member> auto &window(WindowSettings &s) {
     return s.*Member;
-}
-template <auto Options, auto Member> auto &option(WindowSettings &s) {
-    return (s.*Options).*Member;
 }
 template <std::size_t Column> int &columnWidth(WindowSettings &s) {
     return s.columnWidths[Column];
@@ -40,17 +36,10 @@ template <std::size_t Column> int &columnWidth(WindowSettings &s) {
 int pageOrFirst(int index) {
     return index >= 0 && index <= 2 ? index : LosslessTab;
 }
-int modeInRange(int index) {
-    return std::clamp(index, -1, 3);
-}
 
 using W = WindowSettings;
-using L = LosslessOptions;
-using H = HybridOptions;
-using U = UnpackOptions;
 
-// The keys in the order they are written and read.
-const SettingsKey settingsKeys[] = {
+const WindowKey windowKeys[] = {
     {"Main", "Height", &window<&W::height>},
     {"Main", "Width", &window<&W::width>},
     {"Main", "Top", &window<&W::top>},
@@ -60,40 +49,51 @@ const SettingsKey settingsKeys[] = {
     {"Columns", "Width1", &columnWidth<1>},
     {"Columns", "Width2", &columnWidth<2>},
     {"Main", "Style", &window<&W::stayOnTop>},
-    {"Main", "RadioGroup1.ItemIndex", &option<&W::lossless, &L::mode>, modeInRange},
-    {"Main", "CheckBox1.Checked", &option<&W::lossless, &L::useExtraOptions>},
-    {"Main", "Edit1.Text", &option<&W::lossless, &L::extraOptions>},
-    {"Main", "CheckBox2.Checked", &option<&W::lossless, &L::deleteSource>},
-    {"Main", "CheckBox3.Checked", &option<&W::lossless, &L::selfExtractor>},
-    {"Main", "CheckBox4.Checked", &option<&W::lossless, &L::copyTimeStamp>},
-    {"Main", "CheckBox5.Checked", &option<&W::lossless, &L::runMinimized>},
-    {"Main", "CheckBox6.Checked", &option<&W::lossless, &L::rawMode>},
-    {"Main", "Edit2.Text", &option<&W::lossless, &L::outputFolder>},
-    {"Main", "Edit3.Text", &option<&W::hybrid, &H::bitRate>},
-    {"Main", "RadioButton1", &option<&W::hybrid, &H::quality>},
-    {"Main", "CheckBox8.Checked", &option<&W::hybrid, &H::useExtraOptions>},
-    {"Main", "Edit4.Text", &option<&W::hybrid, &H::extraOptions>},
-    {"Main", "CheckBox9", &option<&W::hybrid, &H::correctionFile>},
-    {"Main", "CheckBox10", &option<&W::hybrid, &H::selfExtractor>},
-    {"Main", "CheckBox11", &option<&W::hybrid, &H::deleteSource>},
-    {"Main", "CheckBox12", &option<&W::hybrid, &H::copyTimeStamp>},
-    {"Main", "CheckBox13", &option<&W::hybrid, &H::runMinimized>},
-    {"Main", "Edit5.Text", &option<&W::hybrid, &H::outputFolder>},
-    {"Main", "CheckBox14", &option<&W::unpack, &U::useExtraOptions>},
-    {"Main", "Edit6.Text", &option<&W::unpack, &U::extraOptions>},
-    {"Main", "CheckBox15", &option<&W::unpack, &U::verifyOnly>},
-    {"Main", "CheckBox16", &option<&W::unpack, &U::deleteSource>},
-    {"Main", "CheckBox17", &option<&W::unpack, &U::copyTimeStamp>},
-    {"Main", "CheckBox18", &option<&W::unpack, &U::runMinimized>},
-    {"Main", "Edit7.Text", &option<&W::unpack, &U::outputFolder>},
 };
 
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+const QString OptionSection = QStringLiteral("Main");
 
-// "RadioButton1" holds 1, 2 or 3; any other number checks no button.
-HybridQuality qualityFromNumber(int number) {
-    return number >= 1 && number <= 3 ? HybridQuality(number) : HybridQuality::None;
+int loadedChoice(const OptionRow &row, int value) {
+    if (row.kind == OptionRow::Kind::ItemIndex)
+        return std::clamp(value, -1, row.choices - 1);
+    return value >= 1 && value <= row.choices ? value : 0;
+}
+
+void loadOption(const IniFile &ini, const OptionRow &row, ModeOptions &options) {
+    const QString key = QString::fromLatin1(row.key);
+    std::visit(Overloaded{
+                   [&](bool &(*field)(ModeOptions &)) {
+                       bool &value = field(options);
+                       value = ini.readBool(OptionSection, key, value);
+                   },
+                   [&](QString &(*field)(ModeOptions &)) {
+                       QString &value = field(options);
+                       value = ini.readString(OptionSection, key, value);
+                   },
+                   [&](int &(*field)(ModeOptions &)) {
+                       int &value = field(options);
+                       value = loadedChoice(row, ini.readInteger(OptionSection, key, value));
+                   },
+               },
+               row.field);
+}
+
+void saveOption(IniFile &ini, const OptionRow &row, ModeOptions &options) {
+    const QString key = QString::fromLatin1(row.key);
+    std::visit(Overloaded{
+                   [&](bool &(*field)(ModeOptions &)) {
+                       ini.writeBool(OptionSection, key, field(options));
+                   },
+                   [&](QString &(*field)(ModeOptions &)) {
+                       ini.writeString(OptionSection, key, field(options));
+                   },
+                   [&](int &(*field)(ModeOptions &)) {
+                       // No button checked: the file keeps the number it had.
+                       if (row.kind == OptionRow::Kind::ItemIndex || field(options) != 0)
+                           ini.writeInteger(OptionSection, key, field(options));
+                   },
+               },
+               row.field);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ HybridQuality qualityFromNumber(int number) {
 WindowSettings SettingsFile::load(const QString &path) {
     const IniFile ini(path);
     WindowSettings settings;
-    for (const SettingsKey &key : settingsKeys) {
+    for (const WindowKey &key : windowKeys) {
         const QString section = QString::fromLatin1(key.section);
         const QString name = QString::fromLatin1(key.name);
         std::visit(Overloaded{
@@ -119,26 +119,20 @@ WindowSettings SettingsFile::load(const QString &path) {
                            bool &value = field(settings);
                            value = ini.readBool(section, name, value);
                        },
-                       [&](StringField field) {
-                           QString &value = field(settings);
-                           value = ini.readString(section, name, value);
-                       },
-                       [&](QualityField field) {
-                           HybridQuality &value = field(settings);
-                           value = qualityFromNumber(ini.readInteger(section, name, int(value)));
-                       },
                    },
                    key.field);
     }
+    for (const OptionRow &row : optionTable())
+        loadOption(ini, row, settings);
     return settings;
 }
 
 std::optional<QString> SettingsFile::save(const QString &path, const WindowSettings &settings) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
-    // The table's fields hand out references into a settings object of their own.
+    // The fields hand out references into a settings object of their own.
     WindowSettings values = settings;
-    for (const SettingsKey &key : settingsKeys) {
+    for (const WindowKey &key : windowKeys) {
         const QString section = QString::fromLatin1(key.section);
         const QString name = QString::fromLatin1(key.name);
         std::visit(Overloaded{
@@ -148,13 +142,10 @@ std::optional<QString> SettingsFile::save(const QString &path, const WindowSetti
                                ini.writeInteger(section, name, *value);
                        },
                        [&](BooleanField field) { ini.writeBool(section, name, field(values)); },
-                       [&](StringField field) { ini.writeString(section, name, field(values)); },
-                       [&](QualityField field) {
-                           if (field(values) != HybridQuality::None)
-                               ini.writeInteger(section, name, int(field(values)));
-                       },
                    },
                    key.field);
     }
+    for (const OptionRow &row : optionTable())
+        saveOption(ini, row, values);
     return ini.save();
 }

@@ -7,8 +7,9 @@
 #include <array>
 #include <optional>
 
-// Everything the settings file holds; the defaults are those of a first start.
-struct WindowSettings {
+// Everything the settings file holds: the window's own state and the options of the tabs. The
+// defaults are those of a first start.
+struct WindowSettings : ModeOptions {
     // Outer window size and position in screen pixels.
     int height = 626;
     int width = 545;
@@ -17,15 +18,15 @@ struct WindowSettings {
     int activePageIndex = LosslessTab;             // PageControl1, always 0 to 2 after loading
     std::array<int, 3> columnWidths{160, 140, 65}; // ListView1: 名前, フォルダ, 状態
     bool stayOnTop = false;                        // StayOnTopCheckBox
-    LosslessOptions lossless;
-    HybridOptions hybrid; // quality None leaves the file's earlier value in place on saving
-    UnpackOptions unpack;
+
+    bool operator==(const WindowSettings &) const = default;
 };
 
 namespace SettingsFile {
 
 // Reads the settings at path. A missing file, section or key, or a value that does not parse,
-// gives the default. RadioGroup1's index is clamped to -1..3; a page index outside 0..2 gives 0.
+// gives the default; choices outside their range are read as the option table says. A page
+// index outside 0..2 gives 0.
 WindowSettings load(const QString &path);
 
 // Writes every key in its order, keeping everything else the file holds, and creates the folder.

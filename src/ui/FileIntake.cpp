@@ -31,16 +31,16 @@ QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &f
     return confirmed ? dialog.selectedFiles() : QStringList();
 }
 
-void AddFilesDialog::addFiles(QWidget *parent, int activeTab, JobList &jobs) {
+void AddFilesDialog::addFiles(QWidget *parent, ModeTab activeTab, JobList &jobs) {
     switch (activeTab) {
-    case 0:
-    case 1:
+    case LosslessTab:
+    case HybridTab:
         m_selected = WaveFiles;
         break;
-    case 2:
+    case UnpackTab:
         m_selected = WavPackFiles;
         break;
-    default:
+    default: // no tab active: the previous choice
         break;
     }
     int selected = m_selected;

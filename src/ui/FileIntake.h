@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModeOptions.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +26,7 @@ public:
     // AddButtonClick without its EnableButtons: preselects the filter by the active tab
     // (compressing tabs: wave files; unpack tab: WavPack files; any other: the previous choice),
     // shows the dialog and appends the chosen files to jobs.
-    void addFiles(QWidget *parent, int activeTab, JobList &jobs);
+    void addFiles(QWidget *parent, ModeTab activeTab, JobList &jobs);
 
     Filter selectedFilter() const { return m_selected; }
 

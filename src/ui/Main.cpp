@@ -8,11 +8,11 @@
 #include "FileDrop.h"
 #include "FolderChooser.h"
 #include "JobList.h"
+#include "OptionControls.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
 #include "WindowPlacement.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -39,23 +39,11 @@ QFont designedFont() {
     return font;
 }
 
-// Checks the button with the given id, or none when no button has it. An exclusive group
-// refuses to uncheck its last checked button, so exclusiveness is lifted meanwhile.
-void checkOnly(QButtonGroup *group, int id) {
-    group->setExclusive(false);
-    const QList<QAbstractButton *> buttons = group->buttons();
-    for (QAbstractButton *button : buttons)
-        button->setChecked(group->id(button) == id);
-    group->setExclusive(true);
-}
-
 } // namespace
 
 TSorvaneMain::TSorvaneMain(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TSorvaneMain>()),
-      m_modeGroup(new QButtonGroup(this)), m_qualityGroup(new QButtonGroup(this)),
-      m_jobs(new JobList(this)), JvCreateProcess1(new ChildProcess(this)),
-      JvCreateProcess2(new ChildProcess(this)),
+    : QWidget(parent), ui(std::make_unique<Ui::TSorvaneMain>()), m_jobs(new JobList(this)),
+      JvCreateProcess1(new ChildProcess(this)), JvCreateProcess2(new ChildProcess(this)),
       m_runner(new BatchRunner(
           m_jobs, JvCreateProcess1, JvCreateProcess2, [this] { return runSettings(); }, this)),
       m_tools(ToolPaths::locate(ProgramDir())) {
@@ -64,13 +52,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     JvCreateProcess1->setObjectName(QStringLiteral("JvCreateProcess1"));
     JvCreateProcess2->setObjectName(QStringLiteral("JvCreateProcess2"));
 
-    m_modeGroup->addButton(ui->RadioGroup1Item0, 0);
-    m_modeGroup->addButton(ui->RadioGroup1Item1, 1);
-    m_modeGroup->addButton(ui->RadioGroup1Item2, 2);
-    m_modeGroup->addButton(ui->RadioGroup1Item3, 3);
-    m_qualityGroup->addButton(ui->RadioButton1, int(HybridQuality::Normal));
-    m_qualityGroup->addButton(ui->RadioButton2, int(HybridQuality::High));
-    m_qualityGroup->addButton(ui->RadioButton3, int(HybridQuality::VeryHigh));
+    m_optionControls = std::make_unique<OptionControls>(this);
 
     QTableView *list = ui->ListView1;
     list->setModel(m_jobs);
@@ -140,9 +122,7 @@ void TSorvaneMain::loadSettings() {
         header->resizeSection(
             column, std::max(settings.columnWidths[column], header->minimumSectionSize()));
     setStayOnTop(settings.stayOnTop);
-    setLosslessOptions(settings.lossless);
-    setHybridOptions(settings.hybrid);
-    setUnpackOptions(settings.unpack);
+    setModeOptions(settings);
 }
 
 void TSorvaneMain::placeWindow(const WindowSettings &settings) {
@@ -174,6 +154,7 @@ void TSorvaneMain::keepLoadedOuterSize() {
 
 WindowSettings TSorvaneMain::currentSettings() const {
     WindowSettings settings;
+    static_cast<ModeOptions &>(settings) = modeOptions();
     const QRect outer = outerPlace(this);
     settings.height = outer.height();
     settings.width = outer.width();
@@ -183,9 +164,6 @@ WindowSettings TSorvaneMain::currentSettings() const {
     for (int column = 0; column < JobList::ColumnCount; ++column)
         settings.columnWidths[column] = ui->ListView1->horizontalHeader()->sectionSize(column);
     settings.stayOnTop = stayOnTop();
-    settings.lossless = losslessOptions();
-    settings.hybrid = hybridOptions();
-    settings.unpack = unpackOptions();
     return settings;
 }
 
@@ -193,8 +171,8 @@ QTableView *TSorvaneMain::listView() const {
     return ui->ListView1;
 }
 
-int TSorvaneMain::activeTab() const {
-    return ui->PageControl1->currentIndex();
+ModeTab TSorvaneMain::activeTab() const {
+    return ModeTab(ui->PageControl1->currentIndex());
 }
 
 void TSorvaneMain::setActiveTab(int index) {
@@ -202,81 +180,12 @@ void TSorvaneMain::setActiveTab(int index) {
         ui->PageControl1->setCurrentIndex(index);
 }
 
-LosslessOptions TSorvaneMain::losslessOptions() const {
-    LosslessOptions options;
-    options.mode = m_modeGroup->checkedId();
-    options.useExtraOptions = ui->CheckBox1->isChecked();
-    options.extraOptions = ui->Edit1->text();
-    options.deleteSource = ui->CheckBox2->isChecked();
-    options.selfExtractor = ui->CheckBox3->isChecked();
-    options.copyTimeStamp = ui->CheckBox4->isChecked();
-    options.runMinimized = ui->CheckBox5->isChecked();
-    options.rawMode = ui->CheckBox6->isChecked();
-    options.outputFolder = ui->Edit2->text();
-    return options;
+ModeOptions TSorvaneMain::modeOptions() const {
+    return m_optionControls->read();
 }
 
-HybridOptions TSorvaneMain::hybridOptions() const {
-    HybridOptions options;
-    options.bitRate = ui->Edit3->text();
-    const int quality = m_qualityGroup->checkedId();
-    options.quality = quality < 0 ? HybridQuality::None : HybridQuality(quality);
-    options.useExtraOptions = ui->CheckBox8->isChecked();
-    options.extraOptions = ui->Edit4->text();
-    options.correctionFile = ui->CheckBox9->isChecked();
-    options.selfExtractor = ui->CheckBox10->isChecked();
-    options.deleteSource = ui->CheckBox11->isChecked();
-    options.copyTimeStamp = ui->CheckBox12->isChecked();
-    options.runMinimized = ui->CheckBox13->isChecked();
-    options.outputFolder = ui->Edit5->text();
-    return options;
-}
-
-UnpackOptions TSorvaneMain::unpackOptions() const {
-    UnpackOptions options;
-    options.useExtraOptions = ui->CheckBox14->isChecked();
-    options.extraOptions = ui->Edit6->text();
-    options.verifyOnly = ui->CheckBox15->isChecked();
-    options.deleteSource = ui->CheckBox16->isChecked();
-    options.copyTimeStamp = ui->CheckBox17->isChecked();
-    options.runMinimized = ui->CheckBox18->isChecked();
-    options.outputFolder = ui->Edit7->text();
-    return options;
-}
-
-void TSorvaneMain::setLosslessOptions(const LosslessOptions &options) {
-    checkOnly(m_modeGroup, options.mode);
-    ui->CheckBox1->setChecked(options.useExtraOptions);
-    ui->Edit1->setText(options.extraOptions);
-    ui->CheckBox2->setChecked(options.deleteSource);
-    ui->CheckBox3->setChecked(options.selfExtractor);
-    ui->CheckBox4->setChecked(options.copyTimeStamp);
-    ui->CheckBox5->setChecked(options.runMinimized);
-    ui->CheckBox6->setChecked(options.rawMode);
-    ui->Edit2->setText(options.outputFolder);
-}
-
-void TSorvaneMain::setHybridOptions(const HybridOptions &options) {
-    ui->Edit3->setText(options.bitRate);
-    checkOnly(m_qualityGroup, int(options.quality));
-    ui->CheckBox8->setChecked(options.useExtraOptions);
-    ui->Edit4->setText(options.extraOptions);
-    ui->CheckBox9->setChecked(options.correctionFile);
-    ui->CheckBox10->setChecked(options.selfExtractor);
-    ui->CheckBox11->setChecked(options.deleteSource);
-    ui->CheckBox12->setChecked(options.copyTimeStamp);
-    ui->CheckBox13->setChecked(options.runMinimized);
-    ui->Edit5->setText(options.outputFolder);
-}
-
-void TSorvaneMain::setUnpackOptions(const UnpackOptions &options) {
-    ui->CheckBox14->setChecked(options.useExtraOptions);
-    ui->Edit6->setText(options.extraOptions);
-    ui->CheckBox15->setChecked(options.verifyOnly);
-    ui->CheckBox16->setChecked(options.deleteSource);
-    ui->CheckBox17->setChecked(options.copyTimeStamp);
-    ui->CheckBox18->setChecked(options.runMinimized);
-    ui->Edit7->setText(options.outputFolder);
+void TSorvaneMain::setModeOptions(const ModeOptions &options) {
+    m_optionControls->write(options);
 }
 
 bool TSorvaneMain::stayOnTop() const {
@@ -288,7 +197,7 @@ void TSorvaneMain::setStayOnTop(bool onTop) {
 }
 
 RunSettings TSorvaneMain::runSettings() const {
-    return {activeTab(), losslessOptions(), hybridOptions(), unpackOptions(), m_tools};
+    return {modeOptions(), activeTab(), m_tools};
 }
 
 void TSorvaneMain::EnableButtons() {
@@ -312,11 +221,8 @@ void TSorvaneMain::showEvent(QShowEvent *event) {
 }
 
 void TSorvaneMain::FormShow() {
-    for (ChildProcess *process : {JvCreateProcess1, JvCreateProcess2}) {
+    for (ChildProcess *process : {JvCreateProcess1, JvCreateProcess2})
         process->setRedirect(true);
-        process->setShowWindow(ChildProcess::ShowWindowMode::Minimize);
-        process->setDefaultWindowState(false);
-    }
 }
 
 // The window manager's frame is known only after the window has been framed, and it arrives

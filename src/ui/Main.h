@@ -11,7 +11,7 @@
 class BatchRunner;
 class ChildProcess;
 class JobList;
-class QButtonGroup;
+class OptionControls;
 class QTableView;
 struct WindowSettings;
 
@@ -31,19 +31,15 @@ public:
     JobList *jobList() const { return m_jobs; }
     QTableView *listView() const;
 
-    // The active tab of PageControl1 (LosslessTab, HybridTab, UnpackTab).
-    int activeTab() const;
+    // The active tab of PageControl1.
+    ModeTab activeTab() const;
     // Indices outside the three tabs leave the active tab unchanged.
     void setActiveTab(int index);
 
-    // The option sets as their controls hold them now, and back. A mode of -1 and
-    // HybridQuality::None leave every button of their group unchecked.
-    LosslessOptions losslessOptions() const;
-    HybridOptions hybridOptions() const;
-    UnpackOptions unpackOptions() const;
-    void setLosslessOptions(const LosslessOptions &options);
-    void setHybridOptions(const HybridOptions &options);
-    void setUnpackOptions(const UnpackOptions &options);
+    // The option sets as their controls hold them now, and back. A choice of none leaves every
+    // button of its group unchecked.
+    ModeOptions modeOptions() const;
+    void setModeOptions(const ModeOptions &options);
 
     // Checks StayOnTopCheckBox, which makes the window stay above others or normal again.
     bool stayOnTop() const;
@@ -99,8 +95,7 @@ private:
     void closeIfBreakingToClose();
 
     std::unique_ptr<Ui::TSorvaneMain> ui;
-    QButtonGroup *m_modeGroup;    // RadioGroup1's items, ids 0 to 3
-    QButtonGroup *m_qualityGroup; // RadioButton1 to RadioButton3, ids 1 to 3
+    std::unique_ptr<OptionControls> m_optionControls;
     JobList *m_jobs;
     ChildProcess *JvCreateProcess1; // the codec tools
     ChildProcess *JvCreateProcess2; // the self-extractor copy

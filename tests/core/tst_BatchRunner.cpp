@@ -16,11 +16,8 @@ namespace {
 // A runner over a job list and two child processes, as the window sets it up.
 struct Batch {
     Batch() : runner(&jobs, &tool, &copy, [this] { return settings; }) {
-        for (ChildProcess *process : {&tool, &copy}) {
+        for (ChildProcess *process : {&tool, &copy})
             process->setRedirect(true);
-            process->setShowWindow(ChildProcess::ShowWindowMode::Minimize);
-            process->setDefaultWindowState(false);
-        }
         QObject::connect(&runner, &BatchRunner::batchStarted, [this] { running = true; });
         QObject::connect(&runner, &BatchRunner::batchEnded, [this] {
             running = false;
@@ -35,7 +32,8 @@ struct Batch {
         QObject::connect(&runner, &BatchRunner::errorOccurred,
                          [this](const QString &m) { errors << m; });
         QObject::connect(&jobs, &JobList::dataChanged, [this](const QModelIndex &from) {
-            seen << jobs.entry(from.row()).name + QLatin1Char('=') + jobs.entry(from.row()).status;
+            seen << jobs.entry(from.row()).name + QLatin1Char('=') +
+                        jobs.entry(from.row()).status.text();
         });
     }
 
@@ -47,7 +45,7 @@ struct Batch {
     QStringList statuses() const {
         QStringList result;
         for (int row = 0; row < jobs.count(); ++row)
-            result << jobs.entry(row).status;
+            result << jobs.entry(row).status.text();
         return result;
     }
 
@@ -188,13 +186,14 @@ void TestBatchRunner::breakLeavesNothingBehind() {
 
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
-    batch.settings.activeTab = tab;
+    batch.settings.activeTab = ModeTab(tab);
     batch.settings.lossless.useExtraOptions = true;
     batch.settings.lossless.extraOptions = QStringLiteral("-hh -x6");
     batch.settings.hybrid.extraOptions = QStringLiteral("-x6");
     batch.add({source, later});
     batch.runner.start();
-    QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.entry(0).status.endsWith('%'); }));
+    QVERIFY(TestSupport::waitUntil(
+        [&] { return batch.jobs.entry(0).status.kind() == JobStatus::Percentage; }));
     batch.runner.requestBreak();
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
 
@@ -219,8 +218,8 @@ void TestBatchRunner::failedRunKeepsSourceDespiteDelete() {
     batch.settings.hybrid.outputFolder = batch.settings.lossless.outputFolder;
     batch.settings.unpack.deleteSource = true;
     batch.add({source});
-    for (int tab : {LosslessTab, HybridTab}) {
-        batch.settings.activeTab = tab;
+    for (ModeTab tab : {LosslessTab, HybridTab}) {
+        batch.settings.activeTab = ModeTab(tab);
         QVERIFY(batch.runToEnd());
         QCOMPARE(batch.statuses(), QStringList{Status::Error});
         QVERIFY(QFile::exists(source));
@@ -290,8 +289,8 @@ void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted() {
                          {"ignore-int", "err 5% done\\n", "sleep 300", "exit 0"}),
                fakeInput(QStringLiteral("next.wav"), {"exit 0"})});
     batch.runner.start();
-    QVERIFY(
-        TestSupport::waitUntil([&] { return batch.jobs.entry(0).status == QStringLiteral("5%"); }));
+    QVERIFY(TestSupport::waitUntil(
+        [&] { return batch.jobs.entry(0).status.text() == QStringLiteral("5%"); }));
     batch.runner.requestBreak();
     QVERIFY(batch.running); // the tool runs on to its end
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
@@ -325,7 +324,7 @@ void TestBatchRunner::allSkippedEndsAtOnce() {
     QCOMPARE(batch.statuses(), QStringList(3, Status::Skipped));
 
     // No mode tab active: statuses cleared, nothing starts.
-    batch.settings.activeTab = 3;
+    batch.settings.activeTab = ModeTab(3);
     batch.runner.start();
     QVERIFY(!batch.running);
     QCOMPARE(batch.statuses(), QStringList(3, QString()));
@@ -357,10 +356,12 @@ void TestBatchRunner::removingRowsDuringABatch() {
                fakeInput(QStringLiteral("c.wav"), {"sleep 300", "exit 0"}),
                fakeInput(QStringLiteral("d.wav"), {"exit 0"})});
     batch.runner.start();
-    QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.entry(0).status == Status::Done; }));
+    QVERIFY(
+        TestSupport::waitUntil([&] { return batch.jobs.entry(0).status.text() == Status::Done; }));
     // b runs: remove the row above it; then, while c runs, remove c itself.
     batch.jobs.remove({0});
-    QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.entry(0).status == Status::Done; }));
+    QVERIFY(
+        TestSupport::waitUntil([&] { return batch.jobs.entry(0).status.text() == Status::Done; }));
     QCOMPARE(batch.jobs.entry(0).name, QStringLiteral("b.wav"));
     batch.jobs.remove({1});
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
@@ -393,7 +394,7 @@ void TestBatchRunner::selfExtractorStep() {
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
     batch.settings.tools.selfExtractorStub = stub;
-    batch.settings.activeTab = tab;
+    batch.settings.activeTab = ModeTab(tab);
     batch.settings.lossless.selfExtractor = true;
     batch.settings.hybrid.selfExtractor = true;
     if (!beside) {

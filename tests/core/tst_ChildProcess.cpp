@@ -1,5 +1,4 @@
 #include "ChildProcess.h"
-#include "CommandLineSplit.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,17 +32,10 @@ struct Recorder {
     bool readyAtTerminate = false;
 };
 
-QString commandFor(const QStringList &words) {
-    QStringList quoted;
-    for (const QString &word : words)
-        quoted << quoteArgument(word);
-    return quoted.join(QLatin1Char(' '));
-}
-
 // The fake tool run with its output merged, recorded until it ends.
 bool runFakeToolToEnd(ChildProcess &process, Recorder &recorder) {
     process.setRedirect(true);
-    process.setCommandLine(commandFor({TestSupport::fakeToolPath()}));
+    process.setCommand({TestSupport::fakeToolPath(), {}});
     QString error;
     return process.run(&error) && recorder.waitForEnd();
 }
@@ -81,7 +73,7 @@ void TestChildProcess::readsMergedOutputThenTerminatesOnce() {
     ChildProcess process;
     Recorder recorder(process);
     process.setRedirect(true);
-    process.setCommandLine(commandFor({TestSupport::fakeToolPath()}));
+    process.setCommand({TestSupport::fakeToolPath(), {}});
     QString error;
     QVERIFY2(process.run(&error), qPrintable(error));
     QCOMPARE(process.state(), ChildProcess::State::Running);
@@ -105,7 +97,7 @@ void TestChildProcess::argumentsArriveUnchanged() {
                                QStringLiteral("ends\\")};
     ChildProcess process;
     Recorder recorder(process);
-    process.setCommandLine(commandFor(QStringList{TestSupport::fakeToolPath()} + words));
+    process.setCommand({TestSupport::fakeToolPath(), words});
     QString error;
     QVERIFY(process.run(&error));
     QVERIFY(recorder.waitForEnd());
@@ -132,7 +124,7 @@ void TestChildProcess::standardInputIsAtItsEnd() {
     // cat copies its standard input: with an open pipe it would wait for ever.
     ChildProcess process;
     Recorder recorder(process);
-    process.setCommandLine(QStringLiteral("/bin/cat"));
+    process.setCommand({QStringLiteral("/bin/cat"), {}});
     QString error;
     QVERIFY(process.run(&error));
     QVERIFY(recorder.waitForEnd(1));
@@ -148,23 +140,18 @@ void TestChildProcess::refusesWhatTheStateForbids() {
     QVERIFY(!process.closeApplication(&error));
     QCOMPARE(error, QStringLiteral("Process is not running"));
 
-    process.setCommandLine(commandFor({TestSupport::fakeToolPath()}));
+    process.setCommand({TestSupport::fakeToolPath(), {}});
     QVERIFY(process.run(&error));
     QVERIFY(!process.run(&error));
     QCOMPARE(error, running);
-    error.clear();
-    QVERIFY(!process.setWaitForTerminate(true, &error));
-    QCOMPARE(error, running);
     QVERIFY(recorder.waitForEnd());
     QCOMPARE(recorder.exitCodes.size(), 1);
-    QVERIFY(process.setWaitForTerminate(true, &error));
 }
 
 void TestChildProcess::missingProgramFailsWithoutTerminate() {
     ChildProcess process;
     Recorder recorder(process);
-    process.setCommandLine(
-        commandFor({m_dir.filePath(QStringLiteral("no such tool")), QStringLiteral("-y")}));
+    process.setCommand({m_dir.filePath(QStringLiteral("no such tool")), {QStringLiteral("-y")}});
     QString error;
     QVERIFY(!process.run(&error));
     QVERIFY(!error.isEmpty());
@@ -186,7 +173,7 @@ void TestChildProcess::closeRequestInterruptsAndTerminateMayRestart() {
     ChildProcess process;
     Recorder recorder(process);
     process.setRedirect(true);
-    process.setCommandLine(commandFor({TestSupport::fakeToolPath()}));
+    process.setCommand({TestSupport::fakeToolPath(), {}});
     // The end handler starts the next run on the same component at once.
     bool restarted = false;
     connect(&process, &ChildProcess::terminated, this, [&] {

@@ -25,8 +25,10 @@ LosslessOptions plainLossless() {
     return options;
 }
 
-QString orSkip(const std::optional<QString> &command) {
-    return command ? *command : QStringLiteral("<skip>");
+// The words a command runs with, to compare with the words of a command line in the tables.
+QStringList wordsOrSkip(const std::optional<Command> &command) {
+    return command ? QStringList{command->program} + command->arguments
+                   : QStringList{QStringLiteral("<skip>")};
 }
 
 } // namespace
@@ -81,6 +83,13 @@ void TestCommandLines::lossless_data() {
     QTest::newRow("extra options with empty text") << emptyExtra << "/m/a.wav"
                                                    << R"("/opt/s/wavpack"  -y "/m/a.wav")";
 
+    // Typed text is split on its own: an open quote cannot swallow the words after it.
+    LosslessOptions openQuote = plainLossless();
+    openQuote.useExtraOptions = true;
+    openQuote.extraOptions = QStringLiteral("-x\"");
+    QTest::newRow("extra options with an open quote") << openQuote << "/m/a.wav"
+                                                      << R"("/opt/s/wavpack" -x -y "/m/a.wav")";
+
     LosslessOptions hidden = plainLossless();
     hidden.runMinimized = false;
     QTest::newRow("hidden box changes nothing") << hidden << "/m/a.wav"
@@ -119,7 +128,7 @@ void TestCommandLines::lossless() {
     QFETCH(LosslessOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(orSkip(ExecLossless(Tools, options, input)), expected);
+    QCOMPARE(wordsOrSkip(ExecLossless(Tools, options, input)), splitCommandLine(expected));
 }
 
 void TestCommandLines::hybrid_data() {
@@ -141,7 +150,7 @@ void TestCommandLines::hybrid_data() {
                                     << R"("/opt/s/wavpack" -b -y "/m/a.wav")";
 
     const struct {
-        HybridQuality quality;
+        int quality;
         const char *word;
     } qualities[] = {{HybridQuality::Normal, ""},
                      {HybridQuality::High, "-h "},
@@ -150,7 +159,7 @@ void TestCommandLines::hybrid_data() {
         HybridOptions options = bare;
         options.bitRate = QStringLiteral("320");
         options.quality = q.quality;
-        QTest::addRow("quality %d", int(q.quality))
+        QTest::addRow("quality %d", q.quality)
             << options << "/m/a.wav"
             << QString(R"("/opt/s/wavpack" -b320 %1-y "/m/a.wav")").arg(q.word);
     }
@@ -177,7 +186,7 @@ void TestCommandLines::hybrid() {
     QFETCH(HybridOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(orSkip(ExecHybrid(Tools, options, input)), expected);
+    QCOMPARE(wordsOrSkip(ExecHybrid(Tools, options, input)), splitCommandLine(expected));
 }
 
 void TestCommandLines::unpack_data() {
@@ -212,7 +221,7 @@ void TestCommandLines::unpack() {
     QFETCH(UnpackOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(orSkip(ExecUnpack(Tools, options, input)), expected);
+    QCOMPARE(wordsOrSkip(ExecUnpack(Tools, options, input)), splitCommandLine(expected));
 }
 
 void TestCommandLines::selfExtractorBuildsTheExecutable() {
@@ -230,11 +239,10 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     write(base + QStringLiteral(".wv"), "wvpkDATA");
     const ToolPaths tools{QString(), QString(), stub};
 
-    const QStringList words =
-        splitCommandLine(SelfExtractorCmd(tools, base + QStringLiteral(".wav")));
-    QCOMPARE(words.mid(4),
+    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wav"));
+    QCOMPARE(command.arguments.mid(3),
              QStringList({stub, base + QStringLiteral(".wv"), base + QStringLiteral(".exe")}));
-    QCOMPARE(QProcess::execute(words.first(), words.mid(1)), 0);
+    QCOMPARE(QProcess::execute(command.program, command.arguments), 0);
 
     QFile exe(base + QStringLiteral(".exe"));
     QVERIFY(exe.open(QIODevice::ReadOnly));
@@ -244,9 +252,8 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
 
     // A missing compressed file fails and leaves no executable behind.
-    const QStringList missing =
-        splitCommandLine(SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav"))));
-    QVERIFY(QProcess::execute(missing.first(), missing.mid(1)) != 0);
+    const Command missing = SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav")));
+    QVERIFY(QProcess::execute(missing.program, missing.arguments) != 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
 
@@ -271,6 +278,11 @@ void TestCommandLines::quotedWordsComeBackUnchanged() {
                          QStringLiteral(" next");
     QCOMPARE(splitCommandLine(line),
              QStringList({QStringLiteral("/bin/prog"), word, word, QStringLiteral("next")}));
+
+    // A command's display form reads back as the words it runs with.
+    const Command command{QStringLiteral("/opt/my tools/prog"), {word, QStringLiteral("next")}};
+    QCOMPARE(splitCommandLine(command.displayText()),
+             QStringList{command.program} + command.arguments);
 }
 
 void TestCommandLines::typedOptionsSplitAsOnWindows_data() {

@@ -133,6 +133,11 @@ void TestConsoleProgress::getProgress_data() {
                                     << "9";
     QTest::newRow("empty") << ""
                            << "";
+    // A backspace that lands inside a surrogate pair leaves half of it behind.
+    QTest::newRow("half a surrogate pair")
+        << QString(QChar(0xD83C)) + QStringLiteral(" 45% done") << "45";
+    QTest::newRow("created after half a surrogate pair")
+        << QStringLiteral("created ") + QChar(0xDFB5) << "100";
 }
 
 void TestConsoleProgress::getProgress() {

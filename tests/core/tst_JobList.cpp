@@ -10,6 +10,8 @@ private slots:
     void removeAndClear();
     void resetTouchesOnlyStatuses();
     void referenceFollowsItsRow();
+    void statusesShowTheirWords_data();
+    void statusesShowTheirWords();
 };
 
 void TestJobList::appendSplitsAtTheLastDelimiter() {
@@ -46,12 +48,12 @@ void TestJobList::resetTouchesOnlyStatuses() {
     JobList jobs;
     jobs.append(QStringList{QStringLiteral("/m/a.wav"), QStringLiteral("/m/b.wav"),
                             QStringLiteral("/m/c.wav")});
-    jobs.setStatus(0, Status::Done);
-    jobs.setStatus(2, QStringLiteral("45%"));
+    jobs.setStatus(0, JobStatus::Done);
+    jobs.setStatus(2, JobStatus::percentage(u"45"));
     QSignalSpy changed(&jobs, &JobList::dataChanged);
     jobs.resetStatuses();
     for (int row = 0; row < 3; ++row)
-        QCOMPARE(jobs.entry(row).status, QString());
+        QCOMPARE(jobs.entry(row).status, JobStatus());
     QCOMPARE(jobs.entry(1).name, QStringLiteral("b.wav"));
     // Only the status column is announced as changed.
     QVERIFY(!changed.isEmpty());
@@ -69,14 +71,36 @@ void TestJobList::referenceFollowsItsRow() {
     jobs.append(QStringLiteral("/d"));
     QVERIFY(c.isValid());
     QCOMPARE(c.row(), 1);
-    jobs.setStatus(c, Status::Error);
-    QCOMPARE(jobs.entry(1).status, Status::Error);
+    jobs.setStatus(c, JobStatus::Error);
+    QCOMPARE(jobs.entry(1).status, JobStatus(JobStatus::Error));
 
     jobs.remove({1});
     QVERIFY(!c.isValid());
-    jobs.setStatus(c, Status::Done); // a vanished row takes no status
+    jobs.setStatus(c, JobStatus::Done); // a vanished row takes no status
     for (int row = 0; row < jobs.count(); ++row)
-        QCOMPARE(jobs.entry(row).status, QString());
+        QCOMPARE(jobs.entry(row).status, JobStatus());
+}
+
+void TestJobList::statusesShowTheirWords_data() {
+    QTest::addColumn<JobStatus>("status");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("none") << JobStatus() << "";
+    QTest::newRow("one digit") << JobStatus::percentage(u"7") << "7%";
+    QTest::newRow("created") << JobStatus::percentage(u"100") << "100%";
+    QTest::newRow("leading zeros as printed") << JobStatus::percentage(u"007") << "007%";
+    QTest::newRow("done") << JobStatus(JobStatus::Done) << "完了";
+    QTest::newRow("error") << JobStatus(JobStatus::Error) << "エラー";
+    QTest::newRow("skipped") << JobStatus(JobStatus::Skipped) << "中止";
+    QTest::newRow("interrupted") << JobStatus(JobStatus::Interrupted) << "中断";
+}
+
+void TestJobList::statusesShowTheirWords() {
+    QFETCH(JobStatus, status);
+    QFETCH(QString, shown);
+    JobList jobs;
+    jobs.append(QStringLiteral("/m/a.wav"));
+    jobs.setStatus(0, status);
+    QCOMPARE(jobs.data(jobs.index(0, JobList::StatusColumn)).toString(), shown);
 }
 
 QTEST_GUILESS_MAIN(TestJobList)

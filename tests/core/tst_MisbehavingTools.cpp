@@ -61,8 +61,8 @@ void TestMisbehavingTools::batchGoesOn() {
     connect(&runner, &BatchRunner::batchEnded, this, [&] { running = false; });
     QString progress;
     connect(&jobs, &JobList::dataChanged, this, [&](const QModelIndex &cell) {
-        if (cell.row() == 0 && jobs.entry(0).status.endsWith(QLatin1Char('%')))
-            progress = jobs.entry(0).status;
+        if (cell.row() == 0 && jobs.entry(0).status.text().endsWith(QLatin1Char('%')))
+            progress = jobs.entry(0).status.text();
     });
 
     jobs.append(QStringList{odd, next});
@@ -70,8 +70,8 @@ void TestMisbehavingTools::batchGoesOn() {
     runner.start();
     // Well before the grandchild of "leaves a child holding the pipe" lets go of it.
     QVERIFY(TestSupport::waitUntil([&] { return !running; }, 15000));
-    QCOMPARE(jobs.entry(0).status, status);
-    QCOMPARE(jobs.entry(1).status, Status::Done);
+    QCOMPARE(jobs.entry(0).status.text(), status);
+    QCOMPARE(jobs.entry(1).status.text(), Status::Done);
     QCOMPARE(progress, lastProgress);
     // A line that never ends is capped, not kept whole. AddressSanitizer keeps freed memory
     // resident for a while, so only a plain build can tell.

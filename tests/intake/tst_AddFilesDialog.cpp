@@ -82,7 +82,7 @@ void TestAddFilesDialog::filterFollowsTab() {
     });
     JobList jobs;
     for (int tab : tabs)
-        dialog.addFiles(nullptr, tab, jobs);
+        dialog.addFiles(nullptr, ModeTab(tab), jobs);
     QCOMPARE(seen, preselected);
     QCOMPARE(jobs.count(), 0);
 }
@@ -102,7 +102,7 @@ void TestAddFilesDialog::chosenFilesAppendedInDialogOrder() {
     jobs.append(QStringLiteral("/already/there.wav"));
     QSignalSpy inserted(&jobs, &QAbstractItemModel::rowsInserted);
     AddFilesDialog dialog([&](QWidget *, const QStringList &, int &) { return chosen; });
-    dialog.addFiles(nullptr, 0, jobs);
+    dialog.addFiles(nullptr, LosslessTab, jobs);
 
     QCOMPARE(inserted.size(), chosen.isEmpty() ? 0 : 1);
     QStringList paths;
@@ -118,7 +118,7 @@ void TestAddFilesDialog::filtersShowUpperCaseNames() {
         return QStringList();
     });
     JobList jobs;
-    dialog.addFiles(nullptr, 0, jobs);
+    dialog.addFiles(nullptr, LosslessTab, jobs);
     QCOMPARE(shown, (QStringList{"WavPack ファイル (*.wv *.WV)", "Wave ファイル (*.wav *.WAV)",
                                  "すべてのファイル (*)"}));
 }
@@ -141,7 +141,7 @@ void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles() {
     });
     JobList jobs;
     AddFilesDialog dialog;
-    dialog.addFiles(nullptr, 2, jobs);
+    dialog.addFiles(nullptr, UnpackTab, jobs);
 
     QCOMPARE(mode, QFileDialog::ExistingFiles);
     QCOMPARE(preselected, AddFilesDialog::filters()[AddFilesDialog::WavPackFiles]);
@@ -156,7 +156,7 @@ void TestAddFilesDialog::realDialogCancelKeepsUsersFilter() {
     });
     JobList jobs;
     AddFilesDialog dialog;
-    dialog.addFiles(nullptr, 0, jobs);
+    dialog.addFiles(nullptr, LosslessTab, jobs);
     QCOMPARE(jobs.count(), 0);
     QCOMPARE(dialog.selectedFilter(), AddFilesDialog::AllFiles);
 }

@@ -145,7 +145,7 @@ QString SelfExtractorTest::makeSelfExtractor(const QString &sourceWav, ModeTab t
     ChildProcess copyProcess;
     RunSettings settings;
     settings.tools = TestSupport::realTools();
-    settings.activeTab = tab;
+    settings.activeTab = ModeTab(tab);
     settings.lossless.selfExtractor = true;
     settings.hybrid.selfExtractor = true;
     BatchRunner runner(&jobs, &toolProcess, &copyProcess, [&settings] { return settings; });
@@ -156,8 +156,8 @@ QString SelfExtractorTest::makeSelfExtractor(const QString &sourceWav, ModeTab t
         qWarning("the batch did not end");
         return {};
     }
-    if (jobs.entry(0).status != Status::Done) {
-        qWarning("the entry reads %s", qPrintable(jobs.entry(0).status));
+    if (jobs.entry(0).status != JobStatus::Done) {
+        qWarning("the entry reads %s", qPrintable(jobs.entry(0).status.text()));
         return {};
     }
     const QString built = QFileInfo(sourceWav).absolutePath() + QLatin1Char('/') +

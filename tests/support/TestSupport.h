@@ -7,6 +7,14 @@
 
 #include <functional>
 
+// The words the list shows for the outcomes of a batch.
+namespace Status {
+inline const QString Skipped = QStringLiteral("中止");
+inline const QString Done = QStringLiteral("完了");
+inline const QString Error = QStringLiteral("エラー");
+inline const QString Interrupted = QStringLiteral("中断");
+} // namespace Status
+
 namespace TestSupport {
 
 // Writes a 16-bit PCM WAV file of the given length: a tone with some noise, deterministic for a

@@ -28,15 +28,13 @@ private:
     QTemporaryDir m_config;
 };
 
-void TestHostileInput::initTestCase()
-{
+void TestHostileInput::initTestCase() {
     // Closing the window writes settings: keep them away from the user's own.
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
 }
 
-void TestHostileInput::hostileNamesThroughDropAndTools()
-{
+void TestHostileInput::hostileNamesThroughDropAndTools() {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("dropped"));
     QVERIFY(QDir().mkpath(folder));
@@ -44,10 +42,14 @@ void TestHostileInput::hostileNamesThroughDropAndTools()
     // name -> expected status
     QMap<QString, QString> expected;
     const QStringList workingNames = {
-        QStringLiteral("line\nbreak.wav"),    QStringLiteral("-y -d.wav"),
-        QStringLiteral("\"quoted\" 'too'.wav"), QStringLiteral("back\\slash\\\\.wav"),
-        QStringLiteral("$(touch pwned) `id` $HOME.wav"), QStringLiteral("日本語の曲 ♪.wav"),
-        QString(246, QLatin1Char('n')) + QStringLiteral(".wav")}; // 250 bytes, the most a name holds
+        QStringLiteral("line\nbreak.wav"),
+        QStringLiteral("-y -d.wav"),
+        QStringLiteral("\"quoted\" 'too'.wav"),
+        QStringLiteral("back\\slash\\\\.wav"),
+        QStringLiteral("$(touch pwned) `id` $HOME.wav"),
+        QStringLiteral("日本語の曲 ♪.wav"),
+        QString(246, QLatin1Char('n')) +
+            QStringLiteral(".wav")}; // 250 bytes, the most a name holds
     for (const QString &name : workingNames) {
         TestSupport::writeWav(folder + QLatin1Char('/') + name, 0.2);
         expected.insert(name, Status::Done);
@@ -57,7 +59,8 @@ void TestHostileInput::hostileNamesThroughDropAndTools()
     TestSupport::writeWav(folder + QStringLiteral("/plain.wav"), 0.2);
     const QByteArray invalid = QFile::encodeName(folder) + "/bad\xff\xfe name.wav";
     QCOMPARE(std::rename(QFile::encodeName(folder + QStringLiteral("/plain.wav")).constData(),
-                         invalid.constData()), 0);
+                         invalid.constData()),
+             0);
     expected.insert(QFile::decodeName(invalid).mid(folder.size() + 1), Status::Error);
     // QTemporaryDir cannot remove what it cannot name.
     const auto removeInvalid = qScopeGuard([&] { std::remove(invalid.constData()); });
@@ -67,7 +70,8 @@ void TestHostileInput::hostileNamesThroughDropAndTools()
     while (deep.size() < 3700)
         deep += QLatin1Char('/') + QString(240, QLatin1Char('d'));
     QVERIFY(QDir().mkpath(deep));
-    const QString deepFile = deep + QLatin1Char('/') + QString(4000 - deep.size() - 5, QLatin1Char('f')) +
+    const QString deepFile = deep + QLatin1Char('/') +
+                             QString(4000 - deep.size() - 5, QLatin1Char('f')) +
                              QStringLiteral(".wav");
     QCOMPARE(QFile::encodeName(deepFile).size(), 4000);
     TestSupport::writeWav(deepFile, 0.2);
@@ -98,8 +102,8 @@ void TestHostileInput::hostileNamesThroughDropAndTools()
     for (int row = 0; row < jobs->count(); ++row) {
         const JobEntry &entry = jobs->entry(row);
         QVERIFY2(expected.contains(entry.name), qPrintable(entry.name));
-        QCOMPARE(entry.status, expected.value(entry.name));
-        if (entry.status == Status::Done) {
+        QCOMPARE(entry.status.text(), expected.value(entry.name));
+        if (entry.status == JobStatus::Done) {
             const QString compressed = entry.folder + entry.name.chopped(4) + QStringLiteral(".wv");
             QVERIFY2(QFile::exists(compressed), qPrintable(compressed));
         }

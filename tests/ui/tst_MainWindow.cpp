@@ -204,8 +204,6 @@ void TestMainWindow::childProcessesConfiguredWhenShown() {
     for (const QString &name : names) {
         auto *process = m_window->findChild<ChildProcess *>(name);
         QVERIFY(process->redirect());
-        QCOMPARE(process->showWindow(), ChildProcess::ShowWindowMode::Minimize);
-        QVERIFY(!process->defaultWindowState());
     }
 }
 
@@ -280,7 +278,7 @@ void TestMainWindow::statusWriteLeavesButtons() {
     appendSleepingEntries(1);
     // A button set against the rules shows whether the rules ran.
     button("AboutButton")->setEnabled(false);
-    m_window->jobList()->setStatus(0, QStringLiteral("45%"));
+    m_window->jobList()->setStatus(0, JobStatus::percentage(u"45"));
     QVERIFY(!button("AboutButton")->isEnabled());
     m_window->listView()->selectRow(0);
     QVERIFY(button("AboutButton")->isEnabled());
@@ -356,9 +354,7 @@ void TestMainWindow::enterPressesExec() {
 
 void TestMainWindow::hiddenBoxesStayHidden() {
     m_window->show();
-    m_window->setLosslessOptions(LosslessOptions{});
-    m_window->setHybridOptions(HybridOptions{});
-    m_window->setUnpackOptions(UnpackOptions{});
+    m_window->setModeOptions(ModeOptions{});
     const char *const hidden[] = {"CheckBox5", "CheckBox13", "CheckBox18"};
     for (int tab = 0; tab < 3; ++tab) {
         m_window->setActiveTab(tab);
@@ -422,44 +418,16 @@ void TestMainWindow::optionsRoundTrip() {
     QFETCH(HybridOptions, hybrid);
     QFETCH(UnpackOptions, unpack);
 
-    // From a state that differs in every field, so each setter has to do its work.
-    m_window->setLosslessOptions(
-        LosslessOptions{0, true, "x", true, true, false, false, true, "y"});
-    m_window->setHybridOptions(
-        {"1", HybridQuality::Normal, false, "x", false, true, true, false, false, "y"});
-    m_window->setUnpackOptions({true, "x", true, true, false, false, "y"});
+    // From a state that differs in every field, so each control has to be set.
+    m_window->setModeOptions({LosslessOptions{0, true, "x", true, true, false, false, true, "y"},
+                              HybridOptions{"1", HybridQuality::Normal, false, "x", false, true,
+                                            true, false, false, "y"},
+                              UnpackOptions{true, "x", true, true, false, false, "y"}});
 
-    m_window->setLosslessOptions(lossless);
-    m_window->setHybridOptions(hybrid);
-    m_window->setUnpackOptions(unpack);
-
-    const RunSettings read = m_window->runSettings();
-    QCOMPARE(read.lossless.mode, lossless.mode);
-    QCOMPARE(read.lossless.useExtraOptions, lossless.useExtraOptions);
-    QCOMPARE(read.lossless.extraOptions, lossless.extraOptions);
-    QCOMPARE(read.lossless.deleteSource, lossless.deleteSource);
-    QCOMPARE(read.lossless.selfExtractor, lossless.selfExtractor);
-    QCOMPARE(read.lossless.copyTimeStamp, lossless.copyTimeStamp);
-    QCOMPARE(read.lossless.runMinimized, lossless.runMinimized);
-    QCOMPARE(read.lossless.rawMode, lossless.rawMode);
-    QCOMPARE(read.lossless.outputFolder, lossless.outputFolder);
-    QCOMPARE(read.hybrid.bitRate, hybrid.bitRate);
-    QCOMPARE(read.hybrid.quality, hybrid.quality);
-    QCOMPARE(read.hybrid.useExtraOptions, hybrid.useExtraOptions);
-    QCOMPARE(read.hybrid.extraOptions, hybrid.extraOptions);
-    QCOMPARE(read.hybrid.correctionFile, hybrid.correctionFile);
-    QCOMPARE(read.hybrid.selfExtractor, hybrid.selfExtractor);
-    QCOMPARE(read.hybrid.deleteSource, hybrid.deleteSource);
-    QCOMPARE(read.hybrid.copyTimeStamp, hybrid.copyTimeStamp);
-    QCOMPARE(read.hybrid.runMinimized, hybrid.runMinimized);
-    QCOMPARE(read.hybrid.outputFolder, hybrid.outputFolder);
-    QCOMPARE(read.unpack.useExtraOptions, unpack.useExtraOptions);
-    QCOMPARE(read.unpack.extraOptions, unpack.extraOptions);
-    QCOMPARE(read.unpack.verifyOnly, unpack.verifyOnly);
-    QCOMPARE(read.unpack.deleteSource, unpack.deleteSource);
-    QCOMPARE(read.unpack.copyTimeStamp, unpack.copyTimeStamp);
-    QCOMPARE(read.unpack.runMinimized, unpack.runMinimized);
-    QCOMPARE(read.unpack.outputFolder, unpack.outputFolder);
+    const ModeOptions expected{lossless, hybrid, unpack};
+    m_window->setModeOptions(expected);
+    QVERIFY(m_window->modeOptions() == expected);
+    QVERIFY(static_cast<const ModeOptions &>(m_window->runSettings()) == expected);
 
     // The controls show it: the item of RadioGroup1 and the quality button.
     for (int item = 0; item < 4; ++item)
@@ -596,7 +564,7 @@ void TestMainWindow::rendersJapaneseCaptions() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->jobList()->append(QStringLiteral("/音楽/曲.wav"));
-    m_window->jobList()->setStatus(0, Status::Done);
+    m_window->jobList()->setStatus(0, JobStatus::Done);
 
     QList<QPair<QString, QFont>> captions;
     for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>())

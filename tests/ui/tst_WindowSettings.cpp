@@ -19,8 +19,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(HybridQuality)
-
 namespace {
 
 const QString CannotSaveQuestion =
@@ -156,25 +154,25 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose_data() {
     QTest::addColumn<QByteArray>("earlierFile");
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("mode");
-    QTest::addColumn<HybridQuality>("quality");
-    QTest::addColumn<HybridQuality>("reloadedQuality"); // as the next window shows it
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("reloadedQuality"); // as the next window shows it
     QTest::addColumn<bool>("onTop");
     QTest::addColumn<QRect>("outer"); // screen pixels
 
     QTest::newRow("unpack tab, no mode, no quality over an earlier one")
-        << QByteArray("[Main]\r\nRadioButton1=3\r\n") << 2 << -1 << HybridQuality::None
-        << HybridQuality::VeryHigh << true << QRect(40, 30, 700, 690);
+        << QByteArray("[Main]\r\nRadioButton1=3\r\n") << 2 << -1 << int(HybridQuality::None)
+        << int(HybridQuality::VeryHigh) << true << QRect(40, 30, 700, 690);
     QTest::newRow("hybrid tab, mode very high, quality normal")
-        << QByteArray() << 1 << 3 << HybridQuality::Normal << HybridQuality::Normal << false
-        << QRect(120, 60, 600, 640);
+        << QByteArray() << 1 << 3 << int(HybridQuality::Normal) << int(HybridQuality::Normal)
+        << false << QRect(120, 60, 600, 640);
 }
 
 void TestWindowSettings::everyKeyRoundTripsThroughClose() {
     QFETCH(QByteArray, earlierFile);
     QFETCH(int, tab);
     QFETCH(int, mode);
-    QFETCH(HybridQuality, quality);
-    QFETCH(HybridQuality, reloadedQuality);
+    QFETCH(int, quality);
+    QFETCH(int, reloadedQuality);
     QFETCH(bool, onTop);
     QFETCH(QRect, outer);
 
@@ -192,10 +190,9 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
         if (!edit->objectName().isEmpty())
             edit->setText(QStringLiteral("  \"%1\" 日本語 ").arg(edit->objectName()));
     }
-    LosslessOptions lossless = window->losslessOptions();
-    lossless.mode = mode;
-    window->setLosslessOptions(lossless);
-    HybridOptions hybrid = window->hybridOptions();
+    ModeOptions options = window->modeOptions();
+    options.lossless.mode = mode;
+    window->setModeOptions(options);
     window->setActiveTab(tab);
     const int widths[] = {33, 250, 91};
     for (int column = 0; column < 3; ++column)
@@ -207,11 +204,11 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
     QVERIFY(QTest::qWaitFor([&] { return window->frameGeometry().topLeft() == outer.topLeft(); }));
     QCOMPARE(outerSize(*window), outer.size());
 
-    hybrid.quality = reloadedQuality;
-    window->setHybridOptions(hybrid);
+    options.hybrid.quality = reloadedQuality;
+    window->setModeOptions(options);
     const QStringList expected = shownSettings(*window);
-    hybrid.quality = quality;
-    window->setHybridOptions(hybrid);
+    options.hybrid.quality = quality;
+    window->setModeOptions(options);
 
     QVERIFY(window->close());
     const QByteArray saved = readAll(m_iniPath);

@@ -100,45 +100,6 @@ const QByteArray changedFile = "[Main]\n"
                                "Width1=180\n"
                                "Width2=90\n";
 
-void compareSettings(const WindowSettings &actual, const WindowSettings &expected) {
-    QCOMPARE(actual.height, expected.height);
-    QCOMPARE(actual.width, expected.width);
-    QCOMPARE(actual.top, expected.top);
-    QCOMPARE(actual.left, expected.left);
-    QCOMPARE(actual.activePageIndex, expected.activePageIndex);
-    QCOMPARE(actual.columnWidths, expected.columnWidths);
-    QCOMPARE(actual.stayOnTop, expected.stayOnTop);
-    const LosslessOptions &l = actual.lossless, &el = expected.lossless;
-    QCOMPARE(l.mode, el.mode);
-    QCOMPARE(l.useExtraOptions, el.useExtraOptions);
-    QCOMPARE(l.extraOptions, el.extraOptions);
-    QCOMPARE(l.deleteSource, el.deleteSource);
-    QCOMPARE(l.selfExtractor, el.selfExtractor);
-    QCOMPARE(l.copyTimeStamp, el.copyTimeStamp);
-    QCOMPARE(l.runMinimized, el.runMinimized);
-    QCOMPARE(l.rawMode, el.rawMode);
-    QCOMPARE(l.outputFolder, el.outputFolder);
-    const HybridOptions &h = actual.hybrid, &eh = expected.hybrid;
-    QCOMPARE(h.bitRate, eh.bitRate);
-    QCOMPARE(h.quality, eh.quality);
-    QCOMPARE(h.useExtraOptions, eh.useExtraOptions);
-    QCOMPARE(h.extraOptions, eh.extraOptions);
-    QCOMPARE(h.correctionFile, eh.correctionFile);
-    QCOMPARE(h.selfExtractor, eh.selfExtractor);
-    QCOMPARE(h.deleteSource, eh.deleteSource);
-    QCOMPARE(h.copyTimeStamp, eh.copyTimeStamp);
-    QCOMPARE(h.runMinimized, eh.runMinimized);
-    QCOMPARE(h.outputFolder, eh.outputFolder);
-    const UnpackOptions &u = actual.unpack, &eu = expected.unpack;
-    QCOMPARE(u.useExtraOptions, eu.useExtraOptions);
-    QCOMPARE(u.extraOptions, eu.extraOptions);
-    QCOMPARE(u.verifyOnly, eu.verifyOnly);
-    QCOMPARE(u.deleteSource, eu.deleteSource);
-    QCOMPARE(u.copyTimeStamp, eu.copyTimeStamp);
-    QCOMPARE(u.runMinimized, eu.runMinimized);
-    QCOMPARE(u.outputFolder, eu.outputFolder);
-}
-
 // Lets root fail a write too: no file may grow past the limit while it is in force.
 class FileSizeLimit {
 public:
@@ -159,7 +120,7 @@ private:
 
 } // namespace
 
-class SettingsFileTest : public QObject {
+class TestSettingsFile : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -206,7 +167,7 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("round/trip/sorvane.ini"));
         QCOMPARE(SettingsFile::save(path, changedSettings()), std::nullopt);
         QCOMPARE(contentOf(path), changedFile);
-        compareSettings(SettingsFile::load(path), changedSettings());
+        QVERIFY(SettingsFile::load(path) == changedSettings());
     }
 
     void loadBringsIndicesIntoRange_data() {
@@ -215,19 +176,19 @@ private slots:
         QTest::addColumn<QByteArray>("quality");
         QTest::addColumn<int>("expectedPage");
         QTest::addColumn<int>("expectedMode");
-        QTest::addColumn<HybridQuality>("expectedQuality");
+        QTest::addColumn<int>("expectedQuality");
         QTest::newRow("in range") << QByteArray("2") << QByteArray("0") << QByteArray("1") << 2 << 0
-                                  << HybridQuality::Normal;
+                                  << int(HybridQuality::Normal);
         QTest::newRow("hexadecimal") << QByteArray("$1") << QByteArray("0x2") << QByteArray("x3")
-                                     << 1 << 2 << HybridQuality::VeryHigh;
+                                     << 1 << 2 << int(HybridQuality::VeryHigh);
         QTest::newRow("above") << QByteArray("3") << QByteArray("7") << QByteArray("4") << 0 << 3
-                               << HybridQuality::None;
+                               << int(HybridQuality::None);
         QTest::newRow("below") << QByteArray("-1") << QByteArray("-5") << QByteArray("0") << 0 << -1
-                               << HybridQuality::None;
+                               << int(HybridQuality::None);
         QTest::newRow("no mode") << QByteArray("1") << QByteArray("-1") << QByteArray("2") << 1
-                                 << -1 << HybridQuality::High;
+                                 << -1 << int(HybridQuality::High);
         QTest::newRow("unparsable") << QByteArray("one") << QByteArray("") << QByteArray("\"3 \"")
-                                    << 0 << 1 << HybridQuality::High;
+                                    << 0 << 1 << int(HybridQuality::High);
     }
 
     void loadBringsIndicesIntoRange() {
@@ -314,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SettingsFileTest)
-#include "SettingsFileTest.moc"
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_SettingsFile.moc"

@@ -7,7 +7,7 @@
 #include <limits>
 
 // Every value is read from a real file written with the given content.
-class IniFileTest : public QObject {
+class TestIniFile : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -184,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(IniFileTest)
-#include "IniFileTest.moc"
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_IniFile.moc"
