@@ -16,13 +16,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-// The outer window's minimum, in screen pixels.
+// The outer window's minimum: 545 × 626 as designed at 96 pixels per inch, in device-independent
+// pixels, so that it scales with the layout and every control stays inside the window.
 constexpr QSize MinimumOuterSize(545, 626);
 
 // Designed widths of the columns 名前, フォルダ, 状態.
@@ -126,16 +128,13 @@ void TSorvaneMain::loadSettings() {
 }
 
 void TSorvaneMain::placeWindow(const WindowSettings &settings) {
-    // No larger than all screens together, so that every edge can be reached.
-    const QSize outer = outerSizeFromScreenPixels(this, QSize(settings.width, settings.height))
-                            .boundedTo(screen()->virtualSize());
-    m_loadedOuterSize = outer;
+    m_loadedOuterSize = QSize(settings.width, settings.height);
     keepLoadedOuterSize();
     // Without both coordinates, or with a place whose title bar no screen shows (a monitor that
     // is gone), the system places the window as a new one, so it never opens out of reach.
     if (settings.top && settings.left) {
         const QPoint topLeft(*settings.left, *settings.top);
-        if (titleAreaReachable(QRect(topLeft, outer)))
+        if (titleAreaReachable(QRect(topLeft, frameGeometry().size())))
             move(topLeft);
     }
 }
@@ -144,10 +143,12 @@ void TSorvaneMain::keepLoadedOuterSize() {
     if (!m_loadedOuterSize)
         return;
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame == m_frameSizedFor)
+    const qreal ratio = devicePixelRatioF();
+    if (frame == m_frameSizedFor && ratio == m_ratioSizedFor)
         return;
     m_frameSizedFor = frame;
-    resize(*m_loadedOuterSize - frame);
+    m_ratioSizedFor = ratio;
+    resize(outerSizeToOpen(this, *m_loadedOuterSize, MinimumOuterSize) - frame);
     if (frame != QSize(0, 0))
         m_loadedOuterSize.reset();
 }
@@ -216,8 +217,10 @@ void TSorvaneMain::showEvent(QShowEvent *event) {
         m_formShown = true;
         FormShow();
     }
-    applyMinimumSize();
-    keepLoadedOuterSize();
+    // A new native window comes with a new handle; the connection is made once per handle.
+    connect(windowHandle(), &QWindow::screenChanged, this, &TSorvaneMain::fitFrameAndScreen,
+            Qt::UniqueConnection);
+    fitFrameAndScreen();
 }
 
 void TSorvaneMain::FormShow() {
@@ -229,15 +232,19 @@ void TSorvaneMain::FormShow() {
 // with a move; until then the whole minimum goes to the client area.
 void TSorvaneMain::moveEvent(QMoveEvent *event) {
     QWidget::moveEvent(event);
+    fitFrameAndScreen();
+}
+
+// The frame's size in device-independent pixels and the screen's scale change with the screen.
+void TSorvaneMain::fitFrameAndScreen() {
     applyMinimumSize();
     keepLoadedOuterSize();
 }
 
-// Qt limits the client area, while the minimum is that of the outer window in screen pixels:
-// scale it to device-independent pixels and take off the frame.
+// Qt limits the client area, while the minimum is that of the outer window: take off the frame.
 void TSorvaneMain::applyMinimumSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
-    setMinimumSize(MinimumOuterSize / devicePixelRatioF() - frame);
+    setMinimumSize(MinimumOuterSize - frame);
 }
 
 bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {

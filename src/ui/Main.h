@@ -90,6 +90,7 @@ private:
     void onStartFailed(const QString &message);
     void onErrorOccurred(const QString &message);
 
+    void fitFrameAndScreen();
     void applyMinimumSize();
     bool childRunning() const;
     void closeIfBreakingToClose();
@@ -103,10 +104,12 @@ private:
     ToolPaths m_tools;
     AddFilesDialog OpenDialog1; // keeps its filter choice between uses
     bool m_formShown = false;
-    // The outer size from the settings, kept until the window manager's frame is known: Qt sizes
-    // the client area, and the frame arrives only after the window is shown.
+    // The outer size from the settings in screen pixels, kept until the window manager's frame is
+    // known: Qt sizes the client area in device-independent pixels of the window's screen, and
+    // the frame and the screen are settled only after the window is shown.
     std::optional<QSize> m_loadedOuterSize;
     QSize m_frameSizedFor;
+    qreal m_ratioSizedFor = 0;
     bool m_lastSaveFailed = false;
     bool m_closeAfterBatch = false;
 };

@@ -28,8 +28,10 @@ QRect outerPlace(const QWidget *window) {
     return QRect(frame.topLeft(), scaled(frame.size(), window->devicePixelRatioF()));
 }
 
-QSize outerSizeFromScreenPixels(const QWidget *window, const QSize &screenPixels) {
-    return scaled(screenPixels, 1.0 / window->devicePixelRatioF());
+QSize outerSizeToOpen(const QWidget *window, const QSize &screenPixels, const QSize &minimum) {
+    return scaled(screenPixels, 1.0 / window->devicePixelRatioF())
+        .boundedTo(window->screen()->virtualSize())
+        .expandedTo(minimum);
 }
 
 bool titleAreaReachable(const QRect &frame) {

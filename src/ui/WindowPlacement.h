@@ -10,8 +10,11 @@ class QWidget;
 // restored place, a maximised one its maximised bounds.
 QRect outerPlace(const QWidget *window);
 
-// The outer size of a place from the settings file in the window's device-independent pixels.
-QSize outerSizeFromScreenPixels(const QWidget *window, const QSize &screenPixels);
+// The outer size, in the window's device-independent pixels, at which it opens for a size from the
+// settings file in its screen's pixels: at least minimum, given in device-independent pixels so
+// that it grows with the screen's scale as the layout does; no larger than all screens together,
+// so that every edge can be reached.
+QSize outerSizeToOpen(const QWidget *window, const QSize &screenPixels, const QSize &minimum);
 
 // Whether a window whose outer frame is at frame shows enough of its title area on some screen's
 // available area to be grabbed with the mouse: at least 50 by 50 pixels of its top band.
