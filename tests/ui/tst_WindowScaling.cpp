@@ -1,0 +1,240 @@
+// The window on scaled screens: the designed layout grows with the screen's scale, so the minimum
+// and the first-start size grow with it, while the settings file keeps the screen's own pixels.
+// Run once per scale factor (QT_SCALE_FACTOR) on the two screens of TwoScreens.json, the second
+// of twice the first one's scale.
+#include "Main.h"
+#include "SettingsLocation.h"
+#include "TemporaryConfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// The outer window's minimum and first-start size as designed, at 96 pixels per inch.
+constexpr QSize DesignedOuterSize(545, 626);
+
+QSize scaled(const QSize &size, qreal factor) {
+    return QSize(qRound(size.width() * factor), qRound(size.height() * factor));
+}
+
+// The outer window in the pixels of its screen.
+QSize outerPixels(const QWidget &window) {
+    return scaled(window.frameGeometry().size(), window.devicePixelRatioF());
+}
+
+QScreen *screenNamed(const QString &name) {
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.begin(), screens.end(),
+                                    [&](const QScreen *screen) { return screen->name() == name; });
+    return found == screens.end() ? nullptr : *found;
+}
+
+// A place well inside the screen, in desktop coordinates as the settings file keeps places.
+QPoint placeOn(const QScreen *screen) {
+    return screen->availableGeometry().topLeft() + QPoint(40, 40);
+}
+
+void showAndWait(QWidget &window) {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+// The designer's controls, without Qt's own parts of composite widgets.
+bool isDesigned(const QWidget *widget) {
+    return !widget->objectName().isEmpty() &&
+           !widget->objectName().startsWith(QLatin1String("qt_"));
+}
+
+} // namespace
+
+class TestWindowScaling : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void firstStartShowsEveryControl();
+    void minimumFollowsScreen();
+    void resizedWindowReopensInScreenPixels();
+    void storedSizeOpensInScreenPixels_data();
+    void storedSizeOpensInScreenPixels();
+
+private:
+    QSize storedSize() const;
+    void writeSettings(const QByteArray &content) const;
+
+    TemporaryConfig m_config;
+    QString m_iniPath;
+    qreal m_factor = 1;
+    QScreen *m_plain = nullptr;
+    QScreen *m_dense = nullptr;
+};
+
+void TestWindowScaling::initTestCase() {
+    // A window closed by a test must not end the test program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_iniPath = settingsFilePath();
+    bool isNumber = false;
+    m_factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(&isNumber);
+    QVERIFY(isNumber);
+    m_plain = screenNamed(QStringLiteral("plain"));
+    m_dense = screenNamed(QStringLiteral("dense"));
+    QVERIFY2(m_plain && m_dense, "runs on the screens of TwoScreens.json");
+    QCOMPARE(m_plain->devicePixelRatio(), m_factor);
+    QCOMPARE(m_dense->devicePixelRatio(), 2 * m_factor);
+}
+
+void TestWindowScaling::init() {
+    QFile::remove(m_iniPath);
+}
+
+QSize TestWindowScaling::storedSize() const {
+    QFile file(m_iniPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize();
+    const QString text = QString::fromUtf8(file.readAll());
+    const auto value = [&](const char *key) {
+        const QRegularExpression line(QStringLiteral("^%1=(\\d+)\\r?$").arg(QLatin1String(key)),
+                                      QRegularExpression::MultilineOption);
+        return line.match(text).captured(1).toInt();
+    };
+    return QSize(value("Width"), value("Height"));
+}
+
+void TestWindowScaling::writeSettings(const QByteArray &content) const {
+    QVERIFY(QDir().mkpath(QFileInfo(m_iniPath).absolutePath()));
+    QFile file(m_iniPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+void TestWindowScaling::firstStartShowsEveryControl() {
+    TSorvaneMain window;
+    showAndWait(window);
+    QCOMPARE(window.screen(), m_plain);
+    QCOMPARE(outerPixels(window), scaled(DesignedOuterSize, m_factor));
+
+    // Each control lies inside the client area and inside its part of the window, the panel or
+    // the page of its tab, which would cut it off otherwise.
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    auto *panel = window.findChild<QWidget *>(QStringLiteral("Panel1"));
+    QVERIFY(tabs && panel);
+    QStringList shown;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        window.setActiveTab(tab);
+        QCoreApplication::processEvents();
+        for (QWidget *part : {panel, tabs->currentWidget()}) {
+            for (const QWidget *control : part->findChildren<QWidget *>()) {
+                if (!isDesigned(control) || control->isHidden())
+                    continue;
+                const QRect inWindow(control->mapTo(&window, QPoint()), control->size());
+                const QRect inPart(control->mapTo(part, QPoint()), control->size());
+                const QByteArray where = control->objectName().toUtf8() + " at " +
+                                         QByteArray::number(inWindow.x()) + "," +
+                                         QByteArray::number(inWindow.y());
+                QVERIFY2(window.rect().contains(inWindow), where.constData());
+                QVERIFY2(part->rect().contains(inPart), where.constData());
+                shown << control->objectName();
+            }
+        }
+    }
+    // Every control the window has was looked at.
+    QStringList designed;
+    const QStringList parts = {"Panel1", "PageControl1", "LosslessTab", "HybridTab", "UnpackTab"};
+    for (const QWidget *control : window.findChildren<QWidget *>()) {
+        if (isDesigned(control) && !control->isHidden() && !parts.contains(control->objectName()))
+            designed << control->objectName();
+    }
+    shown.removeDuplicates(); // the panel once with each tab
+    shown.sort();
+    designed.sort();
+    QCOMPARE(shown, designed);
+
+    // The list's last column, 状態, is not cut off either.
+    const QHeaderView *header = window.listView()->horizontalHeader();
+    const int lastColumn = header->count() - 1;
+    QVERIFY(header->sectionViewportPosition(lastColumn) + header->sectionSize(lastColumn) <=
+            window.listView()->viewport()->width());
+}
+
+void TestWindowScaling::minimumFollowsScreen() {
+    TSorvaneMain window;
+    showAndWait(window);
+    for (QScreen *screen : {m_plain, m_dense, m_plain}) {
+        window.move(placeOn(screen));
+        QVERIFY(QTest::qWaitFor([&] { return window.screen() == screen; }));
+        window.resize(1, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(outerPixels(window), scaled(DesignedOuterSize, screen->devicePixelRatio()));
+    }
+}
+
+void TestWindowScaling::resizedWindowReopensInScreenPixels() {
+    QSize pixels;
+    {
+        TSorvaneMain window;
+        showAndWait(window);
+        const QSize frame = window.frameGeometry().size() - window.size();
+        window.resize(QSize(700, 800) - frame);
+        QVERIFY(QTest::qWaitFor([&] { return window.frameGeometry().size() == QSize(700, 800); }));
+        pixels = outerPixels(window);
+        QCOMPARE(pixels, scaled(QSize(700, 800), m_factor));
+        QVERIFY(window.close());
+    }
+    QCOMPARE(storedSize(), pixels);
+
+    TSorvaneMain reopened;
+    showAndWait(reopened);
+    QCOMPARE(outerPixels(reopened), pixels);
+}
+
+void TestWindowScaling::storedSizeOpensInScreenPixels_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("stored"); // the pixels of that screen
+
+    QTest::newRow("designed size, as at 100 %") << "plain" << QSize(545, 626);
+    QTest::newRow("minimum at 150 %") << "plain" << QSize(818, 939);
+    QTest::newRow("wide and low") << "plain" << QSize(1500, 660);
+    QTest::newRow("large") << "plain" << QSize(1200, 1320);
+    QTest::newRow("large, on the denser screen") << "dense" << QSize(1200, 1320);
+    QTest::newRow("larger, on the denser screen") << "dense" << QSize(2400, 2640);
+}
+
+void TestWindowScaling::storedSizeOpensInScreenPixels() {
+    QFETCH(QString, screen);
+    QFETCH(QSize, stored);
+
+    QScreen *target = screenNamed(screen);
+    const QPoint place = placeOn(target);
+    writeSettings(QStringLiteral("[Main]\nHeight=%1\nWidth=%2\nTop=%3\nLeft=%4\n")
+                      .arg(stored.height())
+                      .arg(stored.width())
+                      .arg(place.y())
+                      .arg(place.x())
+                      .toLatin1());
+    // A size below the minimum of that screen opens at the minimum.
+    const QSize expected = stored.expandedTo(scaled(DesignedOuterSize, target->devicePixelRatio()));
+
+    for (int start = 0; start < 2; ++start) {
+        TSorvaneMain window;
+        showAndWait(window);
+        QCOMPARE(window.screen(), target);
+        QCOMPARE(window.frameGeometry().topLeft(), place);
+        QCOMPARE(outerPixels(window), expected);
+        QVERIFY(window.close());
+        QCOMPARE(storedSize(), expected);
+    }
+}
+
+QTEST_MAIN(TestWindowScaling)
+#include "tst_WindowScaling.moc"
