@@ -1,13 +1,15 @@
 #pragma once
 
-#include <stdexcept>
-#include <string>
+#include <stdbool.h>
 
-// A failure to report to the user; its text is the whole message.
-class SelfxError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// Failures end wvselfx: each is reported as "NAME: TEXT" on a line of its own, the exit code is
+// 1, and the exit handlers remove whatever output was in the making.
 
-// The message of the last system call's failure (errno), after the given context.
-[[noreturn]] void throwSystemError(const std::string &context);
+// The NAME in front of every message: the program's file name.
+void setProgramName(const char *name);
+// Whether stderr is in the middle of a progress line, which a message has to end first.
+void setProgressLineOpen(bool open);
+
+_Noreturn void fail(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// As fail, followed by the text of the last system call's failure (errno).
+_Noreturn void failSystem(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -107,6 +107,44 @@ bool succeeded(const Run &run) {
     return run.exitStatus == QProcess::NormalExit && run.exitCode == 0;
 }
 
+// What the program asks of a dynamic loader, as readelf lists it: an interpreter and the shared
+// libraries it names. The result starts with "readelf failed" when the headers cannot be read.
+QStringList loaderNeeds(const QString &program) {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"),
+                  {QStringLiteral("--wide"), QStringLiteral("--program-headers"),
+                   QStringLiteral("--dynamic"), program});
+    if (!readelf.waitForFinished(60000) || readelf.exitStatus() != QProcess::NormalExit ||
+        readelf.exitCode() != 0)
+        return {QStringLiteral("readelf failed: ") + readelf.errorString() +
+                QString::fromLocal8Bit(readelf.readAllStandardError())};
+    QStringList needs;
+    for (const QString &line : QString::fromLocal8Bit(readelf.readAllStandardOutput()).split('\n'))
+        if (line.contains(QStringLiteral("(NEEDED)")) ||
+            line.contains(QStringLiteral("program interpreter")))
+            needs.append(line.trimmed());
+    return needs;
+}
+
+// The options of unshare that give a program a root folder of its own with nothing but /proc in
+// it: through a user namespace, as any user may where the system allows it, else as plain root.
+// Empty, with the reason, where this machine allows neither.
+QStringList isolatingOptions(QString &reason) {
+    const QStringList common = {QStringLiteral("--mount"), QStringLiteral("--pid"),
+                                QStringLiteral("--fork"), QStringLiteral("--mount-proc")};
+    for (const QStringList &user :
+         {QStringList{QStringLiteral("--map-root-user")}, QStringList{}}) {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), user + common + QStringList{QStringLiteral("true")});
+        if (probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit &&
+            probe.exitCode() == 0)
+            return user + common;
+        reason = probe.errorString() + QLatin1Char(' ') +
+                 QString::fromLocal8Bit(probe.readAllStandardError()).trimmed();
+    }
+    return {};
+}
+
 } // namespace
 
 class SelfExtractorTest : public QObject {
@@ -122,6 +160,7 @@ private slots:
     void writesWhereOptionOSays_data();
     void writesWhereOptionOSays();
     void bareStubPrintsUsage();
+    void runsInAnEmptyRoot();
     void breakRemovesPartialOutput();
 
 private:
@@ -198,6 +237,9 @@ void SelfExtractorTest::restoresTheSourceByteForByte() {
     writeWav(source, {channels, bitsPerSample, isFloat, frames, trailer});
     const QString exe = makeSelfExtractor(source, LosslessTab);
     QVERIFY(!exe.isEmpty());
+    // Whoever receives the file may have no WavPack library, nor any other.
+    const QStringList needs = loaderNeeds(exe);
+    QVERIFY2(needs.isEmpty(), qPrintable(needs.join(QStringLiteral("; "))));
 
     const Run run = runProgram(exe);
     QVERIFY2(succeeded(run), qPrintable(run.errors));
@@ -336,6 +378,31 @@ void SelfExtractorTest::bareStubPrintsUsage() {
     QVERIFY2(run.errors.contains(QStringLiteral("usage: wvselfx")), qPrintable(run.errors));
     QCOMPARE(QDir(QFileInfo(stub).absolutePath()).entryList(QDir::Files),
              QStringList{QStringLiteral("wvselfx")});
+}
+
+void SelfExtractorTest::runsInAnEmptyRoot() {
+    QString reason;
+    const QStringList isolation = isolatingOptions(reason);
+    if (isolation.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("this machine lets no test run a program in a root folder "
+                                        "of its own (unshare: %1)")
+                             .arg(reason)));
+    const QString source = freshFolder() + QStringLiteral("bare.wav");
+    TestSupport::writeWav(source, 1.0);
+    const QString exe = makeSelfExtractor(source, LosslessTab);
+    QVERIFY(!exe.isEmpty());
+    // No loader, no library, no /etc: only the executable's folder, and /proc where it finds
+    // itself.
+    const QString root = freshFolder();
+    QVERIFY(QDir(root).mkdir(QStringLiteral("in")));
+    QVERIFY(QDir(root).mkdir(QStringLiteral("proc")));
+    QVERIFY(QFile::rename(exe, root + QStringLiteral("in/bare.exe")));
+
+    const Run run = runProgram(
+        QStringLiteral("unshare"),
+        isolation + QStringList{QStringLiteral("--root=") + root, QStringLiteral("/in/bare.exe")});
+    QVERIFY2(succeeded(run), qPrintable(run.errors));
+    QCOMPARE(contents(root + QStringLiteral("in/bare.wav")), contents(source));
 }
 
 void SelfExtractorTest::breakRemovesPartialOutput() {

@@ -1,0 +1,43 @@
+#include "SelfxError.h"
+
+#include <errno.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static const char *g_programName = "wvselfx";
+static bool g_progressLineOpen = false;
+
+void setProgramName(const char *name) {
+    g_programName = name;
+}
+
+void setProgressLineOpen(bool open) {
+    g_progressLineOpen = open;
+}
+
+static void report(const char *format, va_list arguments, const char *cause) {
+    fprintf(stderr, "%s%s: ", g_progressLineOpen ? "\n" : "", g_programName);
+    vfprintf(stderr, format, arguments);
+    if (cause)
+        fprintf(stderr, ": %s", cause);
+    fputc('\n', stderr);
+}
+
+void fail(const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    report(format, arguments, NULL);
+    va_end(arguments);
+    exit(1);
+}
+
+void failSystem(const char *format, ...) {
+    const char *cause = strerror(errno);
+    va_list arguments;
+    va_start(arguments, format);
+    report(format, arguments, cause);
+    va_end(arguments);
+    exit(1);
+}
