@@ -1,9 +1,16 @@
 #include "Application.h"
 #include "Main.h"
+#include "ProgramArguments.h"
 
 int main(int argc, char *argv[]) {
-    SorvaneApplication app(argc, argv);
+    ProgramArguments arguments(argc, argv);
+    SorvaneApplication app(arguments.applicationArgc(), argv);
     TSorvaneMain window;
     window.show();
+    const QStringList paths = arguments.paths(argv);
+    // Once the event loop runs, so that the window is up behind a message about missing paths.
+    if (!paths.isEmpty())
+        QMetaObject::invokeMethod(
+            &window, [&window, paths] { window.appendPaths(paths); }, Qt::QueuedConnection);
     return app.exec();
 }

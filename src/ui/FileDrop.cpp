@@ -26,27 +26,33 @@ bool FileDropTarget::carriesFileNames(const QMimeData *data) {
     return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
 }
 
-void FileDropTarget::drop(const QMimeData *data) {
-    QStringList names;
-    for (const QUrl &url : data->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        const QString name = url.toLocalFile();
+void appendDroppedNames(const QStringList &names, JobList &jobs) {
+    QStringList paths;
+    for (const QString &name : names) {
         if (!QFileInfo(name).isDir()) {
-            names.append(name);
+            paths.append(name);
             continue;
         }
         QStringList files;
         const bool listed = listFilesIn(name, files);
         const QString folder =
             Platform::isPathDelimiter(name.back()) ? name : name + Platform::pathDelimiter();
-        names.reserve(names.size() + files.size());
+        paths.reserve(paths.size() + files.size());
         for (const QString &file : std::as_const(files))
-            names.append(folder + file);
+            paths.append(folder + file);
         if (!listed)
             break;
     }
-    m_jobs.append(names);
+    jobs.append(paths);
+}
+
+void FileDropTarget::drop(const QMimeData *data) {
+    QStringList names;
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            names.append(url.toLocalFile());
+    }
+    appendDroppedNames(names, m_jobs);
 }
 
 bool FileDropTarget::eventFilter(QObject *watched, QEvent *event) {

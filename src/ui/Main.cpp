@@ -9,6 +9,7 @@
 #include "FolderChooser.h"
 #include "JobList.h"
 #include "OptionControls.h"
+#include "ProgramArguments.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
 #include "WindowPlacement.h"
@@ -209,6 +210,20 @@ void TSorvaneMain::EnableButtons() {
     ui->StayOnTopCheckBox->setEnabled(true);
     ui->AboutButton->setEnabled(true);
     ui->ExecButton->setEnabled(hasEntries && !ui->BreakButton->isEnabled());
+}
+
+void TSorvaneMain::appendPaths(const QStringList &paths) {
+    QStringList missing = appendArgumentPaths(paths, *m_jobs);
+    if (missing.isEmpty())
+        return;
+    missing.removeDuplicates();
+    // Bracketed, so that an empty name or one ending in spaces still shows.
+    QString text =
+        QStringLiteral("次のファイルまたはフォルダが見つからないため、追加しませんでした。\n");
+    for (const QString &path : std::as_const(missing))
+        text += QStringLiteral("\n「%1」").arg(path);
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.exec();
 }
 
 void TSorvaneMain::showEvent(QShowEvent *event) {

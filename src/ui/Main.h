@@ -53,6 +53,10 @@ public:
     // Re-evaluates which buttons are usable; never touches BreakButton.
     void EnableButtons();
 
+    // Appends the paths given on the command line as a drop of them would; the paths that do
+    // not exist are left out and named together in one message box.
+    void appendPaths(const QStringList &paths);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
