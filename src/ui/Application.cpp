@@ -14,7 +14,7 @@ QIcon sorvaneIcon() {
 SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("sorvane"));
     setApplicationVersion(QStringLiteral(SORVANE_VERSION));
-    setDesktopFileName(QStringLiteral("sorvane"));
+    setDesktopFileName(QStringLiteral(SORVANE_APP_ID));
     setWindowIcon(sorvaneIcon());
 }
 
