@@ -1,0 +1,49 @@
+# The Debian package, built by scripts/package with CPack's DEB generator. Included from the
+# top level, where CPack looks for its settings.
+
+# What a Debian package carries besides the program: the copyright, the changelog compressed as
+# the policy asks, and lintian's overrides.
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/sorvane)
+add_custom_command(OUTPUT changelog.gz
+    COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/changelog > changelog.gz
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog)
+add_custom_target(debian_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+        DESTINATION ${doc_dir})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME sorvane)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME sorvane)
+set(CPACK_PACKAGE_VENDOR "The Sorvane developers")
+set(CPACK_PACKAGE_CONTACT
+    "The Sorvane developers <maintainers@users.noreply.c-seed-309cc281.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch front end for the WavPack audio compression tools")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Sorvane collects audio files in one list and runs the WavPack command-line
+tools on all of them, one file after another: lossless or hybrid compression
+of WAV files, or unpacking and verifying WavPack files. Each file's progress
+and outcome show in the list, and a running batch can be broken off.
+
+A compressed file can also be made into a self-extracting executable that
+writes the WAV file back when run. Files come in through an open dialog, by
+dragging them from the file manager, or on the command line. The user
+interface is in Japanese.]])
+
+set(CPACK_DEBIAN_PACKAGE_NAME sorvane)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from the binaries; the codec tools run as programs, which no library
+# reveals, and the labels are Japanese text that needs a font with its glyphs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS wavpack)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-motoya-l-cedar")
+
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Whatever the umask of the one who builds it.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+include(CPack)
