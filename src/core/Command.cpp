@@ -1,10 +1,10 @@
 #include "Command.h"
 
-#include "CommandLineSplit.h"
+#include "Platform.h"
 
 QString Command::displayText() const {
-    QStringList words{quoteArgumentIfNeeded(program)};
+    QStringList words{Platform::displayWord(program)};
     for (const QString &argument : arguments)
-        words << quoteArgumentIfNeeded(argument);
+        words << Platform::displayWord(argument);
     return words.join(QLatin1Char(' '));
 }

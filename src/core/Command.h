@@ -8,7 +8,8 @@ struct Command {
     QString program;
     QStringList arguments;
 
-    // The words as a user could type them again; for showing only, never parsed back.
+    // The words as a user could paste them into this system's console, quoted by its rules;
+    // for showing only, never parsed back.
     QString displayText() const;
 
     bool operator==(const Command &) const = default;

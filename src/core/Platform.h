@@ -24,6 +24,9 @@ QString selfExtractorStubFileName();
 // partial X behind when it fails.
 Command selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target);
 
+// A word of a command as a user could type it into this system's console; for showing only.
+QString displayWord(const QString &word);
+
 // Prepares a child so that a later break request reaches it and only it.
 void prepareChild(QProcess &process);
 

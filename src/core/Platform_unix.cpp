@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -42,6 +44,20 @@ Command selfExtractorCommand(const QString &stub, const QString &compressed,
         "exit 1\n");
     return {QStringLiteral("/bin/sh"),
             {QStringLiteral("-c"), script, QStringLiteral("sh"), stub, compressed, target}};
+}
+
+QString displayWord(const QString &word) {
+    // POSIX shell quoting: plain words stay as they are, anything else goes in single quotes,
+    // where only the single quote itself needs a way out.
+    const auto plain = [](QChar c) {
+        return (c.unicode() < 128 && c.isLetterOrNumber()) ||
+               QStringView(u"-_./,:=+@%").contains(c);
+    };
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), plain))
+        return word;
+    QString quoted = word;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 void prepareChild(QProcess &process) {

@@ -1,5 +1,7 @@
 #include "Platform.h"
 
+#include "CommandLineSplit.h"
+
 #include <QProcess>
 
 #include <windows.h>
@@ -31,6 +33,11 @@ Command selfExtractorCommand(const QString &stub, const QString &compressed,
     return {QStringLiteral("cmd"),
             {QStringLiteral("/c"), QStringLiteral("copy"), QStringLiteral("/b"), stub,
              QStringLiteral("+"), compressed, target}};
+}
+
+QString displayWord(const QString &word) {
+    // The C runtime's rules, by which the program reads its arguments back.
+    return quoteArgumentIfNeeded(word);
 }
 
 void prepareChild(QProcess &process) {

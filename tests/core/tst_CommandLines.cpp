@@ -259,14 +259,26 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
 
 void TestCommandLines::quotedWordsComeBackUnchanged_data() {
     QTest::addColumn<QString>("word");
-    const char *words[] = {"plain",      "with space",
-                           "say \"hi\"", "back\\slash",
-                           "ends\\",     "ends\\\\",
-                           "\\\"",       "$HOME $(id) `id`",
-                           "-leading",   "日本語 ファイル",
-                           "new\nline",  "tab\tand\vvt",
-                           "",           "\"\"",
-                           "a\\\\\"b"};
+    const char *words[] = {"plain",
+                           "with space",
+                           "say \"hi\"",
+                           "back\\slash",
+                           "ends\\",
+                           "ends\\\\",
+                           "\\\"",
+                           "$HOME $(id) `id`",
+                           "-leading",
+                           "日本語 ファイル",
+                           "new\nline",
+                           "tab\tand\vvt",
+                           "",
+                           "\"\"",
+                           "a\\\\\"b",
+                           "it's",
+                           "~user #not a comment",
+                           "*.wav ?.wv [ab]",
+                           "a;b|c&d>e<f",
+                           "{x,y} !x %1 ="};
     for (const char *word : words)
         QTest::newRow(word) << QString::fromUtf8(word);
 }
@@ -279,10 +291,17 @@ void TestCommandLines::quotedWordsComeBackUnchanged() {
     QCOMPARE(splitCommandLine(line),
              QStringList({QStringLiteral("/bin/prog"), word, word, QStringLiteral("next")}));
 
-    // A command's display form reads back as the words it runs with.
-    const Command command{QStringLiteral("/opt/my tools/prog"), {word, QStringLiteral("next")}};
-    QCOMPARE(splitCommandLine(command.displayText()),
-             QStringList{command.program} + command.arguments);
+    // A command's display form, pasted into a shell, gives back the words it runs with.
+    const Command command{QStringLiteral("/opt/it's my tools/prog"),
+                          {word, QStringLiteral("next")}};
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("set -- ") + command.displayText() +
+                                           QStringLiteral("\nprintf '%s\\0' \"$@\"")});
+    QVERIFY(shell.waitForFinished());
+    QStringList words = QString::fromUtf8(shell.readAllStandardOutput()).split(QChar(0));
+    QCOMPARE(words.takeLast(), QString());
+    QCOMPARE(words, QStringList{command.program} + command.arguments);
 }
 
 void TestCommandLines::typedOptionsSplitAsOnWindows_data() {
