@@ -87,11 +87,17 @@ void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
     process->disconnect(this);
     process->deleteLater();
     // A child killed by a signal has no exit code of its own; it must never read as success.
-    const quint32 code = exitStatus == QProcess::CrashExit ? 255u : quint32(exitCode);
-    emit terminated(code);
+    // Qt gives what ended it in place of the exit code, which the log names.
+    const bool crashed = exitStatus == QProcess::CrashExit;
+    m_endDescription = crashed ? Platform::forcedEndDescription(exitCode)
+                               : QStringLiteral("終了コード %1").arg(quint32(exitCode));
+    emit terminated(crashed ? 255u : quint32(exitCode));
 }
 
 void ChildProcess::emitAll(const QList<ConsoleDelivery> &deliveries) {
-    for (const ConsoleDelivery &delivery : deliveries)
+    for (const ConsoleDelivery &delivery : deliveries) {
         emit read(delivery.line, delivery.startsOnNewLine);
+        if (delivery.finished)
+            emit lineFinished(delivery.line);
+    }
 }

@@ -32,11 +32,16 @@ public:
     [[nodiscard]] bool run(QString *errorMessage);
     State state() const { return m_process ? State::Running : State::Ready; }
 
+    // How the last run ended, for its log: the exit code, or what ended the child by force.
+    const QString &endDescription() const { return m_endDescription; }
+
     // Asks the child to break off, as Ctrl-C would; neither waits nor kills. Fails when idle.
     [[nodiscard]] bool closeApplication(QString *errorMessage);
 
 signals:
     void read(const QString &line, bool startsOnNewLine);
+    // A line as it stood when the child ended it: at a line feed, or at the end of its output.
+    void lineFinished(const QString &line);
     // After every read() of the run, with the component already Ready.
     void terminated(quint32 exitCode);
 
@@ -53,4 +58,5 @@ private:
     QPointer<QProcess> m_process; // set while running
     QStringDecoder m_decoder;
     ConsoleLine m_console;
+    QString m_endDescription;
 };

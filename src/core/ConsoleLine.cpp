@@ -4,7 +4,7 @@ QList<ConsoleDelivery> ConsoleLine::writeSlice(QStringView text) {
     QList<ConsoleDelivery> deliveries;
     for (const QChar c : text) {
         if (c == QLatin1Char('\n')) {
-            deliveries.append(deliver());
+            deliveries.append(deliver(true));
             m_line.clear();
             m_cursor = 0;
             m_delivered = false;
@@ -14,7 +14,7 @@ QList<ConsoleDelivery> ConsoleLine::writeSlice(QStringView text) {
     }
     if (!text.isEmpty())
         m_lineFedLast = text.back() == QLatin1Char('\n');
-    deliveries.append(deliver());
+    deliveries.append(deliver(false));
     return deliveries;
 }
 
@@ -22,7 +22,7 @@ std::optional<ConsoleDelivery> ConsoleLine::finish() {
     if (m_lineFedLast)
         return std::nullopt;
     m_lineFedLast = true;
-    return deliver();
+    return deliver(true);
 }
 
 void ConsoleLine::put(QChar c) {
@@ -52,8 +52,8 @@ void ConsoleLine::put(QChar c) {
     }
 }
 
-ConsoleDelivery ConsoleLine::deliver() {
+ConsoleDelivery ConsoleLine::deliver(bool finished) {
     const bool startsOnNewLine = !m_delivered;
     m_delivered = true;
-    return {m_line, startsOnNewLine};
+    return {m_line, startsOnNewLine, finished};
 }

@@ -10,6 +10,7 @@
 struct ConsoleDelivery {
     QString line;
     bool startsOnNewLine; // false when this updates a line delivered before
+    bool finished;        // the line is complete: a line feed or the end of the output follows
 };
 
 // The current line of a console, kept as a terminal keeps it, so that a progress figure that a
@@ -29,7 +30,7 @@ public:
 
 private:
     void put(QChar c);
-    ConsoleDelivery deliver();
+    ConsoleDelivery deliver(bool finished);
 
     QString m_line;
     int m_cursor = 0;

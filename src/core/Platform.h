@@ -27,6 +27,9 @@ Command selfExtractorCommand(const QString &stub, const QString &compressed, con
 // A word of a command as a user could type it into this system's console; for showing only.
 QString displayWord(const QString &word);
 
+// What ended a child by force, for its log, from the code Qt reports for a crashed child.
+QString forcedEndDescription(int code);
+
 // Prepares a child so that a later break request reaches it and only it.
 void prepareChild(QProcess &process);
 

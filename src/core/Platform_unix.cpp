@@ -3,6 +3,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cstring>
 
 #include <signal.h>
 #include <unistd.h>
@@ -58,6 +59,12 @@ QString displayWord(const QString &word) {
     QString quoted = word;
     quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString forcedEndDescription(int code) {
+    const char *name = ::sigabbrev_np(code);
+    return name ? QStringLiteral("シグナル %1 (SIG%2) で終了").arg(code).arg(QLatin1String(name))
+                : QStringLiteral("シグナル %1 で終了").arg(code);
 }
 
 void prepareChild(QProcess &process) {

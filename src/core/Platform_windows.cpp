@@ -40,6 +40,10 @@ QString displayWord(const QString &word) {
     return quoteArgumentIfNeeded(word);
 }
 
+QString forcedEndDescription(int code) {
+    return QStringLiteral("異常終了 (0x%1)").arg(quint32(code), 8, 16, QLatin1Char('0'));
+}
+
 void prepareChild(QProcess &process) {
     // A console group of its own and no window: the break then reaches this child only.
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {

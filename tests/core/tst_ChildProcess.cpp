@@ -17,6 +17,8 @@ struct Recorder {
                              readWhileRunning = readWhileRunning &&
                                                 process.state() == ChildProcess::State::Running;
                          });
+        QObject::connect(&process, &ChildProcess::lineFinished,
+                         [this](const QString &line) { finishedLines << line; });
         QObject::connect(&process, &ChildProcess::terminated, [this, &process](quint32 code) {
             exitCodes << code;
             readyAtTerminate = process.state() == ChildProcess::State::Ready;
@@ -27,6 +29,7 @@ struct Recorder {
     }
 
     QStringList lines;
+    QStringList finishedLines;
     QList<quint32> exitCodes;
     bool readWhileRunning = true;
     bool readyAtTerminate = false;
@@ -84,6 +87,10 @@ void TestChildProcess::readsMergedOutputThenTerminatesOnce() {
     QVERIFY(recorder.readWhileRunning);
     QVERIFY(recorder.lines.contains(QStringLiteral("first")));
     QCOMPARE(recorder.lines.last(), QStringLiteral("second,  6% done..."));
+    // Each line once, as it stood when it ended; the last one ended with the output.
+    QCOMPARE(recorder.finishedLines,
+             (QStringList{QStringLiteral("first"), QStringLiteral("second,  6% done...")}));
+    QCOMPARE(process.endDescription(), QStringLiteral("終了コード 3"));
 }
 
 void TestChildProcess::argumentsArriveUnchanged() {
@@ -166,6 +173,7 @@ void TestChildProcess::signalDeathIsNoSuccess() {
     Recorder recorder(process);
     QVERIFY(runFakeToolToEnd(process, recorder));
     QVERIFY(recorder.exitCodes.first() != 0);
+    QCOMPARE(process.endDescription(), QStringLiteral("シグナル 9 (SIGKILL) で終了"));
 }
 
 void TestChildProcess::closeRequestInterruptsAndTerminateMayRestart() {
