@@ -1,5 +1,6 @@
-// A long job list in the shown window: 100,000 appends and 100,000 status writes, with the time
-// each takes and the resident memory they add. Goals: appends < 0.5 s, statuses < 1 s, < 40 MB.
+// A long job list in the shown window: 100,000 appends, 100,000 status writes and 100,000 logs of
+// a finished run, with the time each takes and the resident memory they add. Goals: appends
+// < 0.5 s, statuses < 1 s, < 40 MB for entries and statuses, < 64 MB with the logs.
 #include "JobList.h"
 #include "Main.h"
 
@@ -69,6 +70,26 @@ int main(int argc, char *argv[]) {
             jobs->setStatus(i, i % 2 ? JobStatus::Done : JobStatus::Error);
     });
 
+    // What a real wavpack 5.6 run leaves in an entry's log: the command, the banner, the result
+    // line and the exit code.
+    const double logs = timed([&] {
+        for (int i = 0; i < Entries; ++i) {
+            const QPersistentModelIndex entry = jobs->reference(i);
+            jobs->appendLog(entry, QStringLiteral("$ /usr/bin/wavpack -y '") + paths[i] +
+                                       QLatin1Char('\''));
+            jobs->appendToolOutput(entry, u" WAVPACK  Hybrid Lossless Audio Compressor  "
+                                          u"linux-gnu Version 5.6.0");
+            jobs->appendToolOutput(entry, u" Copyright (c) 1998 - 2022 David Bryant.  All "
+                                          u"Rights Reserved.");
+            jobs->appendToolOutput(
+                entry, QStringLiteral("created %1 - Track title.wv in 0.21 secs (lossless, "
+                                      "52.77%)                                ")
+                           .arg(i));
+            jobs->appendLog(entry, QStringLiteral("終了コード 0"));
+        }
+    });
+    const double afterLogs = residentMegabytes();
+
     const double clear = timed([&] { jobs->clear(); });
 
     // One entry at a time into a fresh window, whose list has not grown yet.
@@ -84,10 +105,11 @@ int main(int argc, char *argv[]) {
                 appendAtOnce);
     std::printf("write %d statuses:              %9.1f ms  (goal < 1000 ms)\n", Entries, statuses);
     std::printf("write %d statuses, view at end: %9.1f ms\n", Entries, statusesAtEnd);
+    std::printf("write %d logs of a run:         %9.1f ms\n", Entries, logs);
     std::printf("clear %d entries:               %9.1f ms\n", Entries, clear);
     std::printf("append %d entries one by one:   %9.1f ms\n", Entries, appendOneByOne);
     std::printf("resident memory: %.1f MB before, +%.1f MB after appends, +%.1f MB after "
-                "statuses  (goal < 40 MB)\n",
-                before, afterAppend - before, afterStatuses - before);
+                "statuses  (goal < 40 MB), +%.1f MB with logs  (goal < 64 MB)\n",
+                before, afterAppend - before, afterStatuses - before, afterLogs - before);
     return 0;
 }

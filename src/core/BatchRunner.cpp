@@ -18,6 +18,10 @@ BatchRunner::BatchRunner(JobList *jobs, ChildProcess *toolProcess, ChildProcess 
     : QObject(parent), m_jobs(jobs), m_toolProcess(toolProcess), m_copyProcess(copyProcess),
       m_currentSettings(std::move(currentSettings)) {
     connect(m_toolProcess, &ChildProcess::read, this, &BatchRunner::onToolRead);
+    // Both steps of an entry write what their child said into the entry's log.
+    for (ChildProcess *process : {m_toolProcess, m_copyProcess})
+        connect(process, &ChildProcess::lineFinished, this,
+                [this](const QString &line) { m_jobs->appendToolOutput(GListItem, line); });
     connect(m_toolProcess, &ChildProcess::terminated, this, &BatchRunner::onToolTerminated);
     connect(m_copyProcess, &ChildProcess::terminated, this, &BatchRunner::onCopyTerminated);
     connect(m_jobs, &JobList::rowsRemoved, this, &BatchRunner::onRowsRemoved);
@@ -58,7 +62,7 @@ void BatchRunner::processNext(bool firstOfBatch) {
         m_toolProcess->setRedirect(true);
         m_toolProcess->setCommand(*command);
         QString error;
-        if (!m_toolProcess->run(&error))
+        if (!runLogged(m_toolProcess, &error))
             emit startFailed(error); // halted: no end event comes, Break releases the batch
         return;
     }
@@ -75,6 +79,7 @@ void BatchRunner::onToolRead(const QString &line) {
 }
 
 void BatchRunner::onToolTerminated(quint32 exitCode) {
+    m_jobs->appendLog(GListItem, m_toolProcess->endDescription());
     const RunSettings settings = m_currentSettings();
     const bool selfExtractor =
         exitCode == 0 && GListItem.isValid() &&
@@ -84,7 +89,7 @@ void BatchRunner::onToolTerminated(quint32 exitCode) {
         m_copyProcess->setCommand(
             SelfExtractorCmd(settings.tools, m_jobs->entry(GListItem.row()).path()));
         QString error;
-        if (!m_copyProcess->run(&error))
+        if (!runLogged(m_copyProcess, &error))
             emit errorOccurred(error); // halted, as after a failed tool start
         return;
     }
@@ -97,8 +102,17 @@ void BatchRunner::onToolTerminated(quint32 exitCode) {
 }
 
 void BatchRunner::onCopyTerminated(quint32 exitCode) {
+    m_jobs->appendLog(GListItem, m_copyProcess->endDescription());
     m_jobs->setStatus(GListItem, exitCode != 0 ? JobStatus::Interrupted : JobStatus::Done);
     continueOrEnd();
+}
+
+bool BatchRunner::runLogged(ChildProcess *process, QString *errorMessage) {
+    m_jobs->appendLog(GListItem, QStringLiteral("$ ") + process->command().displayText());
+    if (process->run(errorMessage))
+        return true;
+    m_jobs->appendLog(GListItem, QStringLiteral("起動できません: ") + *errorMessage);
+    return false;
 }
 
 void BatchRunner::continueOrEnd() {

@@ -43,6 +43,8 @@ private:
     void onToolRead(const QString &line);
     void onToolTerminated(quint32 exitCode);
     void onCopyTerminated(quint32 exitCode);
+    // Runs the process's command for GListItem, with the command and a failed start logged.
+    bool runLogged(ChildProcess *process, QString *errorMessage);
     void continueOrEnd();
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
 

@@ -13,9 +13,17 @@ int JobList::columnCount(const QModelIndex &parent) const {
 }
 
 QVariant JobList::data(const QModelIndex &index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count())
+    if (!index.isValid() || index.row() >= count())
         return {};
     const JobEntry &job = entry(index.row());
+    if (role == Qt::ToolTipRole && index.column() == StatusColumn) {
+        // Why an entry failed, where the user sees that it did.
+        const bool failed =
+            job.status.kind() == JobStatus::Error || job.status.kind() == JobStatus::Interrupted;
+        return failed && job.log ? job.log->lastMessage() : QVariant();
+    }
+    if (role != Qt::DisplayRole)
+        return {};
     switch (index.column()) {
     case NameColumn:
         return job.name;
@@ -59,7 +67,7 @@ void JobList::append(const QStringList &fullPaths) {
             parts.folder = previousFolder;
         else
             previousFolder = parts.folder;
-        m_entries.push_back({std::move(parts.name), std::move(parts.folder), {}});
+        m_entries.push_back({std::move(parts.name), std::move(parts.folder), {}, {}});
     }
     endInsertRows();
 }
@@ -100,7 +108,12 @@ void JobList::resetStatuses() {
     int firstChanged = -1;
     int lastChanged = -1;
     for (int row = 0; row < count(); ++row) {
-        JobStatus &status = m_entries[size_t(row)].status;
+        JobEntry &job = m_entries[size_t(row)];
+        if (job.log) {
+            job.log.reset();
+            emit logChanged(row);
+        }
+        JobStatus &status = job.status;
         if (status.kind() == JobStatus::None)
             continue;
         status = JobStatus::None;
@@ -126,4 +139,32 @@ void JobList::setStatus(int row, JobStatus status) {
 void JobList::setStatus(const QPersistentModelIndex &entry, JobStatus status) {
     if (entry.isValid() && entry.model() == this)
         setStatus(entry.row(), status);
+}
+
+QString JobList::logText(int row) const {
+    const JobLog *log = entry(row).log.get();
+    return log ? log->text() : QString();
+}
+
+void JobList::appendLog(const QPersistentModelIndex &entry, const QString &text) {
+    if (JobLog *log = logFor(entry)) {
+        log->appendNote(text);
+        emit logChanged(entry.row());
+    }
+}
+
+void JobList::appendToolOutput(const QPersistentModelIndex &entry, QStringView line) {
+    if (JobLog *log = logFor(entry)) {
+        log->appendOutput(line);
+        emit logChanged(entry.row());
+    }
+}
+
+JobLog *JobList::logFor(const QPersistentModelIndex &entry) {
+    if (!entry.isValid() || entry.model() != this)
+        return nullptr;
+    std::unique_ptr<JobLog> &log = m_entries[size_t(entry.row())].log;
+    if (!log)
+        log = std::make_unique<JobLog>();
+    return log.get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JobLog.h"
 #include "JobStatus.h"
 
 #include <QAbstractTableModel>
@@ -7,12 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 struct JobEntry {
     QString name;   // file name with extension
     QString folder; // folder part, ending with the delimiter
     JobStatus status;
+    std::unique_ptr<JobLog> log; // made when something is first logged in the current batch
 
     QString path() const { return folder + name; }
 };
@@ -44,11 +47,27 @@ public:
     // A reference to a row that follows it through inserts and removals.
     QPersistentModelIndex reference(int row) const;
 
+    // As a new batch begins: every status empty, every log gone.
     void resetStatuses();
     void setStatus(int row, JobStatus status);
     // Does nothing when the referenced row has been removed.
     void setStatus(const QPersistentModelIndex &entry, JobStatus status);
 
+    // The entry's log of the current batch; empty when nothing has run for it.
+    QString logText(int row) const;
+    // A line in our own words in the entry's log: a command that ran, how a step ended, why
+    // nothing ran. Does nothing when the referenced row has been removed.
+    void appendLog(const QPersistentModelIndex &entry, const QString &text);
+    // A finished console line of the entry's tool.
+    void appendToolOutput(const QPersistentModelIndex &entry, QStringView line);
+
+signals:
+    // The entry's log has grown or has been cleared.
+    void logChanged(int row);
+
 private:
+    // The log of a row that is still in the list, made when first needed; null otherwise.
+    JobLog *logFor(const QPersistentModelIndex &entry);
+
     std::vector<JobEntry> m_entries;
 };

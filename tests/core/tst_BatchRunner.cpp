@@ -42,6 +42,9 @@ struct Batch {
         runner.start();
         return TestSupport::waitUntil([this] { return !running; }, timeoutMs);
     }
+    QString tooltip(int row) const {
+        return jobs.data(jobs.index(row, JobList::StatusColumn), Qt::ToolTipRole).toString();
+    }
     QStringList statuses() const {
         QStringList result;
         for (int row = 0; row < jobs.count(); ++row)
@@ -79,6 +82,8 @@ private slots:
     void failedRunKeepsSourceDespiteDelete();
     void awkwardNamesAndOutputFolder();
     void outcomesOfFakeTools();
+    void logOfEachRun();
+    void realToolsReasonInTheLog();
     void toolIgnoringTheBreakIsBookedInterrupted();
     void missingToolHaltsUntilBreak();
     void allSkippedEndsAtOnce();
@@ -282,6 +287,49 @@ void TestBatchRunner::outcomesOfFakeTools() {
     QCOMPARE(batch.ends, 1);
 }
 
+void TestBatchRunner::logOfEachRun() {
+    Batch batch;
+    batch.settings.tools = TestSupport::fakeTools();
+    // As wavpack prints: progress rewritten in place, then the reason over it, padded.
+    const QString path = fakeInput(
+        QStringLiteral("fails.wav"),
+        {"err creating fails.wv,  33% done...",
+         "err \\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b 66% done...",
+         "err \\rfails.wav is not a recognized file type!                 \\n", "exit 1"});
+    batch.add({path});
+    QVERIFY(batch.runToEnd());
+    const QString command =
+        QStringLiteral("$ ") +
+        Command{batch.settings.tools.compressor, {"-t", "-y", path}}.displayText();
+    QCOMPARE(batch.jobs.logText(0),
+             command +
+                 QStringLiteral("\nfails.wav is not a recognized file type!\n終了コード 1\n"));
+    QCOMPARE(batch.tooltip(0), QStringLiteral("fails.wav is not a recognized file type!"));
+
+    // The next batch's run replaces the log.
+    TestSupport::writePlan(path + QStringLiteral(".plan"), {"err all is well\\n", "exit 0"});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.jobs.logText(0), command + QStringLiteral("\nall is well\n終了コード 0\n"));
+    QVERIFY(batch.tooltip(0).isEmpty());
+}
+
+void TestBatchRunner::realToolsReasonInTheLog() {
+    const QString text = m_dir->filePath(QStringLiteral("x.wav"));
+    TestSupport::writePlan(text, {"not audio at all"});
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.add({text});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList{Status::Error});
+    const QString log = batch.jobs.logText(0);
+    // Plain words need no quotes, which keeps the command easy to read.
+    QVERIFY(log.startsWith(
+        QStringLiteral("$ %1 -t -y %2\n").arg(batch.settings.tools.compressor, text)));
+    const QString reason = text + QStringLiteral(" is not a recognized file type!");
+    QVERIFY(log.endsWith(QLatin1Char('\n') + reason + QStringLiteral("\n終了コード 1\n")));
+    QCOMPARE(batch.tooltip(0), reason);
+}
+
 void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
@@ -308,6 +356,8 @@ void TestBatchRunner::missingToolHaltsUntilBreak() {
     QVERIFY(!batch.failures.first().isEmpty());
     QVERIFY(batch.running); // halted: Break stays enabled
     QCOMPARE(batch.ends, 0);
+    QVERIFY(batch.jobs.logText(0).endsWith(QStringLiteral("\n起動できません: ") +
+                                           batch.failures.first() + QLatin1Char('\n')));
     batch.runner.requestBreak();
     QCOMPARE(batch.releases, 1);
     QVERIFY(!batch.running);
@@ -405,6 +455,17 @@ void TestBatchRunner::selfExtractorStep() {
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList(2, status));
     QVERIFY(batch.errors.isEmpty());
+
+    // Both steps are logged: each command and how it ended; a failed copy says why.
+    const QString log = batch.jobs.logText(0);
+    QCOMPARE(log.count(QStringLiteral("\n$ /bin/sh -c ")), 1);
+    QVERIFY(log.endsWith(beside ? QStringLiteral("\n終了コード 0\n")
+                                : QStringLiteral("\n終了コード 1\n")));
+    if (!beside) {
+        QVERIFY2(batch.tooltip(0).contains(m_dir->filePath(QStringLiteral("x.wv"))),
+                 qPrintable(log));
+        QVERIFY(log.contains(batch.tooltip(0) + QStringLiteral("\n終了コード 1\n")));
+    }
 
     QFile exe(m_dir->filePath(QStringLiteral("x.exe")));
     QCOMPARE(exe.exists(), beside);

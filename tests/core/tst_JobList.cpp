@@ -1,5 +1,6 @@
 #include "JobList.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,6 +13,9 @@ private slots:
     void referenceFollowsItsRow();
     void statusesShowTheirWords_data();
     void statusesShowTheirWords();
+    void failureTooltipIsTheToolsMessage_data();
+    void failureTooltipIsTheToolsMessage();
+    void logKeepsHeadAndTail();
 };
 
 void TestJobList::appendSplitsAtTheLastDelimiter() {
@@ -101,6 +105,127 @@ void TestJobList::statusesShowTheirWords() {
     jobs.append(QStringLiteral("/m/a.wav"));
     jobs.setStatus(0, status);
     QCOMPARE(jobs.data(jobs.index(0, JobList::StatusColumn)).toString(), shown);
+}
+
+void TestJobList::failureTooltipIsTheToolsMessage_data() {
+    // What is logged, in order: "$ ..." and "終了..." are our notes, the rest the tool's lines.
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("message after progress")
+        << QStringList{"$ wavpack -y x.wav",
+                       " WAVPACK  Hybrid Lossless Audio Compressor",
+                       "creating x.wv,  45% done...",
+                       "x.wav is not a recognized file type!   ",
+                       "",
+                       "終了コード 1"}
+        << "x.wav is not a recognized file type!";
+    QTest::newRow("progress last: how it ended")
+        << QStringList{"$ wavpack -y x.wav", " WAVPACK  Hybrid Lossless Audio Compressor",
+                       "creating x.wv,  45% done...", "終了コード 1"}
+        << "終了コード 1";
+    QTest::newRow("silent copy after a tool that spoke")
+        << QStringList{"$ wavpack -y x.wav", "a warning",           "created x.wv",
+                       "終了コード 0",       "$ /bin/sh -c script", "終了コード 1"}
+        << "終了コード 1";
+    QTest::newRow("copy that spoke") << QStringList{"$ wavpack -y x.wav",
+                                                    "created x.wv",
+                                                    "終了コード 0",
+                                                    "$ /bin/sh -c script",
+                                                    "cat: x.wv: No such file or directory",
+                                                    "終了コード 1"}
+                                     << "cat: x.wv: No such file or directory";
+    QTest::newRow("nothing ran") << QStringList{"終了: 出力フォルダを作成できません"}
+                                 << "終了: 出力フォルダを作成できません";
+}
+
+void TestJobList::failureTooltipIsTheToolsMessage() {
+    QFETCH(QStringList, log);
+    QFETCH(QString, message);
+    JobList jobs;
+    jobs.append(QStringList{QStringLiteral("/m/a.wav"), QStringLiteral("/m/x.wav")});
+    const QPersistentModelIndex entry = jobs.reference(1);
+    QSignalSpy logChanged(&jobs, &JobList::logChanged);
+    for (const QString &line : log) {
+        if (line.startsWith(QLatin1Char('$')) || line.startsWith(QStringLiteral("終了")))
+            jobs.appendLog(entry, line);
+        else
+            jobs.appendToolOutput(entry, line);
+    }
+    QCOMPARE(logChanged.size(), log.size());
+    QCOMPARE(logChanged.last().first().toInt(), 1);
+    QVERIFY(jobs.logText(0).isEmpty());
+
+    const QModelIndex cell = jobs.index(1, JobList::StatusColumn);
+    for (JobStatus status : {JobStatus(JobStatus::Error), JobStatus(JobStatus::Interrupted)}) {
+        jobs.setStatus(1, status);
+        QCOMPARE(jobs.data(cell, Qt::ToolTipRole).toString(), message);
+    }
+    for (JobStatus status : {JobStatus(JobStatus::Done), JobStatus::percentage(u"45")}) {
+        jobs.setStatus(1, status);
+        QVERIFY(jobs.data(cell, Qt::ToolTipRole).isNull());
+    }
+
+    // A new batch starts with no log.
+    jobs.setStatus(1, JobStatus::Error);
+    jobs.resetStatuses();
+    QVERIFY(jobs.logText(1).isEmpty());
+    jobs.setStatus(1, JobStatus::Error);
+    QVERIFY(jobs.data(cell, Qt::ToolTipRole).toString().isEmpty());
+}
+
+void TestJobList::logKeepsHeadAndTail() {
+    // Up to head and tail together, everything is kept.
+    JobLog whole;
+    QByteArray all;
+    while (all.size() + 100 < JobLog::HeadSize + JobLog::TailSize) {
+        const QString line = QStringLiteral("line %1 ").arg(all.size()) + QString(80, u'x');
+        whole.appendOutput(line);
+        all += line.toUtf8() + '\n';
+    }
+    QCOMPARE(whole.text().toUtf8(), all);
+
+    JobLog log;
+    log.appendNote(u"$ tool");
+    qint64 written = QByteArray("$ tool\n").size();
+    const int lines = 40000;
+    for (int i = 0; i < lines; ++i) {
+        const QString line = QStringLiteral("行 %1 ").arg(i) + QString(40, QChar(0x3042));
+        log.appendOutput(line);
+        written += line.toUtf8().size() + 1;
+    }
+    log.appendNote(u"終了コード 1");
+    written += QStringLiteral("終了コード 1\n").toUtf8().size();
+    QVERIFY(written > 10 * (JobLog::HeadSize + JobLog::TailSize));
+
+    const QString text = log.text();
+    QStringList shown = text.split(QLatin1Char('\n'));
+    QCOMPARE(shown.takeLast(), QString());
+    QCOMPARE(shown.takeFirst(), QStringLiteral("$ tool"));
+    QCOMPARE(shown.takeLast(), QStringLiteral("終了コード 1"));
+    QCOMPARE(log.lastMessage(), shown.last());
+
+    // Whole lines from the start, one line saying how much is left out, whole lines to the end.
+    const QRegularExpression cutLine(
+        QStringLiteral("^\\[… 途中の (\\d+) バイトを省略しました …\\]$"));
+    const QStringList cuts = shown.filter(cutLine);
+    QCOMPARE(cuts.size(), 1);
+    const qint64 cut = cutLine.match(cuts.first()).captured(1).toLongLong();
+    QCOMPARE(text.toUtf8().size() - cuts.first().toUtf8().size() - 1 + cut, written);
+    const qsizetype cutAt = shown.indexOf(cuts.first());
+    QList<int> numbers;
+    for (const QString &line : shown)
+        if (line != cuts.first())
+            numbers << line.section(QLatin1Char(' '), 1, 1).toInt();
+    QCOMPARE(numbers.first(), 0);
+    QCOMPARE(numbers.last(), lines - 1);
+    for (qsizetype i = 1; i < numbers.size(); ++i)
+        QVERIFY(i == cutAt || numbers[i] == numbers[i - 1] + 1);
+    // About the head and the last 64 KiB, not much more or less.
+    const qsizetype head = text.first(text.indexOf(cuts.first())).toUtf8().size();
+    const qsizetype tail =
+        text.sliced(text.indexOf(cuts.first()) + cuts.first().size() + 1).toUtf8().size();
+    QVERIFY(head <= JobLog::HeadSize && head > JobLog::HeadSize - 200);
+    QVERIFY(tail <= JobLog::TailSize + 40 && tail > JobLog::TailSize - 200);
 }
 
 QTEST_GUILESS_MAIN(TestJobList)

@@ -19,29 +19,41 @@ void TestMisbehavingTools::batchGoesOn_data() {
     QTest::addColumn<QStringList>("plan");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("lastProgress");
+    QTest::addColumn<QString>("logEnd");
 
     QTest::newRow("dies by a signal mid-run")
         << QStringList{"err creating,  12% done...", "sleep 50", "signal 9"} << Status::Error
-        << "12%";
+        << "12%"
+        << "シグナル 9 (SIGKILL) で終了";
     QTest::newRow("100 MB without a line feed")
         << QStringList{"err creating,  7% done...", "flood 100000000", "exit 0"} << Status::Done
-        << "7%";
+        << "7%"
+        << "終了コード 0";
     QTest::newRow("invalid bytes and control characters")
         << QStringList{"err \\xff\\xfe\\xc3\\x28\\x1b[2J\\x07\\x00\\x7f\\xe2\\x82 42% done\\n",
                        "exit 2"}
-        << Status::Error << "42%";
+        << Status::Error << "42%"
+        << "終了コード 2";
     QTest::newRow("closes its output and keeps running")
         << QStringList{"err  3% done", "close-output", "sleep 300", "exit 0"} << Status::Done
-        << "3%";
+        << "3%"
+        << "終了コード 0";
     QTest::newRow("leaves a child holding the pipe")
-        << QStringList{"orphan 20000", "err  9% done\\n", "exit 0"} << Status::Done << "9%";
-    QTest::newRow("exits before printing") << QStringList{"exit 4"} << Status::Error << "";
+        << QStringList{"orphan 20000", "err  9% done\\n", "exit 0"} << Status::Done << "9%"
+        << "終了コード 0";
+    QTest::newRow("50,000 lines") << QStringList{"err creating,  8% done...\\n", "lines 50000",
+                                                 "exit 1"}
+                                  << Status::Error << "8%"
+                                  << "終了コード 1";
+    QTest::newRow("exits before printing") << QStringList{"exit 4"} << Status::Error << ""
+                                           << "終了コード 4";
 }
 
 void TestMisbehavingTools::batchGoesOn() {
     QFETCH(QStringList, plan);
     QFETCH(QString, status);
     QFETCH(QString, lastProgress);
+    QFETCH(QString, logEnd);
 
     QTemporaryDir dir;
     const QString odd = dir.filePath(QStringLiteral("odd.wav"));
@@ -73,6 +85,11 @@ void TestMisbehavingTools::batchGoesOn() {
     QCOMPARE(jobs.entry(0).status.text(), status);
     QCOMPARE(jobs.entry(1).status.text(), Status::Done);
     QCOMPARE(progress, lastProgress);
+    // The log says how the tool ended, and holds no more than its head and its tail.
+    const QString log = jobs.logText(0);
+    QVERIFY2(log.endsWith(QLatin1Char('\n') + logEnd + QLatin1Char('\n')),
+             qPrintable(log.right(200)));
+    QVERIFY(log.toUtf8().size() < JobLog::HeadSize + JobLog::TailSize + 100);
     // A line that never ends is capped, not kept whole. AddressSanitizer keeps freed memory
     // resident for a while, so only a plain build can tell.
 #ifndef __SANITIZE_ADDRESS__

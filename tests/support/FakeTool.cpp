@@ -94,6 +94,11 @@ int main(int argc, char **argv) {
             const std::string block(65536, 'x');
             for (long long left = std::stoll(rest); left > 0; left -= 65536)
                 writeAll(1, block.substr(0, size_t(std::min<long long>(left, 65536))));
+        } else if (verb == "lines") {
+            std::string block;
+            for (long long i = 0, count = std::stoll(rest); i < count; ++i)
+                block += "line " + std::to_string(i) + '\n';
+            writeAll(2, block);
         } else if (verb == "close-output") {
             ::close(1);
             ::close(2);

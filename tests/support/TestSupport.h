@@ -40,6 +40,7 @@ QString fakeToolPath();
 //   exit N                exit with code N
 //   signal N              raise signal N
 //   flood N               write N bytes without a line feed
+//   lines N               write N numbered lines to stderr
 //   close-output          close stdout and stderr and go on
 //   orphan MS             leave a grandchild holding the output pipe for MS milliseconds
 //   args FILE             write the arguments to FILE, each followed by a NUL byte

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// What ran for one entry and what its tools said, kept as UTF-8 lines. Only the first lines (up
+// to HeadSize bytes) and the last TailSize bytes are kept; what lies between is counted and
+// dropped, so a tool that prints without end cannot exhaust memory.
+class JobLog {
+public:
+    // Larger than any one line: a console line holds at most 8192 characters.
+    static constexpr qsizetype HeadSize = 32 * 1024;
+    static constexpr qsizetype TailSize = 64 * 1024;
+
+    // A line in our own words: a command that ran, how a step ended, why nothing ran.
+    void appendNote(QStringView text);
+    // A finished console line of a tool, without its trailing blanks; blank lines are left out.
+    void appendOutput(QStringView line);
+
+    // The whole log, with a line saying how much was left out where something was.
+    QString text() const;
+    // What a failure's tooltip shows. A step is a command, what its tool printed and how it
+    // ended: the last step's last line after its progress, else that step's last note.
+    QString lastMessage() const;
+
+private:
+    // Gives where the line starts once appended.
+    int appendLine(QStringView line);
+    void trimTail();
+
+    QByteArray m_text;  // whole lines, each ending with a line feed
+    qint64 m_cut = 0;   // bytes dropped after the head
+    int m_headEnd = -1; // end of the head, once the log has outgrown head and tail
+    int m_message = -1; // start of the line lastMessage() gives; -1 for none
+    bool m_messageFromTool = false;
+};
