@@ -8,6 +8,7 @@
 #include "FileDrop.h"
 #include "FolderChooser.h"
 #include "JobList.h"
+#include "LogViewer.h"
 #include "OptionControls.h"
 #include "ProgramArguments.h"
 #include "SettingsFile.h"
@@ -15,8 +16,11 @@
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
+#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
@@ -75,6 +79,10 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
             &TSorvaneMain::EnableButtons);
 
     new FileDropTarget(list, *m_jobs);
+
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, &TSorvaneMain::ListView1ContextPopup);
+    connect(list, &QAbstractItemView::doubleClicked, this, &TSorvaneMain::ListView1DblClick);
 
     connect(ui->AddButton, &QPushButton::clicked, this, &TSorvaneMain::AddButtonClick);
     connect(ui->DeleteButton, &QPushButton::clicked, this, &TSorvaneMain::DeleteButtonClick);
@@ -329,6 +337,49 @@ void TSorvaneMain::ExecButtonClick() {
 
 void TSorvaneMain::BreakButtonClick() {
     m_runner->requestBreak();
+}
+
+void TSorvaneMain::ListView1DblClick(const QModelIndex &index) {
+    showLog(index.row());
+}
+
+void TSorvaneMain::ListView1ContextPopup(const QPoint &pos) {
+    // The entry is followed while the menu is open: a batch may remove rows meanwhile.
+    const QPersistentModelIndex entry(ui->ListView1->indexAt(pos));
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto forEntry = [this, entry](void (TSorvaneMain::*action)(int)) {
+        return [this, entry, action] {
+            if (entry.isValid())
+                (this->*action)(entry.row());
+        };
+    };
+    menu->addAction(QStringLiteral("ログを表示"), this, forEntry(&TSorvaneMain::showLog))
+        ->setEnabled(entry.isValid());
+    menu->addAction(QStringLiteral("フォルダを開く"), this, forEntry(&TSorvaneMain::openFolder))
+        ->setEnabled(entry.isValid());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("削除"), this, &TSorvaneMain::DeleteButtonClick)
+        ->setEnabled(ui->DeleteButton->isEnabled());
+    menu->popup(ui->ListView1->viewport()->mapToGlobal(pos));
+}
+
+void TSorvaneMain::showLog(int row) {
+    for (LogViewer *viewer : findChildren<LogViewer *>(Qt::FindDirectChildrenOnly)) {
+        if (viewer->isVisible() && viewer->entry().isValid() && viewer->entry().row() == row) {
+            viewer->raise();
+            viewer->activateWindow();
+            return;
+        }
+    }
+    (new LogViewer(m_jobs, row, this))->show();
+}
+
+void TSorvaneMain::openFolder(int row) {
+    const QString folder = m_jobs->entry(row).folder;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        showErrorReport(QStringLiteral("フォルダ %1 を開けませんでした").arg(folder), this);
 }
 
 void TSorvaneMain::onBatchStarted() {

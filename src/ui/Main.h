@@ -87,6 +87,11 @@ private:
     void AboutButtonClick();
     void ExecButtonClick();
     void BreakButtonClick();
+    void ListView1DblClick(const QModelIndex &index);
+    void ListView1ContextPopup(const QPoint &pos);
+    // Opens the log window of the entry at row, or brings its open one to the front.
+    void showLog(int row);
+    void openFolder(int row);
 
     void onBatchStarted();
     void onBatchEnded();

@@ -8,11 +8,14 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -40,6 +43,15 @@ const char *const RightHandControls[] = {"AddButton",         "DeleteButton", "C
 const char *const RuledButtons[] = {"AddButton",         "DeleteButton", "ClearButton",
                                     "StayOnTopCheckBox", "AboutButton",  "BreakButton",
                                     "ExecButton"};
+
+// Takes the URLs the window asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
 
 } // namespace
 
@@ -72,6 +84,8 @@ private slots:
     void missingToolShowsExceptionBox();
     void closeWhileRunning_data();
     void closeWhileRunning();
+    void failureReasonWhereTheUserLooks();
+    void entryContextMenu();
     void rendersJapaneseCaptions();
 
 private:
@@ -88,6 +102,10 @@ private:
     void startBatch();
     void breakAndWait();
     QString status(int row) const;
+    QString tooltip(int row) const;
+    // Right-clicks the entry at row, as a user opens its menu, and chooses the item text.
+    void chooseFromMenu(int row, const QString &text);
+    QPlainTextEdit *logView(const QString &name) const;
 
     TemporaryConfig m_config;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -143,6 +161,39 @@ void TestMainWindow::breakAndWait() {
 QString TestMainWindow::status(int row) const {
     QAbstractItemModel *model = m_window->listView()->model();
     return model->data(model->index(row, JobList::StatusColumn)).toString();
+}
+
+QString TestMainWindow::tooltip(int row) const {
+    QAbstractItemModel *model = m_window->listView()->model();
+    return model->data(model->index(row, JobList::StatusColumn), Qt::ToolTipRole).toString();
+}
+
+void TestMainWindow::chooseFromMenu(int row, const QString &text) {
+    QWidget *viewport = m_window->listView()->viewport();
+    const QPoint pos =
+        m_window->listView()->visualRect(m_window->listView()->model()->index(row, 0)).center();
+    QTest::mouseClick(viewport, Qt::RightButton, {}, pos);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items << action->text();
+    QCOMPARE(items, (QStringList{QStringLiteral("ログを表示"), QStringLiteral("フォルダを開く"),
+                                 QString(), QStringLiteral("削除")}));
+    QAction *chosen = menu->actions().at(items.indexOf(text));
+    QVERIFY(chosen->isEnabled());
+    menu->hide();
+    chosen->trigger();
+}
+
+QPlainTextEdit *TestMainWindow::logView(const QString &name) const {
+    for (auto *view : m_window->findChildren<QPlainTextEdit *>(QStringLiteral("LogView"))) {
+        if (view->window()->isVisible() && view->window()->windowTitle().contains(name))
+            return view;
+    }
+    return nullptr;
 }
 
 void TestMainWindow::creationState() {
@@ -558,6 +609,63 @@ void TestMainWindow::closeWhileRunning() {
         QVERIFY(button("BreakButton")->isEnabled());
         QCOMPARE(status(0), QStringLiteral("5%"));
     }
+}
+
+void TestMainWindow::failureReasonWhereTheUserLooks() {
+    m_window->show();
+    m_window->setToolPaths(TestSupport::fakeTools());
+    const QString bad = m_dir->filePath(QStringLiteral("bad.wav"));
+    TestSupport::writePlan(bad + QStringLiteral(".plan"),
+                           {"err creating bad.wv,  10% done...",
+                            "err \\rbad.wav: cannot read its header, giving up\\n", "exit 1"});
+    m_window->jobList()->append(bad);
+    appendSleepingEntries(1); // 0.wav, which runs until broken off
+    startBatch();
+    QVERIFY(waitUntil([this] { return status(1) == QLatin1String("5%"); }));
+    QCOMPARE(status(0), Status::Error);
+    QCOMPARE(tooltip(0), QStringLiteral("bad.wav: cannot read its header, giving up"));
+
+    // A double click shows the whole log, read-only and selectable.
+    QTableView *list = m_window->listView();
+    const QPoint first = list->visualRect(list->model()->index(0, 0)).center();
+    // As a user's two clicks arrive: a click, then a press that the system calls double.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QPlainTextEdit *failed = logView(QStringLiteral("bad.wav"));
+    QVERIFY(failed);
+    QVERIFY(failed->isReadOnly());
+    QVERIFY(failed->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(!failed->window()->isModal());
+    QCOMPARE(failed->toPlainText(), m_window->jobList()->logText(0));
+    QVERIFY(failed->toPlainText().contains(
+        QStringLiteral("\nbad.wav: cannot read its header, giving up\n終了コード 1\n")));
+
+    // The running entry's log follows it to its end.
+    chooseFromMenu(1, QStringLiteral("ログを表示"));
+    QPlainTextEdit *running = logView(QStringLiteral("0.wav"));
+    QVERIFY(running);
+    QVERIFY(running->toPlainText().endsWith(QStringLiteral("\ncreating x.wv,   5% done...\n")));
+    breakAndWait();
+    const QString interrupted = QStringLiteral("シグナル 2 (SIGINT) で終了");
+    QVERIFY(waitUntil([&] { return running->toPlainText().endsWith(interrupted + '\n'); }));
+    QCOMPARE(status(1), Status::Interrupted);
+    QCOMPARE(tooltip(1), interrupted);
+}
+
+void TestMainWindow::entryContextMenu() {
+    m_window->show();
+    m_window->jobList()->append(m_dir->filePath(QStringLiteral("a.wav")));
+    m_window->jobList()->append(m_dir->filePath(QStringLiteral("sub folder/b.wav")));
+    UrlCatcher desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    chooseFromMenu(1, QStringLiteral("フォルダを開く"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(desktop.urls,
+             QList<QUrl>{QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("sub folder/")))});
+
+    chooseFromMenu(0, QStringLiteral("削除"));
+    QCOMPARE(m_window->jobList()->count(), 1);
+    QCOMPARE(m_window->jobList()->entry(0).name, QStringLiteral("b.wav"));
 }
 
 void TestMainWindow::rendersJapaneseCaptions() {
