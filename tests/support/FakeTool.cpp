@@ -107,6 +107,13 @@ int main(int argc, char **argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
                 _exit(0);
             }
+        } else if (verb == "append") {
+            const size_t last = rest.rfind(' ');
+            std::ofstream out(rest.substr(0, last), std::ios::binary | std::ios::app);
+            out << rest.substr(last + 1) << '\n';
+        } else if (verb == "wait") {
+            while (::access(rest.c_str(), F_OK) != 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
         } else if (verb == "args") {
             std::ofstream out(rest, std::ios::binary);
             for (int i = 1; i < argc; ++i)

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -79,6 +81,22 @@ void writePlan(const QString &path, const QStringList &lines) {
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
     file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
+qint64 timeBackToBack(const QList<Command> &commands) {
+    QElapsedTimer clock;
+    clock.start();
+    for (const Command &command : commands) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(command.program, command.arguments);
+        process.waitForFinished(-1);
+        process.readAll();
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            qFatal("%s failed", qPrintable(command.displayText()));
+    }
+    return clock.elapsed();
 }
 
 qint64 residentKiB() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodecTools.h"
+#include "Command.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,7 +45,14 @@ QString fakeToolPath();
 //   close-output          close stdout and stderr and go on
 //   orphan MS             leave a grandchild holding the output pipe for MS milliseconds
 //   args FILE             write the arguments to FILE, each followed by a NUL byte
+//   append FILE WORD      append WORD and a line feed to FILE (WORD holds no space)
+//   wait FILE             pause until FILE exists
 void writePlan(const QString &path, const QStringList &lines);
+
+// Runs the commands one after another as plain QProcess runs, output read and dropped, and
+// gives the wall time in milliseconds: the baseline of the runner's benchmarks. Stops the
+// program when a command fails.
+qint64 timeBackToBack(const QList<Command> &commands);
 
 // This process's resident memory in KiB, for benchmarks and memory bounds; -1 when unknown.
 qint64 residentKiB();
