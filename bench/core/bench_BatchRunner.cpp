@@ -1,15 +1,15 @@
-// Compresses the same 200 short WAV files through BatchRunner and through plain QProcess runs
-// of the same commands, and prints both wall times and what the runner adds.
+// Compresses the same 200 short WAV files through BatchRunner, one at a time and as many at once
+// as there are cores, and through plain QProcess runs of the same commands back to back, and
+// prints the wall times and their ratios.
 #include "BatchRunner.h"
-#include "ChildProcess.h"
 #include "CommandLines.h"
 #include "JobList.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "TestSupport.h"
 
@@ -23,10 +23,8 @@ constexpr int FileCount = 200;
 
 qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
     JobList jobs;
-    ChildProcess tool;
-    ChildProcess copy;
-    tool.setRedirect(true);
-    BatchRunner runner(&jobs, &tool, &copy, [&] { return settings; });
+    BatchRunner runner(&jobs, [&] { return settings; });
+    runner.setRedirect(true);
     // A plain event loop, as the program runs it: polling would add its own latency.
     QEventLoop loop;
     QObject::connect(&runner, &BatchRunner::batchEnded, &loop, &QEventLoop::quit);
@@ -44,20 +42,10 @@ qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
 }
 
 qint64 timePlain(const QStringList &paths, const RunSettings &settings) {
-    QElapsedTimer clock;
-    clock.start();
-    for (const QString &path : paths) {
-        const Command command = *ExecForTab(settings, path);
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start(command.program, command.arguments);
-        process.waitForFinished(-1);
-        process.readAll();
-        if (process.exitCode() != 0)
-            qFatal("wavpack failed on %s", qPrintable(path));
-    }
-    return clock.elapsed();
+    QList<Command> commands;
+    for (const QString &path : paths)
+        commands << *ExecForTab(settings, path);
+    return TestSupport::timeBackToBack(commands);
 }
 
 } // namespace
@@ -70,22 +58,32 @@ int main(int argc, char *argv[]) {
         paths << dir.filePath(QStringLiteral("f%1.wav").arg(i));
         TestSupport::writeWav(paths.last(), 0.5, 2, 44100, unsigned(i));
     }
-    RunSettings settings;
-    settings.tools = TestSupport::realTools();
+    RunSettings single;
+    single.tools = TestSupport::realTools();
+    RunSettings parallel = single;
+    parallel.jobs = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
 
-    // Alternate the two, so that neither gains from a warmer cache; the median round speaks
+    // Alternate the three, so that none gains from a warmer cache; the median round speaks
     // for the run, since other work on the machine shifts single rounds.
     constexpr int Rounds = 5;
-    std::vector<double> ratios;
+    std::vector<double> singleRatios;
+    std::vector<double> parallelRatios;
     for (int round = 1; round <= Rounds; ++round) {
-        const qint64 plain = timePlain(paths, settings);
-        const qint64 runner = timeRunner(paths, settings);
-        ratios.push_back(double(runner) / double(plain));
-        std::printf("round %d: %d files, BatchRunner %lld ms, plain QProcess %lld ms, ratio %.3f\n",
-                    round, FileCount, static_cast<long long>(runner), static_cast<long long>(plain),
-                    ratios.back());
+        const qint64 plain = timePlain(paths, single);
+        const qint64 one = timeRunner(paths, single);
+        const qint64 many = timeRunner(paths, parallel);
+        singleRatios.push_back(double(one) / double(plain));
+        parallelRatios.push_back(double(many) / double(plain));
+        std::printf("round %d: %d files, plain QProcess %lld ms, BatchRunner 1 at once %lld ms "
+                    "(ratio %.3f), %d at once %lld ms (ratio %.3f)\n",
+                    round, FileCount, static_cast<long long>(plain), static_cast<long long>(one),
+                    singleRatios.back(), parallel.jobs, static_cast<long long>(many),
+                    parallelRatios.back());
     }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("median ratio %.3f (goal <= 1.05)\n", ratios[Rounds / 2]);
+    std::sort(singleRatios.begin(), singleRatios.end());
+    std::sort(parallelRatios.begin(), parallelRatios.end());
+    std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", singleRatios[Rounds / 2]);
+    std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55)\n", parallel.jobs,
+                parallelRatios[Rounds / 2]);
     return 0;
 }

@@ -5,140 +5,254 @@
 #include "JobList.h"
 #include "Progress.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isModeTab(ModeTab tab) {
     return tab == LosslessTab || tab == HybridTab || tab == UnpackTab;
 }
 
+// The first slot's children keep the names they have always had.
+QString slotName(const char *name, int slot) {
+    const QString base = QString::fromLatin1(name);
+    return slot == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(slot + 1);
+}
+
 } // namespace
 
-BatchRunner::BatchRunner(JobList *jobs, ChildProcess *toolProcess, ChildProcess *copyProcess,
-                         std::function<RunSettings()> currentSettings, QObject *parent)
-    : QObject(parent), m_jobs(jobs), m_toolProcess(toolProcess), m_copyProcess(copyProcess),
-      m_currentSettings(std::move(currentSettings)) {
-    connect(m_toolProcess, &ChildProcess::read, this, &BatchRunner::onToolRead);
-    // Both steps of an entry write what their child said into the entry's log.
-    for (ChildProcess *process : {m_toolProcess, m_copyProcess})
-        connect(process, &ChildProcess::lineFinished, this,
-                [this](const QString &line) { m_jobs->appendToolOutput(GListItem, line); });
-    connect(m_toolProcess, &ChildProcess::terminated, this, &BatchRunner::onToolTerminated);
-    connect(m_copyProcess, &ChildProcess::terminated, this, &BatchRunner::onCopyTerminated);
+bool BatchRunner::Slot::busy() const {
+    return tool->state() != ChildProcess::State::Ready ||
+           copy->state() != ChildProcess::State::Ready;
+}
+
+BatchRunner::BatchRunner(JobList *jobs, std::function<RunSettings()> currentSettings,
+                         QObject *parent)
+    : QObject(parent), m_jobs(jobs), m_currentSettings(std::move(currentSettings)) {
+    for (int slot = 0; slot < MaxJobs; ++slot) {
+        Slot &s = m_slots[size_t(slot)];
+        s.tool = new ChildProcess(this);
+        s.copy = new ChildProcess(this);
+        s.tool->setObjectName(slotName("JvCreateProcess1", slot));
+        s.copy->setObjectName(slotName("JvCreateProcess2", slot));
+        connect(s.tool, &ChildProcess::read, this,
+                [this, slot](const QString &line) { onToolRead(slot, line); });
+        connect(s.tool, &ChildProcess::terminated, this,
+                [this, slot](quint32 exitCode) { onToolEnded(slot, exitCode); });
+        connect(s.copy, &ChildProcess::terminated, this,
+                [this, slot](quint32 exitCode) { onCopyEnded(slot, exitCode); });
+        // Both steps of an entry write what their child said into the entry's log.
+        for (ChildProcess *child : {s.tool, s.copy})
+            connect(child, &ChildProcess::lineFinished, this, [this, slot](const QString &line) {
+                m_jobs->appendToolOutput(m_slots[size_t(slot)].GListItem, line);
+            });
+    }
     connect(m_jobs, &JobList::rowsRemoved, this, &BatchRunner::onRowsRemoved);
+    connect(m_jobs, &JobList::rowsInserted, this, [this] {
+        if (isRunning())
+            emit progressChanged();
+    });
+}
+
+BatchRunner::~BatchRunner() {
+    // Every child gets the break before any is waited for, so that they wind down together.
+    QString ignored;
+    for (Slot &s : m_slots) {
+        for (ChildProcess *child : {s.tool, s.copy}) {
+            if (child->state() != ChildProcess::State::Ready)
+                (void)child->closeApplication(&ignored);
+        }
+    }
+}
+
+void BatchRunner::setRedirect(bool redirect) {
+    for (Slot &s : m_slots) {
+        s.tool->setRedirect(redirect);
+        s.copy->setRedirect(redirect);
+    }
+}
+
+bool BatchRunner::childRunning() const {
+    return std::any_of(m_slots.begin(), m_slots.end(), [](const Slot &s) { return s.busy(); });
+}
+
+int BatchRunner::runningCount() const {
+    return int(
+        std::count_if(m_slots.begin(), m_slots.end(), [](const Slot &s) { return s.busy(); }));
+}
+
+int BatchRunner::freeSlot() const {
+    const auto free =
+        std::find_if(m_slots.begin(), m_slots.end(), [](const Slot &s) { return !s.busy(); });
+    return free == m_slots.end() ? -1 : int(free - m_slots.begin());
 }
 
 void BatchRunner::start() {
+    if (isRunning())
+        return;
     m_jobs->resetStatuses();
     FItemIndex = -1;
-    processNext(true);
+    FBreakExec = false;
+    m_state = State::Running;
+    emit batchStarted();
+    startEntries();
+    emit progressChanged();
 }
 
-void BatchRunner::processNext(bool firstOfBatch) {
-    if (firstOfBatch) {
-        FBreakExec = false;
-        emit batchStarted();
-    }
+void BatchRunner::startEntries() {
     const RunSettings settings = m_currentSettings();
-    if (!isModeTab(settings.activeTab)) {
-        endBatch();
-        return;
-    }
-    for (;;) {
+    const int jobs = std::clamp(settings.jobs, MinJobs, MaxJobs);
+    while (m_state == State::Running && isModeTab(settings.activeTab) &&
+           FItemIndex + 1 < m_jobs->count() && runningCount() < jobs) {
         ++FItemIndex;
-        if (FItemIndex >= m_jobs->count() || FBreakExec) {
-            if (FBreakExec)
-                FItemIndex = m_jobs->count();
-            endBatch();
-            return;
-        }
         const std::optional<Command> command =
             ExecForTab(settings, m_jobs->entry(FItemIndex).path());
         if (!command) {
             m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
             continue;
         }
-
-        GListItem = m_jobs->reference(FItemIndex);
-        m_toolProcess->setRedirect(true);
-        m_toolProcess->setCommand(*command);
-        QString error;
-        if (!runLogged(m_toolProcess, &error))
-            emit startFailed(error); // halted: no end event comes, Break releases the batch
-        return;
+        if (!startEntry(freeSlot(), *command))
+            return;
     }
+    if (m_state == State::Running && !childRunning())
+        endBatch();
 }
 
-void BatchRunner::endBatch() {
-    emit batchEnded();
+bool BatchRunner::startEntry(int slot, const Command &command) {
+    Slot &s = m_slots[size_t(slot)];
+    s.GListItem = m_jobs->reference(FItemIndex);
+    s.tool->setRedirect(true);
+    s.tool->setCommand(command);
+    QString error;
+    if (runLogged(s, s.tool, &error))
+        return true;
+    s.GListItem = QPersistentModelIndex();
+    // No end event comes for it; the running ones finish, and Break releases the batch.
+    halt();
+    emit startFailed(error);
+    return false;
 }
 
-void BatchRunner::onToolRead(const QString &line) {
+void BatchRunner::onToolRead(int slot, const QString &line) {
     const QString digits = GetProgress(line);
-    if (!digits.isEmpty())
-        m_jobs->setStatus(GListItem, JobStatus::percentage(digits));
+    if (digits.isEmpty())
+        return;
+    m_jobs->setStatus(m_slots[size_t(slot)].GListItem, JobStatus::percentage(digits));
+    emit progressChanged();
 }
 
-void BatchRunner::onToolTerminated(quint32 exitCode) {
-    m_jobs->appendLog(GListItem, m_toolProcess->endDescription());
+void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
+    Slot &s = m_slots[size_t(slot)];
+    m_jobs->appendLog(s.GListItem, s.tool->endDescription());
     const RunSettings settings = m_currentSettings();
     const bool selfExtractor =
-        exitCode == 0 && GListItem.isValid() &&
+        exitCode == 0 && s.GListItem.isValid() &&
         ((settings.activeTab == LosslessTab && settings.lossless.selfExtractor) ||
          (settings.activeTab == HybridTab && settings.hybrid.selfExtractor));
     if (selfExtractor) {
-        m_copyProcess->setCommand(
-            SelfExtractorCmd(settings.tools, m_jobs->entry(GListItem.row()).path()));
+        s.copy->setCommand(
+            SelfExtractorCmd(settings.tools, m_jobs->entry(s.GListItem.row()).path()));
         QString error;
-        if (!runLogged(m_copyProcess, &error))
-            emit errorOccurred(error); // halted, as after a failed tool start
+        if (runLogged(s, s.copy, &error))
+            return; // the entry keeps its last percentage until the copy ends
+        s.GListItem = QPersistentModelIndex();
+        halt(); // as after a failed tool start
+        emit errorOccurred(error);
+        continueOrEnd();
         return;
     }
 
     if (FBreakExec)
-        m_jobs->setStatus(GListItem, JobStatus::Interrupted);
+        book(slot, JobStatus::Interrupted);
     else
-        m_jobs->setStatus(GListItem, exitCode != 0 ? JobStatus::Error : JobStatus::Done);
+        book(slot, exitCode != 0 ? JobStatus::Error : JobStatus::Done);
     continueOrEnd();
 }
 
-void BatchRunner::onCopyTerminated(quint32 exitCode) {
-    m_jobs->appendLog(GListItem, m_copyProcess->endDescription());
-    m_jobs->setStatus(GListItem, exitCode != 0 ? JobStatus::Interrupted : JobStatus::Done);
+void BatchRunner::onCopyEnded(int slot, quint32 exitCode) {
+    const Slot &s = m_slots[size_t(slot)];
+    m_jobs->appendLog(s.GListItem, s.copy->endDescription());
+    book(slot, exitCode != 0 ? JobStatus::Interrupted : JobStatus::Done);
     continueOrEnd();
 }
 
-bool BatchRunner::runLogged(ChildProcess *process, QString *errorMessage) {
-    m_jobs->appendLog(GListItem, QStringLiteral("$ ") + process->command().displayText());
+bool BatchRunner::runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage) {
+    m_jobs->appendLog(slot.GListItem, QStringLiteral("$ ") + process->command().displayText());
     if (process->run(errorMessage))
         return true;
-    m_jobs->appendLog(GListItem, QStringLiteral("起動できません: ") + *errorMessage);
+    m_jobs->appendLog(slot.GListItem, QStringLiteral("起動できません: ") + *errorMessage);
     return false;
 }
 
+void BatchRunner::book(int slot, JobStatus status) {
+    Slot &s = m_slots[size_t(slot)];
+    m_jobs->setStatus(s.GListItem, status);
+    s.GListItem = QPersistentModelIndex();
+}
+
 void BatchRunner::continueOrEnd() {
-    if (FItemIndex >= m_jobs->count() - 1)
+    if (m_state == State::Running)
+        startEntries();
+    else if (m_state == State::Breaking && !childRunning())
         endBatch();
-    else
-        processNext(false);
+    emit progressChanged();
+    if (!childRunning())
+        emit childrenEnded();
+}
+
+void BatchRunner::halt() {
+    m_state = State::Halted;
+}
+
+void BatchRunner::endBatch() {
+    m_state = State::Idle;
+    emit batchEnded();
 }
 
 void BatchRunner::requestBreak() {
     FBreakExec = true;
     QString ignored;
-    if (m_toolProcess->state() != ChildProcess::State::Ready)
-        (void)m_toolProcess->closeApplication(&ignored);
-    if (m_copyProcess->state() != ChildProcess::State::Ready)
-        (void)m_copyProcess->closeApplication(&ignored);
-    if (m_toolProcess->state() == ChildProcess::State::Ready &&
-        m_copyProcess->state() == ChildProcess::State::Ready)
-        emit breakReleased();
+    for (Slot &s : m_slots) {
+        for (ChildProcess *child : {s.tool, s.copy}) {
+            if (child->state() != ChildProcess::State::Ready)
+                (void)child->closeApplication(&ignored);
+        }
+    }
+    if (childRunning()) {
+        // Each child is booked when it ends; the batch ends after the last.
+        m_state = State::Breaking;
+        return;
+    }
+    m_state = State::Idle;
+    emit breakReleased();
+}
+
+int BatchRunner::progressPercent() const {
+    const int total = m_jobs->count();
+    if (total == 0)
+        return 0;
+    int running = 0;
+    qint64 hundredths = 0;
+    for (const Slot &s : m_slots) {
+        if (!s.busy() || !s.GListItem.isValid())
+            continue;
+        ++running;
+        const JobStatus &status = m_jobs->entry(s.GListItem.row()).status;
+        if (status.kind() == JobStatus::Percentage)
+            hundredths += std::min(status.percent(), 100);
+    }
+    // Every entry up to FItemIndex has been started or skipped; those not running are done.
+    hundredths += qint64(FItemIndex + 1 - running) * 100;
+    return int(hundredths / total);
 }
 
 void BatchRunner::onRowsRemoved(const QModelIndex &, int first, int last) {
-    // Keep FItemIndex on the entry being processed, or just before the entry that followed it
+    // Keep FItemIndex on the entry started last, or just before the entry that followed it
     // when that entry itself is gone, so that nothing is skipped or run twice.
     if (FItemIndex > last)
         FItemIndex -= last - first + 1;
     else if (FItemIndex >= first)
         FItemIndex = first - 1;
+    if (isRunning())
+        emit progressChanged();
 }

@@ -1,29 +1,54 @@
 #pragma once
 
+#include "JobStatus.h"
 #include "ModeOptions.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
 
+#include <array>
 #include <functional>
 
 class ChildProcess;
 class JobList;
+struct Command;
 
-// Walks the job list from top to bottom, one child process at a time, and books each entry's
-// outcome. It has no thread and no loop: the children's events drive it.
+// Walks the job list from top to bottom and books each entry's outcome, running up to the chosen
+// number of entries at once, each in a slot of its own: a tool process and, after a successful
+// compression, a self-extractor copy. It has no thread and no loop: the children's events
+// drive it.
 class BatchRunner : public QObject {
     Q_OBJECT
 public:
-    // currentSettings is asked afresh when each entry starts and when its tool ends, so a change
-    // made during a batch applies from then on.
-    BatchRunner(JobList *jobs, ChildProcess *toolProcess, ChildProcess *copyProcess,
-                std::function<RunSettings()> currentSettings, QObject *parent = nullptr);
+    enum class State {
+        Idle,     // no batch
+        Running,  // entries start as slots become free
+        Halted,   // a start failed: nothing new starts, Break releases the batch
+        Breaking, // Break asked the running children to stop; the batch ends after the last
+    };
+
+    // currentSettings is asked afresh whenever entries are to start and when a tool ends, so a
+    // change made during a batch applies from then on.
+    BatchRunner(JobList *jobs, std::function<RunSettings()> currentSettings,
+                QObject *parent = nullptr);
+    ~BatchRunner() override;
 
     // Exec: clears the statuses and starts with the first entry.
     void start();
-    // Break: asks the running child to stop; with nothing running, releases a halted batch.
+    // Break: asks every running child to stop; with nothing running, releases a halted batch.
     void requestBreak();
+
+    State state() const { return m_state; }
+    // From Exec until the batch has ended or been released.
+    bool isRunning() const { return m_state != State::Idle; }
+    // Some tool or copy is running.
+    bool childRunning() const;
+    // The share of the batch done, in whole percent rounded down: finished entries (skipped
+    // ones included) and the percentages of the running ones, over all entries of the list.
+    int progressPercent() const;
+
+    // Standard output and standard error of every child merged into the pipe that is read.
+    void setRedirect(bool redirect);
 
 signals:
     // Break enabled, Exec disabled.
@@ -34,26 +59,52 @@ signals:
     void breakReleased();
     // A tool could not be started; the batch halts until Break.
     void startFailed(const QString &message);
-    // A failure inside the end handling, for the general error report.
+    // A failure inside the end handling, for the general error report; the batch halts.
     void errorOccurred(const QString &message);
+    // The last running child has ended and its end has been handled: nothing runs now.
+    void childrenEnded();
+    // progressPercent() may have changed.
+    void progressChanged();
 
 private:
-    void processNext(bool firstOfBatch);
-    void endBatch();
-    void onToolRead(const QString &line);
-    void onToolTerminated(quint32 exitCode);
-    void onCopyTerminated(quint32 exitCode);
-    // Runs the process's command for GListItem, with the command and a failed start logged.
-    bool runLogged(ChildProcess *process, QString *errorMessage);
+    // One entry at a time: its tool, then perhaps its copy.
+    struct Slot {
+        ChildProcess *tool = nullptr; // JvCreateProcess1 in the first slot
+        ChildProcess *copy = nullptr; // JvCreateProcess2 in the first slot
+        // The entry whose tool or copy runs here; valid until its end has been handled, or
+        // until its row is removed.
+        QPersistentModelIndex GListItem;
+
+        bool busy() const;
+    };
+
+    // Starts entries in list order while slots are free, passing over skipped ones; ends the
+    // batch when nothing runs and nothing is left to start.
+    void startEntries();
+    // Starts the tool for the entry at FItemIndex; false when it could not start.
+    bool startEntry(int slot, const Command &command);
+    void onToolRead(int slot, const QString &line);
+    void onToolEnded(int slot, quint32 exitCode);
+    void onCopyEnded(int slot, quint32 exitCode);
+    // Runs the process's command for the slot's entry, with the command and a failed start
+    // logged.
+    bool runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage);
+    void book(int slot, JobStatus status);
+    // After a slot has become free.
     void continueOrEnd();
+    void halt();
+    void endBatch();
+    int freeSlot() const;
+    int runningCount() const;
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
 
     JobList *m_jobs;
-    ChildProcess *m_toolProcess;
-    ChildProcess *m_copyProcess;
     std::function<RunSettings()> m_currentSettings;
+    std::array<Slot, MaxJobs> m_slots;
+    State m_state = State::Idle;
 
+    // The entry started or skipped last; -1 before the first of a batch.
     int FItemIndex = -1;
+    // Break was pressed in this batch: every tool that ends from now on reads "中断".
     bool FBreakExec = false;
-    QPersistentModelIndex GListItem;
 };

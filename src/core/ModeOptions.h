@@ -119,8 +119,14 @@ std::span<const OptionRow> optionTable();
 // Tab indices of PageControl1.
 enum ModeTab { LosslessTab = 0, HybridTab = 1, UnpackTab = 2 };
 
-// What the runner reads when an entry starts: the options, the active tab and the tools.
+// How many entries a batch may run at once.
+constexpr int MinJobs = 1;
+constexpr int MaxJobs = 16;
+
+// What the runner reads when an entry starts: the options, the active tab, the tools and how
+// many entries may run at once.
 struct RunSettings : ModeOptions {
     ModeTab activeTab = LosslessTab;
     ToolPaths tools;
+    int jobs = MinJobs;
 };

@@ -11,7 +11,7 @@
 
 namespace {
 
-// The window's own keys, written before the options. Each names the field it holds.
+// The window's own keys. Each names the field it holds.
 using IntegerField = int &(*)(WindowSettings &);
 using PlaceField = std::optional<int> &(*)(WindowSettings &);
 using BooleanField = bool &(*)(WindowSettings &);
@@ -37,8 +37,13 @@ int pageOrFirst(int index) {
     return index >= 0 && index <= 2 ? index : LosslessTab;
 }
 
+int jobsOrOne(int jobs) {
+    return jobs >= MinJobs && jobs <= MaxJobs ? jobs : MinJobs;
+}
+
 using W = WindowSettings;
 
+// Written before the options.
 const WindowKey windowKeys[] = {
     {"Main", "Height", &window<&W::height>},
     {"Main", "Width", &window<&W::width>},
@@ -49,6 +54,12 @@ const WindowKey windowKeys[] = {
     {"Columns", "Width1", &columnWidth<1>},
     {"Columns", "Width2", &columnWidth<2>},
     {"Main", "Style", &window<&W::stayOnTop>},
+};
+
+// Written after the options, so that every earlier key keeps its place in the file. Not a row of
+// the option table: that table holds the tabs' options, which build commands.
+const WindowKey keysAfterOptions[] = {
+    {"Main", "Jobs", &window<&W::jobs>, jobsOrOne},
 };
 
 const QString OptionSection = QStringLiteral("Main");
@@ -96,34 +107,53 @@ void saveOption(IniFile &ini, const OptionRow &row, ModeOptions &options) {
                row.field);
 }
 
+void loadKey(const IniFile &ini, const WindowKey &key, WindowSettings &settings) {
+    const QString section = QString::fromLatin1(key.section);
+    const QString name = QString::fromLatin1(key.name);
+    std::visit(Overloaded{
+                   [&](IntegerField field) {
+                       int &value = field(settings);
+                       value = ini.readInteger(section, name, value);
+                       if (key.mend)
+                           value = key.mend(value);
+                   },
+                   [&](PlaceField field) {
+                       if (const auto value = ini.readInteger(section, name))
+                           field(settings) = value;
+                   },
+                   [&](BooleanField field) {
+                       bool &value = field(settings);
+                       value = ini.readBool(section, name, value);
+                   },
+               },
+               key.field);
+}
+
+void saveKey(IniFile &ini, const WindowKey &key, WindowSettings &settings) {
+    const QString section = QString::fromLatin1(key.section);
+    const QString name = QString::fromLatin1(key.name);
+    std::visit(Overloaded{
+                   [&](IntegerField field) { ini.writeInteger(section, name, field(settings)); },
+                   [&](PlaceField field) {
+                       if (const auto value = field(settings))
+                           ini.writeInteger(section, name, *value);
+                   },
+                   [&](BooleanField field) { ini.writeBool(section, name, field(settings)); },
+               },
+               key.field);
+}
+
 } // namespace
 
 WindowSettings SettingsFile::load(const QString &path) {
     const IniFile ini(path);
     WindowSettings settings;
-    for (const WindowKey &key : windowKeys) {
-        const QString section = QString::fromLatin1(key.section);
-        const QString name = QString::fromLatin1(key.name);
-        std::visit(Overloaded{
-                       [&](IntegerField field) {
-                           int &value = field(settings);
-                           value = ini.readInteger(section, name, value);
-                           if (key.mend)
-                               value = key.mend(value);
-                       },
-                       [&](PlaceField field) {
-                           if (const auto value = ini.readInteger(section, name))
-                               field(settings) = value;
-                       },
-                       [&](BooleanField field) {
-                           bool &value = field(settings);
-                           value = ini.readBool(section, name, value);
-                       },
-                   },
-                   key.field);
-    }
+    for (const WindowKey &key : windowKeys)
+        loadKey(ini, key, settings);
     for (const OptionRow &row : optionTable())
         loadOption(ini, row, settings);
+    for (const WindowKey &key : keysAfterOptions)
+        loadKey(ini, key, settings);
     return settings;
 }
 
@@ -132,20 +162,11 @@ std::optional<QString> SettingsFile::save(const QString &path, const WindowSetti
     IniFile ini(path);
     // The fields hand out references into a settings object of their own.
     WindowSettings values = settings;
-    for (const WindowKey &key : windowKeys) {
-        const QString section = QString::fromLatin1(key.section);
-        const QString name = QString::fromLatin1(key.name);
-        std::visit(Overloaded{
-                       [&](IntegerField field) { ini.writeInteger(section, name, field(values)); },
-                       [&](PlaceField field) {
-                           if (const auto value = field(values))
-                               ini.writeInteger(section, name, *value);
-                       },
-                       [&](BooleanField field) { ini.writeBool(section, name, field(values)); },
-                   },
-                   key.field);
-    }
+    for (const WindowKey &key : windowKeys)
+        saveKey(ini, key, values);
     for (const OptionRow &row : optionTable())
         saveOption(ini, row, values);
+    for (const WindowKey &key : keysAfterOptions)
+        saveKey(ini, key, values);
     return ini.save();
 }

@@ -18,6 +18,7 @@ struct WindowSettings : ModeOptions {
     int activePageIndex = LosslessTab;             // PageControl1, always 0 to 2 after loading
     std::array<int, 3> columnWidths{160, 140, 65}; // ListView1: 名前, フォルダ, 状態
     bool stayOnTop = false;                        // StayOnTopCheckBox
+    int jobs = MinJobs;                            // JobsSpinBox, written after the options
 
     bool operator==(const WindowSettings &) const = default;
 };
@@ -26,7 +27,7 @@ namespace SettingsFile {
 
 // Reads the settings at path. A missing file, section or key, or a value that does not parse,
 // gives the default; choices outside their range are read as the option table says. A page
-// index outside 0..2 gives 0.
+// index outside 0..2 gives 0, a number of jobs outside its range 1.
 WindowSettings load(const QString &path);
 
 // Writes every key in its order, keeping everything else the file holds, and creates the folder.

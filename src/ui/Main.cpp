@@ -3,7 +3,6 @@
 
 #include "Application.h"
 #include "BatchRunner.h"
-#include "ChildProcess.h"
 #include "ErrorReport.h"
 #include "FileDrop.h"
 #include "FolderChooser.h"
@@ -50,16 +49,15 @@ QFont designedFont() {
 
 TSorvaneMain::TSorvaneMain(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TSorvaneMain>()), m_jobs(new JobList(this)),
-      JvCreateProcess1(new ChildProcess(this)), JvCreateProcess2(new ChildProcess(this)),
       m_runner(new BatchRunner(
-          m_jobs, JvCreateProcess1, JvCreateProcess2, [this] { return runSettings(); }, this)),
+          m_jobs, [this] { return runSettings(); }, this)),
       m_tools(ToolPaths::locate(ProgramDir())) {
     ui->setupUi(this);
     setFont(designedFont());
-    JvCreateProcess1->setObjectName(QStringLiteral("JvCreateProcess1"));
-    JvCreateProcess2->setObjectName(QStringLiteral("JvCreateProcess2"));
+    m_title = windowTitle();
 
     m_optionControls = std::make_unique<OptionControls>(this);
+    ui->JobsSpinBox->setRange(MinJobs, MaxJobs);
 
     QTableView *list = ui->ListView1;
     list->setModel(m_jobs);
@@ -101,6 +99,8 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(m_runner, &BatchRunner::breakReleased, this, &TSorvaneMain::onBreakReleased);
     connect(m_runner, &BatchRunner::startFailed, this, &TSorvaneMain::onStartFailed);
     connect(m_runner, &BatchRunner::errorOccurred, this, &TSorvaneMain::onErrorOccurred);
+    connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgress);
+    connect(m_runner, &BatchRunner::childrenEnded, this, &TSorvaneMain::closeIfBreakingToClose);
 
     ui->Panel1->installEventFilter(this);
     applyMinimumSize();
@@ -134,6 +134,7 @@ void TSorvaneMain::loadSettings() {
             column, std::max(settings.columnWidths[column], header->minimumSectionSize()));
     setStayOnTop(settings.stayOnTop);
     setModeOptions(settings);
+    ui->JobsSpinBox->setValue(settings.jobs);
 }
 
 void TSorvaneMain::placeWindow(const WindowSettings &settings) {
@@ -174,6 +175,7 @@ WindowSettings TSorvaneMain::currentSettings() const {
     for (int column = 0; column < JobList::ColumnCount; ++column)
         settings.columnWidths[column] = ui->ListView1->horizontalHeader()->sectionSize(column);
     settings.stayOnTop = stayOnTop();
+    settings.jobs = ui->JobsSpinBox->value();
     return settings;
 }
 
@@ -207,7 +209,7 @@ void TSorvaneMain::setStayOnTop(bool onTop) {
 }
 
 RunSettings TSorvaneMain::runSettings() const {
-    return {modeOptions(), activeTab(), m_tools};
+    return {modeOptions(), activeTab(), m_tools, ui->JobsSpinBox->value()};
 }
 
 void TSorvaneMain::EnableButtons() {
@@ -217,7 +219,7 @@ void TSorvaneMain::EnableButtons() {
     ui->ClearButton->setEnabled(hasEntries);
     ui->StayOnTopCheckBox->setEnabled(true);
     ui->AboutButton->setEnabled(true);
-    ui->ExecButton->setEnabled(hasEntries && !ui->BreakButton->isEnabled());
+    ui->ExecButton->setEnabled(hasEntries && !m_runner->isRunning());
 }
 
 void TSorvaneMain::appendPaths(const QStringList &paths) {
@@ -247,8 +249,7 @@ void TSorvaneMain::showEvent(QShowEvent *event) {
 }
 
 void TSorvaneMain::FormShow() {
-    for (ChildProcess *process : {JvCreateProcess1, JvCreateProcess2})
-        process->setRedirect(true);
+    m_runner->setRedirect(true);
 }
 
 // The window manager's frame is known only after the window has been framed, and it arrives
@@ -280,7 +281,8 @@ void TSorvaneMain::Panel1Resize() {
     const int panelWidth = ui->Panel1->width();
     const QList<QWidget *> rightHand = {ui->AddButton,         ui->DeleteButton, ui->ClearButton,
                                         ui->StayOnTopCheckBox, ui->AboutButton,  ui->BreakButton,
-                                        ui->ExecButton};
+                                        ui->ExecButton,        ui->JobsLabel,    ui->JobsSpinBox,
+                                        ui->TotalProgressBar};
     for (QWidget *control : rightHand)
         control->move(panelWidth - control->width() - 8, control->y());
     ui->ListView1->resize(panelWidth - ui->AddButton->width() - 24, ui->Panel1->height() - 16);
@@ -391,12 +393,13 @@ void TSorvaneMain::onBatchEnded() {
     ui->BreakButton->setEnabled(false);
     // Through the button rules, so that a list emptied during the batch leaves Exec disabled.
     EnableButtons();
-    closeIfBreakingToClose();
+    showProgress();
 }
 
 void TSorvaneMain::onBreakReleased() {
     ui->BreakButton->setEnabled(false);
     EnableButtons();
+    showProgress();
 }
 
 void TSorvaneMain::onStartFailed(const QString &message) {
@@ -406,13 +409,13 @@ void TSorvaneMain::onStartFailed(const QString &message) {
 
 void TSorvaneMain::onErrorOccurred(const QString &message) {
     showErrorReport(message, this);
-    // The batch has halted: nothing is left to wait for.
-    closeIfBreakingToClose();
 }
 
-bool TSorvaneMain::childRunning() const {
-    return JvCreateProcess1->state() != ChildProcess::State::Ready ||
-           JvCreateProcess2->state() != ChildProcess::State::Ready;
+void TSorvaneMain::showProgress() {
+    const int percent = m_runner->progressPercent();
+    ui->TotalProgressBar->setValue(percent);
+    setWindowTitle(m_runner->isRunning() ? QStringLiteral("%1% - %2").arg(percent).arg(m_title)
+                                         : m_title);
 }
 
 // The settings are saved first, so that Shift keeps the window open whatever else is going on;
@@ -421,9 +424,9 @@ void TSorvaneMain::closeEvent(QCloseEvent *event) {
     event->ignore();
     if (!FormCloseQuery())
         return;
-    if (childRunning()) {
-        // Closing now would leave the child's output half written; break it off and close
-        // when it has ended, keeping the window responsive meanwhile.
+    if (m_runner->childRunning()) {
+        // Closing now would leave the children's output half written; break them off and
+        // close when the last has ended, keeping the window responsive meanwhile.
         if (!m_closeAfterBatch && confirmBreakAndClose()) {
             m_closeAfterBatch = true;
             m_runner->requestBreak();
@@ -462,7 +465,7 @@ bool TSorvaneMain::confirmBreakAndClose() {
 }
 
 void TSorvaneMain::closeIfBreakingToClose() {
-    if (!m_closeAfterBatch || childRunning())
+    if (!m_closeAfterBatch || m_runner->childRunning())
         return;
     m_closeAfterBatch = false;
     // After the runner's handling of the end has finished.

@@ -9,7 +9,6 @@
 #include <optional>
 
 class BatchRunner;
-class ChildProcess;
 class JobList;
 class OptionControls;
 class QTableView;
@@ -20,7 +19,7 @@ class TSorvaneMain;
 }
 
 // The one window of Sorvane: the job list with its command buttons above, the three mode tabs
-// with their options below. It owns the list, both child processes and the batch runner.
+// with their options below. It owns the list and the batch runner.
 class TSorvaneMain : public QWidget {
     Q_OBJECT
 public:
@@ -45,7 +44,8 @@ public:
     bool stayOnTop() const;
     void setStayOnTop(bool onTop);
 
-    // What the runner reads when an entry starts: active tab, options and tools.
+    // What the runner reads when an entry starts: active tab, options, tools and how many
+    // entries run at once.
     RunSettings runSettings() const;
     // The tools are found beside the program or on PATH unless set here.
     void setToolPaths(const ToolPaths &tools) { m_tools = tools; }
@@ -64,8 +64,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Asked when the window is to close while a child runs: true breaks off the batch and closes
-    // the window once the child has ended.
+    // Asked when the window is to close while children run: true breaks off the batch and
+    // closes the window once the last child has ended.
     virtual bool confirmBreakAndClose();
 
 private:
@@ -98,18 +98,18 @@ private:
     void onBreakReleased();
     void onStartFailed(const QString &message);
     void onErrorOccurred(const QString &message);
+    // The share of the batch done, in TotalProgressBar and, while the batch runs, the title.
+    void showProgress();
 
     void fitFrameAndScreen();
     void applyMinimumSize();
-    bool childRunning() const;
     void closeIfBreakingToClose();
 
     std::unique_ptr<Ui::TSorvaneMain> ui;
     std::unique_ptr<OptionControls> m_optionControls;
     JobList *m_jobs;
-    ChildProcess *JvCreateProcess1; // the codec tools
-    ChildProcess *JvCreateProcess2; // the self-extractor copy
-    BatchRunner *m_runner;
+    BatchRunner *m_runner; // owns the child processes, JvCreateProcess1 and 2 among them
+    QString m_title;       // as designed, shown whenever no batch runs
     ToolPaths m_tools;
     AddFilesDialog OpenDialog1; // keeps its filter choice between uses
     bool m_formShown = false;

@@ -1,5 +1,4 @@
 #include "BatchRunner.h"
-#include "ChildProcess.h"
 #include "JobList.h"
 
 #include <QTemporaryDir>
@@ -64,10 +63,8 @@ void TestMisbehavingTools::batchGoesOn() {
     RunSettings settings;
     settings.tools = TestSupport::fakeTools();
     JobList jobs;
-    ChildProcess tool;
-    ChildProcess copy;
-    tool.setRedirect(true);
-    BatchRunner runner(&jobs, &tool, &copy, [&] { return settings; });
+    BatchRunner runner(&jobs, [&] { return settings; });
+    runner.setRedirect(true);
     bool running = false;
     connect(&runner, &BatchRunner::batchStarted, this, [&] { running = true; });
     connect(&runner, &BatchRunner::batchEnded, this, [&] { running = false; });

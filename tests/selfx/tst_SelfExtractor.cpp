@@ -1,5 +1,4 @@
 #include "BatchRunner.h"
-#include "ChildProcess.h"
 #include "JobList.h"
 #include "TestSupport.h"
 
@@ -180,14 +179,12 @@ QString SelfExtractorTest::freshFolder() {
 QString SelfExtractorTest::makeSelfExtractor(const QString &sourceWav, ModeTab tab) {
     JobList jobs;
     jobs.append(sourceWav);
-    ChildProcess toolProcess;
-    ChildProcess copyProcess;
     RunSettings settings;
     settings.tools = TestSupport::realTools();
     settings.activeTab = ModeTab(tab);
     settings.lossless.selfExtractor = true;
     settings.hybrid.selfExtractor = true;
-    BatchRunner runner(&jobs, &toolProcess, &copyProcess, [&settings] { return settings; });
+    BatchRunner runner(&jobs, [&settings] { return settings; });
     bool ended = false;
     connect(&runner, &BatchRunner::batchEnded, this, [&ended] { ended = true; });
     runner.start();

@@ -58,6 +58,7 @@ WindowSettings changedSettings() {
     s.unpack.copyTimeStamp = false;
     s.unpack.runMinimized = false;
     s.unpack.outputFolder = QStringLiteral("日本語");
+    s.jobs = 3;
     return s;
 }
 
@@ -95,6 +96,7 @@ const QByteArray changedFile = "[Main]\n"
                                "CheckBox17=0\n"
                                "CheckBox18=0\n"
                                "Edit7.Text=\"日本語\"\n"
+                               "Jobs=3\n"
                                "[Columns]\n"
                                "Width0=200\n"
                                "Width1=180\n"
@@ -161,6 +163,7 @@ private slots:
         QCOMPARE(s.unpack.copyTimeStamp, true);
         QCOMPARE(s.unpack.runMinimized, true);
         QCOMPARE(s.unpack.outputFolder, QString());
+        QCOMPARE(s.jobs, 1);
     }
 
     void everyKeyRoundTripsThroughTheFile() {
@@ -202,6 +205,28 @@ private slots:
         QTEST(s.activePageIndex, "expectedPage");
         QTEST(s.lossless.mode, "expectedMode");
         QTEST(s.hybrid.quality, "expectedQuality");
+    }
+
+    void jobsReadAsAnIntegerWithinItsRange_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("lowest") << QByteArray("1") << 1;
+        QTest::newRow("highest") << QByteArray("16") << 16;
+        QTest::newRow("hexadecimal, leading spaces") << QByteArray("  $a") << 10;
+        QTest::newRow("signed") << QByteArray("+4") << 4;
+        QTest::newRow("above") << QByteArray("17") << 1;
+        QTest::newRow("zero") << QByteArray("0") << 1;
+        QTest::newRow("negative") << QByteArray("-2") << 1;
+        QTest::newRow("trailing space") << QByteArray("\"4 \"") << 1;
+        QTest::newRow("out of 32 bits") << QByteArray("4294967300") << 1;
+        QTest::newRow("empty") << QByteArray("") << 1;
+    }
+
+    void jobsReadAsAnIntegerWithinItsRange() {
+        QFETCH(QByteArray, value);
+        const QString path = m_dir.filePath(QStringLiteral("jobs.ini"));
+        writeContent(path, "[Main]\nJobs=" + value + "\n");
+        QTEST(SettingsFile::load(path).jobs, "expected");
     }
 
     void noCheckedQualityButtonLeavesTheFileValue() {

@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 
@@ -47,6 +48,11 @@ QSize outerSize(const QWidget &window) {
     return window.frameGeometry().size() * window.devicePixelRatioF();
 }
 
+// An edit of the form, not the one inside a spin box.
+bool isDesigned(const QLineEdit *edit) {
+    return !edit->objectName().isEmpty() && !qobject_cast<QAbstractSpinBox *>(edit->parent());
+}
+
 // Everything of the window the settings file holds, as "name=value" lines in a fixed order.
 QStringList shownSettings(const TSorvaneMain &window) {
     QStringList shown;
@@ -64,9 +70,11 @@ QStringList shownSettings(const TSorvaneMain &window) {
                             QString::number(button->isChecked());
     }
     for (const QLineEdit *edit : window.findChildren<QLineEdit *>()) {
-        if (!edit->objectName().isEmpty())
+        if (isDesigned(edit))
             controls << edit->objectName() + QLatin1Char('=') + edit->text();
     }
+    for (const QSpinBox *box : window.findChildren<QSpinBox *>())
+        controls << box->objectName() + QLatin1Char('=') + QString::number(box->value());
     controls.sort();
     return shown + controls;
 }
@@ -134,6 +142,7 @@ void TestWindowSettings::firstStartShowsDefaults() {
     QCOMPARE(header->sectionSize(2), 65);
     QVERIFY(!window.stayOnTop());
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QCOMPARE(control<QSpinBox>(window, "JobsSpinBox")->value(), 1);
 
     QVERIFY(control<QRadioButton>(window, "RadioGroup1Item1")->isChecked()); // Normal
     QCOMPARE(control<QLineEdit>(window, "Edit3")->text(), QStringLiteral("256"));
@@ -187,9 +196,10 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
             box->setChecked(!box->isChecked());
     }
     for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
-        if (!edit->objectName().isEmpty())
+        if (isDesigned(edit))
             edit->setText(QStringLiteral("  \"%1\" 日本語 ").arg(edit->objectName()));
     }
+    window->findChild<QSpinBox *>(QStringLiteral("JobsSpinBox"))->setValue(7);
     ModeOptions options = window->modeOptions();
     options.lossless.mode = mode;
     window->setModeOptions(options);
