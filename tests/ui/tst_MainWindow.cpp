@@ -16,9 +16,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -86,6 +88,7 @@ private slots:
     void closeWhileRunning();
     void failureReasonWhereTheUserLooks();
     void entryContextMenu();
+    void totalProgressInBarAndTitle();
     void rendersJapaneseCaptions();
 
 private:
@@ -224,6 +227,14 @@ void TestMainWindow::creationState() {
     for (int column = 0; column < 3; ++column)
         QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
 
+    auto *jobs = control<QSpinBox>("JobsSpinBox");
+    QCOMPARE(jobs->minimum(), 1);
+    QCOMPARE(jobs->maximum(), 16);
+    QCOMPARE(jobs->value(), 1);
+    QCOMPARE(control<QLabel>("JobsLabel")->text(), QStringLiteral("同時実行数"));
+    QCOMPARE(control<QLabel>("JobsLabel")->buddy(), jobs);
+    QCOMPARE(control<QProgressBar>("TotalProgressBar")->value(), 0);
+
     auto *modes = control<QGroupBox>("RadioGroup1");
     QCOMPARE(modes->title(), QStringLiteral("モード"));
     QStringList items;
@@ -358,6 +369,15 @@ void TestMainWindow::resizeRule() {
         QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
         QCOMPARE(widget->y(), designedTops[i]);
     }
+    // Below Exec, one under the other, by the same rule.
+    int below = button("ExecButton")->geometry().bottom();
+    for (const char *name : {"JobsLabel", "JobsSpinBox", "TotalProgressBar"}) {
+        QWidget *widget = control<QWidget>(name);
+        QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
+        QVERIFY2(widget->y() > below, name);
+        below = widget->geometry().bottom();
+    }
+    QVERIFY(below < panel->height());
     QTableView *list = m_window->listView();
     QCOMPARE(list->pos(), QPoint(7, 9));
     QCOMPARE(list->width(), panel->width() - button("AddButton")->width() - 24);
@@ -564,25 +584,30 @@ void TestMainWindow::missingToolShowsExceptionBox() {
 }
 
 void TestMainWindow::closeWhileRunning_data() {
+    QTest::addColumn<int>("jobs");
     QTest::addColumn<bool>("shift");
     QTest::addColumn<QMessageBox::StandardButton>("reply");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("yes") << false << QMessageBox::Yes << true;
-    QTest::newRow("no") << false << QMessageBox::No << false;
+    QTest::newRow("yes") << 1 << false << QMessageBox::Yes << true;
+    QTest::newRow("no") << 1 << false << QMessageBox::No << false;
     // Shift keeps the window open before anything is asked.
-    QTest::newRow("shift") << true << QMessageBox::Yes << false;
+    QTest::newRow("shift") << 1 << true << QMessageBox::Yes << false;
+    QTest::newRow("yes, three at once") << 3 << false << QMessageBox::Yes << true;
+    QTest::newRow("no, three at once") << 3 << false << QMessageBox::No << false;
 }
 
 void TestMainWindow::closeWhileRunning() {
+    QFETCH(int, jobs);
     QFETCH(bool, shift);
     QFETCH(QMessageBox::StandardButton, reply);
     QFETCH(bool, closes);
 
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    appendSleepingEntries(2);
+    control<QSpinBox>("JobsSpinBox")->setValue(jobs);
+    appendSleepingEntries(jobs + 1);
     startBatch();
-    QVERIFY(waitUntil([this] { return status(0) == QLatin1String("5%"); }));
+    QVERIFY(waitUntil([&] { return status(jobs - 1) == QLatin1String("5%"); }));
 
     MessageBoxAnswer answer(reply);
     if (shift)
@@ -601,13 +626,15 @@ void TestMainWindow::closeWhileRunning() {
 
     if (closes) {
         QVERIFY(waitUntil([this] { return !m_window->isVisible(); }));
-        QCOMPARE(status(0), Status::Interrupted);
-        QCOMPARE(status(1), QString());
+        for (int row = 0; row < jobs; ++row)
+            QCOMPARE(status(row), Status::Interrupted);
+        QCOMPARE(status(jobs), QString());
     } else {
         QTest::qWait(100);
         QVERIFY(m_window->isVisible());
         QVERIFY(button("BreakButton")->isEnabled());
-        QCOMPARE(status(0), QStringLiteral("5%"));
+        for (int row = 0; row < jobs; ++row)
+            QCOMPARE(status(row), QStringLiteral("5%"));
     }
 }
 
@@ -666,6 +693,35 @@ void TestMainWindow::entryContextMenu() {
     chooseFromMenu(0, QStringLiteral("削除"));
     QCOMPARE(m_window->jobList()->count(), 1);
     QCOMPARE(m_window->jobList()->entry(0).name, QStringLiteral("b.wav"));
+}
+
+void TestMainWindow::totalProgressInBarAndTitle() {
+    m_window->show();
+    m_window->setToolPaths(TestSupport::fakeTools());
+    control<QSpinBox>("JobsSpinBox")->setValue(2);
+    // Two entries that report a percentage and wait at a gate, and one skipped between.
+    const QString gate = m_dir->filePath(QStringLiteral("gate"));
+    const QList<std::pair<QString, QString>> entries = {
+        {"a.wav", "40"}, {"b.mp3", ""}, {"c.wav", "10"}};
+    for (const auto &[name, percent] : entries) {
+        const QString path = m_dir->filePath(name);
+        TestSupport::writePlan(path + QStringLiteral(".plan"),
+                               {QStringLiteral("err %1% done\\n").arg(percent),
+                                QStringLiteral("wait ") + gate, QStringLiteral("exit 0")});
+        m_window->jobList()->append(path);
+    }
+    auto *bar = control<QProgressBar>("TotalProgressBar");
+
+    startBatch();
+    QVERIFY(waitUntil([this] { return status(0) == "40%" && status(2) == "10%"; }));
+    // (skipped + 40% + 10%) of three entries.
+    QCOMPARE(bar->value(), 50);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("50% - Sorvane"));
+
+    QFile(gate).open(QIODevice::WriteOnly);
+    QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
+    QCOMPARE(bar->value(), 100);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Sorvane"));
 }
 
 void TestMainWindow::rendersJapaneseCaptions() {
