@@ -4,6 +4,7 @@
 #include "JobList.h"
 #include "Main.h"
 #include "MessageBoxAnswer.h"
+#include "SettingsLocation.h"
 #include "TemporaryConfig.h"
 #include "TestSupport.h"
 
@@ -123,6 +124,8 @@ void TestMainWindow::initTestCase() {
 void TestMainWindow::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    // Every window starts as at a first start, whatever an earlier test's close saved.
+    QFile::remove(settingsFilePath());
     m_window = std::make_unique<TSorvaneMain>();
 }
 
