@@ -130,6 +130,11 @@ void TestParallelBatch::startOrderAndOutcomes() {
     QVERIFY(batch.seen.contains(QStringLiteral("a.wav=40%")));
     QVERIFY(batch.seen.contains(QStringLiteral("c.wav=33%")));
     QCOMPARE(batch.seen.filter(QStringLiteral("b.mp3=")), QStringList{"b.mp3=中止"});
+    // Each entry's log holds what its own tool said, however the runs overlapped.
+    QVERIFY(batch.jobs.logText(0).contains(QStringLiteral("40% done")));
+    QVERIFY(!batch.jobs.logText(0).contains(QStringLiteral("33% done")));
+    QVERIFY(batch.jobs.logText(2).contains(QStringLiteral("33% done")));
+    QVERIFY(!batch.jobs.logText(2).contains(QStringLiteral("40% done")));
     QCOMPARE(batch.ends, 1);
     QCOMPARE(batch.runner.state(), BatchRunner::State::Idle);
 }
