@@ -41,11 +41,11 @@ QVariant JobList::headerData(int section, Qt::Orientation orientation, int role)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case NameColumn:
-        return QStringLiteral("名前");
+        return tr("名前");
     case FolderColumn:
-        return QStringLiteral("フォルダ");
+        return tr("フォルダ");
     case StatusColumn:
-        return QStringLiteral("状態");
+        return tr("状態");
     default:
         return {};
     }

@@ -14,13 +14,13 @@ QString JobStatus::text() const {
     case Percentage:
         return QStringLiteral("%1%").arg(m_percent, m_digits, 10, QLatin1Char('0'));
     case Done:
-        return QStringLiteral("完了");
+        return tr("完了");
     case Error:
-        return QStringLiteral("エラー");
+        return tr("エラー");
     case Skipped:
-        return QStringLiteral("中止");
+        return tr("中止");
     case Interrupted:
-        return QStringLiteral("中断");
+        return tr("中断");
     }
     return QString();
 }

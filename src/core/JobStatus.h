@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 
 // What the current batch has made of an entry: nothing yet, the percentage its tool reported,
 // or its outcome.
 class JobStatus {
+    Q_DECLARE_TR_FUNCTIONS(JobStatus)
+
 public:
     enum Kind : quint8 { None, Percentage, Done, Error, Skipped, Interrupted };
 
@@ -15,7 +18,8 @@ public:
 
     Kind kind() const { return m_kind; }
     int percent() const { return m_percent; }
-    // The words the list shows: "", "n%", "完了", "エラー", "中止" or "中断".
+    // The words the list shows: "", "n%", "完了", "エラー", "中止" or "中断", in the language
+    // of the installed translation.
     QString text() const;
 
     bool operator==(const JobStatus &) const = default;

@@ -223,6 +223,6 @@ std::optional<QString> IniFile::save() const {
     if (!m_unreadable && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
         file.write(content) == content.size() && file.commit())
         return std::nullopt;
-    return QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath()) +
-           QStringLiteral(" に書き込めません");
+    return tr("%1 に書き込めません")
+        .arg(QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath()));
 }

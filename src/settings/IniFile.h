@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 #include <QString>
 
 #include <optional>
@@ -10,6 +11,8 @@
 // pair of enclosing double quotes removed, at most 2047 characters. The file is UTF-8. Every line
 // that is not written to (comments, other sections and keys, blank lines) is saved byte for byte.
 class IniFile {
+    Q_DECLARE_TR_FUNCTIONS(IniFile)
+
 public:
     // Reads the file now; a missing or unreadable file reads as empty.
     explicit IniFile(const QString &path);
@@ -29,8 +32,8 @@ public:
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
 
-    // Replaces the file on disk in one step. On failure returns "<full path> に書き込めません" and
-    // the file on disk is left as it was.
+    // Replaces the file on disk in one step. On failure returns "<full path> に書き込めません" (or
+    // its translation) and the file on disk is left as it was.
     [[nodiscard]] std::optional<QString> save() const;
 
 private:

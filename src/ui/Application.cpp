@@ -24,7 +24,7 @@ bool SorvaneApplication::notify(QObject *receiver, QEvent *event) {
     } catch (const std::exception &error) {
         showErrorReport(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showErrorReport(QStringLiteral("不明なエラーが発生しました"));
+        showErrorReport(tr("不明なエラーが発生しました"));
     }
     return false;
 }

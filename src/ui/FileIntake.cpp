@@ -7,14 +7,17 @@
 AddFilesDialog::AddFilesDialog(Show show) : m_show(std::move(show)) {}
 
 QStringList AddFilesDialog::filters() {
+    const auto filter = [](const QString &description, const char *patterns) {
+        return QStringLiteral("%1 (%2)").arg(description, QLatin1String(patterns));
+    };
 #ifdef Q_OS_WIN
-    return {QStringLiteral("WavPack ファイル (*.wv)"), QStringLiteral("Wave ファイル (*.wav)"),
-            QStringLiteral("すべてのファイル (*.*)")};
+    return {filter(tr("WavPack ファイル"), "*.wv"), filter(tr("Wave ファイル"), "*.wav"),
+            filter(tr("すべてのファイル"), "*.*")};
 #else
     // Names are case-sensitive here while the extension test is not, so A.WAV must show too;
     // and "*.*" would hide names without a dot.
-    return {QStringLiteral("WavPack ファイル (*.wv *.WV)"),
-            QStringLiteral("Wave ファイル (*.wav *.WAV)"), QStringLiteral("すべてのファイル (*)")};
+    return {filter(tr("WavPack ファイル"), "*.wv *.WV"), filter(tr("Wave ファイル"), "*.wav *.WAV"),
+            filter(tr("すべてのファイル"), "*")};
 #endif
 }
 

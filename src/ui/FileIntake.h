@@ -2,6 +2,7 @@
 
 #include "ModeOptions.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,8 @@ class QWidget;
 
 // OpenDialog1 behind AddButton: its three filters and the filter choice it keeps between uses.
 class AddFilesDialog {
+    Q_DECLARE_TR_FUNCTIONS(AddFilesDialog)
+
 public:
     enum Filter { WavPackFiles, WaveFiles, AllFiles };
 

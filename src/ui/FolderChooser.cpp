@@ -3,12 +3,14 @@
 #include "Platform.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 
 QString showFolderDialog(QWidget *parent, const QString &startFolder) {
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Chose a folder"), startFolder);
+    return QFileDialog::getExistingDirectory(
+        parent, QCoreApplication::translate("FolderChooser", "Chose a folder"), startFolder);
 }
 
 bool GimmeDir(QWidget *parent, QString &folder, const ChooseFolder &choose) {

@@ -403,7 +403,7 @@ void TSorvaneMain::onBreakReleased() {
 }
 
 void TSorvaneMain::onStartFailed(const QString &message) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("例外"), message, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, tr("例外"), message, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -453,15 +453,14 @@ bool TSorvaneMain::FormCloseQuery() {
 
 bool TSorvaneMain::confirmCloseWithoutSaving() {
     return QMessageBox::question(
-               this, windowTitle(),
-               QStringLiteral("設定を保存できませんでした。保存せずに終了しますか?"),
+               this, windowTitle(), tr("設定を保存できませんでした。保存せずに終了しますか?"),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TSorvaneMain::confirmBreakAndClose() {
-    return QMessageBox::question(
-               this, windowTitle(), QStringLiteral("処理中です。中断して終了しますか?"),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(this, windowTitle(), tr("処理中です。中断して終了しますか?"),
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TSorvaneMain::closeIfBreakingToClose() {
