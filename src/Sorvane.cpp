@@ -1,10 +1,12 @@
 #include "Application.h"
 #include "Main.h"
 #include "ProgramArguments.h"
+#include "Translations.h"
 
 int main(int argc, char *argv[]) {
     ProgramArguments arguments(argc, argv);
     SorvaneApplication app(arguments.applicationArgc(), argv);
+    installTranslations();
     TSorvaneMain window;
     window.show();
     const QStringList paths = arguments.paths(argv);

@@ -1,0 +1,185 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ja_JP">
+<context>
+    <name>AddFilesDialog</name>
+    <message>
+        <source>WavPack ファイル</source>
+        <translation>WavPack files</translation>
+    </message>
+    <message>
+        <source>Wave ファイル</source>
+        <translation>Wave files</translation>
+    </message>
+    <message>
+        <source>すべてのファイル</source>
+        <translation>All files</translation>
+    </message>
+</context>
+<context>
+    <name>FolderChooser</name>
+    <message>
+        <source>Chose a folder</source>
+        <translation>Choose a folder</translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1</translation>
+    </message>
+</context>
+<context>
+    <name>JobList</name>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>フォルダ</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>状態</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
+    <name>JobStatus</name>
+    <message>
+        <source>完了</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Skipped</translation>
+    </message>
+    <message>
+        <source>中断</source>
+        <translation>Stopped</translation>
+    </message>
+</context>
+<context>
+    <name>SorvaneApplication</name>
+    <message>
+        <source>不明なエラーが発生しました</source>
+        <translation>An unknown error occurred</translation>
+    </message>
+</context>
+<context>
+    <name>TSorvaneMain</name>
+    <message>
+        <source>ファイルを追加</source>
+        <translation>Add files</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>最前面に表示</source>
+        <translation>Stay on top</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>中断</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>ロスレス</source>
+        <translation>Lossless</translation>
+    </message>
+    <message>
+        <source>モード</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>追加オプション</source>
+        <translation>Extra options</translation>
+    </message>
+    <message>
+        <source>指定する</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除する</source>
+        <translation>Delete source file</translation>
+    </message>
+    <message>
+        <source>自己展開実行ファイルを作成する</source>
+        <translation>Create self-extracting file</translation>
+    </message>
+    <message>
+        <source>タイムスタンプをコピーする</source>
+        <translation>Copy time stamp</translation>
+    </message>
+    <message>
+        <source>Raw モード</source>
+        <translation>Raw mode</translation>
+    </message>
+    <message>
+        <source>コマンドを最小化で実行</source>
+        <translation>Run commands minimized</translation>
+    </message>
+    <message>
+        <source>出力フォルダ</source>
+        <translation>Output folder</translation>
+    </message>
+    <message>
+        <source>ハイブリッド</source>
+        <translation>Hybrid</translation>
+    </message>
+    <message>
+        <source>品質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>ビットレート</source>
+        <translation>Bit rate</translation>
+    </message>
+    <message>
+        <source>補正ファイルを作成する</source>
+        <translation>Create correction file</translation>
+    </message>
+    <message>
+        <source>アンパック</source>
+        <translation>Unpack</translation>
+    </message>
+    <message>
+        <source>検証のみ行う</source>
+        <translation>Verify only</translation>
+    </message>
+    <message>
+        <source>例外</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>設定を保存できませんでした。保存せずに終了しますか?</source>
+        <translation>The settings could not be saved. Quit without saving them?</translation>
+    </message>
+    <message>
+        <source>処理中です。中断して終了しますか?</source>
+        <translation>Files are still being processed. Stop and quit?</translation>
+    </message>
+</context>
+</TS>
