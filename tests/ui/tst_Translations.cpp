@@ -1,0 +1,518 @@
+// The window in the user's language: English on a desktop whose language is English, the texts as
+// written with Qt's Japanese everywhere else. This program runs under LC_ALL=en_US.UTF-8, so the
+// language comes from the system locale exactly as at a real start.
+#include "Application.h"
+#include "IniFile.h"
+#include "JobList.h"
+#include "JobStatus.h"
+#include "Main.h"
+#include "MessageBoxAnswer.h"
+#include "TemporaryConfig.h"
+#include "TestSupport.h"
+#include "Translations.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+using TestSupport::waitUntil;
+
+namespace {
+
+// Kana, CJK punctuation and ideographs, full-width forms: what a Japanese text is made of.
+bool isJapanese(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x4DBF) ||
+           (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) ||
+           (u >= 0xFF00 && u <= 0xFFEF);
+}
+
+bool hasJapanese(const QString &text) {
+    return std::any_of(text.begin(), text.end(), isJapanese);
+}
+
+// Every text a widget tree shows: captions, titles, tool tips, tab and column titles, list cells,
+// the texts of actions and combo boxes, each with where it was found.
+QList<QPair<QString, QString>> shownTexts(QWidget *root) {
+    static const char *const Properties[] = {
+        "text",   "title",  "windowTitle",      "toolTip",         "statusTip", "whatsThis",
+        "prefix", "suffix", "specialValueText", "placeholderText", "labelText", "iconText"};
+    QList<QPair<QString, QString>> texts;
+    QObjectList objects{root};
+    for (QObject *child : root->findChildren<QObject *>())
+        objects.append(child);
+    for (QObject *object : std::as_const(objects)) {
+        const QString where = QString::fromLatin1(object->metaObject()->className()) +
+                              QLatin1Char(' ') + object->objectName();
+        for (const char *property : Properties) {
+            const QVariant value = object->property(property);
+            if (value.typeId() == QMetaType::QString)
+                texts.append({value.toString(), where + QLatin1Char('.') + property});
+        }
+        if (auto *tabs = qobject_cast<QTabBar *>(object)) {
+            for (int i = 0; i < tabs->count(); ++i)
+                texts.append({tabs->tabText(i) + tabs->tabToolTip(i), where});
+        } else if (auto *combo = qobject_cast<QComboBox *>(object)) {
+            for (int i = 0; i < combo->count(); ++i)
+                texts.append({combo->itemText(i), where});
+        } else if (auto *view = qobject_cast<QAbstractItemView *>(object);
+                   view && !qobject_cast<QHeaderView *>(view)) {
+            const QAbstractItemModel *model = view->model();
+            if (!model)
+                continue;
+            for (int column = 0; column < model->columnCount(); ++column)
+                texts.append({model->headerData(column, Qt::Horizontal).toString(), where});
+            for (int row = 0; row < std::min(model->rowCount(), 50); ++row)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    texts.append({model->index(row, column).data().toString(), where});
+        }
+    }
+    return texts;
+}
+
+// Closes the next modal dialog as a person would, after noting every text it shows: a message
+// box through the given button, any other dialog by cancelling it.
+class ModalWalk : public QObject {
+public:
+    explicit ModalWalk(QMessageBox::StandardButton answer = QMessageBox::Ok) : m_answer(answer) {
+        connect(&m_timer, &QTimer::timeout, this, &ModalWalk::poll);
+        m_timer.start(10);
+    }
+
+    bool seen = false;
+    QString title;
+    QStringList nameFilters; // of a file dialog
+    QList<QPair<QString, QString>> texts;
+
+private:
+    void poll() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        m_timer.stop();
+        seen = true;
+        title = modal->windowTitle();
+        texts = shownTexts(modal);
+        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->button(m_answer)) {
+            box->button(m_answer)->click();
+            return;
+        }
+        if (auto *files = qobject_cast<QFileDialog *>(modal))
+            nameFilters = files->nameFilters();
+        qobject_cast<QDialog *>(modal)->reject();
+    }
+
+    QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
+
+QString sourcePath(const char *relative) {
+    return QStringLiteral(SORVANE_SOURCE_DIR "/") + QLatin1String(relative);
+}
+
+} // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void languageOfLocale_data();
+    void languageOfLocale();
+    void otherLocalesKeepTheWrittenTextsWithQtsJapanese();
+    void withoutQtsTranslationsInQtsEnglish();
+    void englishTexts();
+    void noJapaneseLeft();
+    void englishFitsTheDesignedPlaces();
+    void settingsDoNotDependOnTheLanguage();
+    void everySourceTextHasItsEnglish();
+
+private:
+    template <typename T = QWidget> T *control(const char *name) const {
+        T *found = m_window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    void recreateWindow();
+
+    std::unique_ptr<TemporaryConfig> m_config;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TSorvaneMain> m_window;
+};
+
+void TestTranslations::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    QCOMPARE(QLocale::system().language(), QLocale::English);
+}
+
+void TestTranslations::init() {
+    // As at a real start: the language of the system locale, then the window.
+    QCOMPARE(installTranslations(), UiLanguage::English);
+    m_config = std::make_unique<TemporaryConfig>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    recreateWindow();
+}
+
+void TestTranslations::cleanup() {
+    if (m_window && control<QPushButton>("BreakButton")->isEnabled()) {
+        control<QPushButton>("BreakButton")->click();
+        QVERIFY(waitUntil([this] { return !control("BreakButton")->isEnabled(); }));
+    }
+    m_window.reset();
+    m_dir.reset();
+    m_config.reset();
+}
+
+void TestTranslations::recreateWindow() {
+    m_window.reset();
+    m_window = std::make_unique<TSorvaneMain>();
+}
+
+void TestTranslations::languageOfLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<UiLanguage>("language");
+    QTest::newRow("C") << QLocale::c() << UiLanguage::Japanese;
+    QTest::newRow("POSIX") << QLocale(QStringLiteral("POSIX")) << UiLanguage::Japanese;
+    QTest::newRow("ja_JP") << QLocale(QStringLiteral("ja_JP")) << UiLanguage::Japanese;
+    QTest::newRow("de_DE") << QLocale(QStringLiteral("de_DE")) << UiLanguage::Japanese;
+    QTest::newRow("en_US") << QLocale(QStringLiteral("en_US")) << UiLanguage::English;
+    QTest::newRow("en_GB") << QLocale(QStringLiteral("en_GB")) << UiLanguage::English;
+    QTest::newRow("en_IN") << QLocale(QStringLiteral("en_IN")) << UiLanguage::English;
+}
+
+void TestTranslations::languageOfLocale() {
+    QFETCH(QLocale, locale);
+    QFETCH(UiLanguage, language);
+    QCOMPARE(uiLanguageFor(locale), language);
+}
+
+void TestTranslations::otherLocalesKeepTheWrittenTextsWithQtsJapanese() {
+    QCOMPARE(installTranslations(QLocale::c()), UiLanguage::Japanese);
+    recreateWindow();
+    QCOMPARE(control<QPushButton>("AddButton")->text(), QStringLiteral("ファイルを追加"));
+    QCOMPARE(control<QTabWidget>("PageControl1")->tabText(2), QStringLiteral("アンパック"));
+    QCOMPARE(JobStatus(JobStatus::Interrupted).text(), QStringLiteral("中断"));
+    QCOMPARE(AddFilesDialog::filters().first(), QStringLiteral("WavPack ファイル (*.wv *.WV)"));
+
+    // Qt's own buttons and dialogs speak Japanese with them.
+    m_window->show();
+    ModalWalk walk(QMessageBox::No);
+    QMessageBox::question(m_window.get(), QString(), QStringLiteral("?"));
+    QVERIFY(walk.seen);
+    QStringList texts;
+    for (const auto &[text, where] : std::as_const(walk.texts))
+        texts << text;
+    QVERIFY2(texts.contains(QStringLiteral("はい(&Y)")), qPrintable(texts.join(u'|')));
+    QVERIFY2(texts.contains(QStringLiteral("いいえ(&N)")), qPrintable(texts.join(u'|')));
+}
+
+void TestTranslations::withoutQtsTranslationsInQtsEnglish() {
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("qtbase_ja")));
+    QCOMPARE(installTranslations(QLocale::c(), m_dir->path()), UiLanguage::Japanese);
+    recreateWindow();
+    QCOMPARE(control<QPushButton>("ExecButton")->text(), QStringLiteral("実行"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+}
+
+// A few controls, a tab, a column title, a status and a message, as an English desktop shows them.
+void TestTranslations::englishTexts() {
+    const QString unwritable = m_dir->filePath(QStringLiteral("missing/sorvane.ini"));
+    const QList<QPair<QString, QString>> shownAndExpected = {
+        {control<QPushButton>("AddButton")->text(), QStringLiteral("Add files")},
+        {control<QPushButton>("DeleteButton")->text(), QStringLiteral("Remove")},
+        {control<QPushButton>("ClearButton")->text(), QStringLiteral("Clear")},
+        {control<QCheckBox>("StayOnTopCheckBox")->text(), QStringLiteral("Stay on top")},
+        {control<QPushButton>("AboutButton")->text(), QStringLiteral("About")},
+        {control<QPushButton>("BreakButton")->text(), QStringLiteral("Stop")},
+        {control<QPushButton>("ExecButton")->text(), QStringLiteral("Start")},
+        {control<QCheckBox>("CheckBox3")->text(), QStringLiteral("Create self-extracting file")},
+        {control<QGroupBox>("RadioGroup1")->title(), QStringLiteral("Mode")},
+        {control<QRadioButton>("RadioButton3")->text(), QStringLiteral("Very high")},
+        {control<QTabWidget>("PageControl1")->tabText(UnpackTab), QStringLiteral("Unpack")},
+        {m_window->listView()
+             ->model()
+             ->headerData(JobList::StatusColumn, Qt::Horizontal)
+             .toString(),
+         QStringLiteral("Status")},
+        {JobStatus(JobStatus::Interrupted).text(), QStringLiteral("Stopped")},
+        {JobStatus::percentage(u"07").text(), QStringLiteral("07%")},
+        {IniFile(unwritable).save().value_or(QString()),
+         QStringLiteral("Cannot write to ") + unwritable},
+    };
+    for (const auto &[shown, expected] : shownAndExpected)
+        QCOMPARE(shown, expected);
+}
+
+// Every text of the window, with entries of every status, and every message and dialog the
+// window can raise here.
+void TestTranslations::noJapaneseLeft() {
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QList<QPair<QString, QString>> texts;
+    const auto note = [&texts](const QList<QPair<QString, QString>> &more) { texts << more; };
+
+    const JobStatus::Kind kinds[] = {JobStatus::Done, JobStatus::Error, JobStatus::Skipped,
+                                     JobStatus::Interrupted};
+    for (JobStatus::Kind kind : kinds) {
+        m_window->jobList()->append(m_dir->filePath(QStringLiteral("done.wav")));
+        m_window->jobList()->setStatus(m_window->jobList()->count() - 1, kind);
+    }
+    for (int tab = 0; tab < 3; ++tab) {
+        m_window->setActiveTab(tab);
+        note(shownTexts(m_window.get()));
+    }
+
+    {
+        ModalWalk about;
+        control<QPushButton>("AboutButton")->click();
+        QVERIFY(about.seen);
+        note(about.texts);
+    }
+    {
+        ModalWalk open;
+        control<QPushButton>("AddButton")->click();
+        QVERIFY(open.seen);
+        note(open.texts);
+        for (const QString &filter : std::as_const(open.nameFilters))
+            texts.append({filter, QStringLiteral("open dialog's filter")});
+        QCOMPARE(open.nameFilters.first(), QStringLiteral("WavPack files (*.wv *.WV)"));
+    }
+    {
+        ModalWalk chooser;
+        control<QPushButton>("BrawseButton1")->click();
+        QVERIFY(chooser.seen);
+        QCOMPARE(chooser.title, QStringLiteral("Choose a folder"));
+        note(chooser.texts);
+    }
+
+    // A tool that cannot start, then a close while a tool runs.
+    const QString missing = m_dir->filePath(QStringLiteral("missing/wavpack"));
+    m_window->setToolPaths({missing, missing, missing});
+    m_window->setActiveTab(LosslessTab);
+    m_window->jobList()->clear();
+    m_window->jobList()->append(m_dir->filePath(QStringLiteral("a.wav")));
+    {
+        ModalWalk failed;
+        control<QPushButton>("ExecButton")->click();
+        QVERIFY(failed.seen);
+        QCOMPARE(failed.title, QStringLiteral("Error"));
+        note(failed.texts);
+    }
+    control<QPushButton>("BreakButton")->click();
+    m_window->setToolPaths(TestSupport::fakeTools());
+    TestSupport::writePlan(m_dir->filePath(QStringLiteral("a.wav.plan")),
+                           {QStringLiteral("sleep 30000"), QStringLiteral("exit 0")});
+    control<QPushButton>("ExecButton")->click();
+    QVERIFY(control("BreakButton")->isEnabled());
+    {
+        ModalWalk question(QMessageBox::No);
+        m_window->close();
+        QVERIFY(question.seen);
+        note(question.texts);
+    }
+
+    // The settings that cannot be saved: the report, then the question on the next close.
+    const QString iniPath = m_config->path() + QStringLiteral("/sorvane/sorvane.ini");
+    QFile::remove(iniPath);
+    QVERIFY(QDir().mkpath(iniPath));
+    {
+        ModalWalk report;
+        m_window->close();
+        QVERIFY(report.seen);
+        note(report.texts);
+    }
+    {
+        ModalWalk question(QMessageBox::No);
+        m_window->close();
+        QVERIFY(question.seen);
+        note(question.texts);
+    }
+
+    // What no handler of ours caught.
+    {
+        struct Throwing : QObject {
+            bool event(QEvent *) override { throw 42; }
+        } faulty;
+        ModalWalk report;
+        QCoreApplication::postEvent(&faulty, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QVERIFY(report.seen);
+        note(report.texts);
+    }
+
+    QStringList japanese;
+    for (const auto &[text, where] : std::as_const(texts))
+        if (hasJapanese(text))
+            japanese << where + QStringLiteral(": ") + text;
+    japanese.removeDuplicates();
+    QVERIFY2(japanese.isEmpty(), qPrintable(japanese.join(QLatin1Char('\n'))));
+    // The walk reached the window and every box.
+    QStringList all;
+    for (const auto &[text, where] : std::as_const(texts))
+        all << text;
+    for (const char *expected :
+         {"Skipped", "Extra options", "Verify only", "Sorvane v1.10", "All files (*)",
+          "Files are still being processed. Stop and quit?", "An unknown error occurred."})
+        QVERIFY2(all.contains(QLatin1String(expected)), expected);
+    QVERIFY(std::any_of(all.begin(), all.end(),
+                        [](const QString &text) { return text.startsWith(u"Cannot write to "); }));
+}
+
+// No caption that the English translation changed is cut off at the designed sizes. (The
+// window's own English words, such as the quality names, are as designed in either language.)
+void TestTranslations::englishFitsTheDesignedPlaces() {
+    const auto captions = [](QWidget *window) {
+        QHash<QWidget *, QString> shown;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+            shown.insert(button, button->text());
+        for (QLabel *label : window->findChildren<QLabel *>())
+            shown.insert(label, label->text());
+        for (QGroupBox *group : window->findChildren<QGroupBox *>())
+            shown.insert(group, group->title());
+        return shown;
+    };
+    QHash<QString, QString> written;
+    {
+        installTranslations(QLocale::c());
+        TSorvaneMain japanese;
+        for (const auto &[widget, text] : captions(&japanese).asKeyValueRange())
+            written.insert(widget->objectName(), text);
+    }
+    installTranslations();
+    recreateWindow();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+
+    // A push button's size hint holds the style's least width; its caption needs its margins.
+    const int buttonMargins = 2 * m_window->style()->pixelMetric(QStyle::PM_ButtonMargin);
+    QStringList cut;
+    int checked = 0;
+    for (const auto &[widget, text] : captions(m_window.get()).asKeyValueRange()) {
+        if (text == written.value(widget->objectName()))
+            continue;
+        ++checked;
+        const int needed =
+            qobject_cast<QPushButton *>(widget)
+                ? widget->fontMetrics().horizontalAdvance(text) + buttonMargins
+                : (qobject_cast<QGroupBox *>(widget) ? widget->minimumSizeHint().width()
+                                                     : widget->sizeHint().width());
+        if (needed > widget->width())
+            cut << QStringLiteral("%1 \"%2\": %3 > %4")
+                       .arg(widget->objectName(), text)
+                       .arg(needed)
+                       .arg(widget->width());
+    }
+    QVERIFY(checked >= 20);
+    auto *tabs = control<QTabWidget>("PageControl1");
+    if (tabs->tabBar()->sizeHint().width() > tabs->width())
+        cut << QStringLiteral("tabs");
+    QHeaderView *header = m_window->listView()->horizontalHeader();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->sectionSizeHint(column) > header->sectionSize(column))
+            cut << QStringLiteral("column \"%1\": %2 > %3")
+                       .arg(header->model()->headerData(column, Qt::Horizontal).toString())
+                       .arg(header->sectionSizeHint(column))
+                       .arg(header->sectionSize(column));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// A settings file written in English loads the same under Japanese, and is written back the same.
+void TestTranslations::settingsDoNotDependOnTheLanguage() {
+    ModeOptions options;
+    options.lossless.mode = LosslessMode::VeryHigh;
+    options.lossless.selfExtractor = true;
+    options.lossless.outputFolder = QStringLiteral(" /out/ ");
+    options.hybrid.quality = HybridQuality::Normal;
+    options.hybrid.bitRate = QStringLiteral("320");
+    options.unpack.verifyOnly = true;
+    options.unpack.extraOptions = QStringLiteral("-m");
+    m_window->setModeOptions(options);
+    m_window->setActiveTab(UnpackTab);
+    m_window->setStayOnTop(true);
+    m_window->show();
+    QVERIFY(m_window->close());
+    QFile file(m_config->path() + QStringLiteral("/sorvane/sorvane.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray english = file.readAll();
+    file.close();
+
+    QCOMPARE(installTranslations(QLocale::c()), UiLanguage::Japanese);
+    recreateWindow();
+    QCOMPARE(m_window->modeOptions(), options);
+    QCOMPARE(m_window->activeTab(), UnpackTab);
+    QVERIFY(m_window->stayOnTop());
+    m_window->show();
+    QVERIFY(m_window->close());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), english);
+}
+
+// lupdate finds no text in the sources that the English translation lacks.
+void TestTranslations::everySourceTextHasItsEnglish() {
+    const QString ts = m_dir->filePath(QStringLiteral("sorvane_en.ts"));
+    QVERIFY(QFile::copy(sourcePath("translations/sorvane_en.ts"), ts));
+    QProcess lupdate;
+    lupdate.start(QStringLiteral(LUPDATE_EXECUTABLE),
+                  {QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
+                   QStringLiteral("none"), QStringLiteral("-source-language"),
+                   QStringLiteral("ja_JP"), sourcePath("src/core"), sourcePath("src/settings"),
+                   sourcePath("src/ui"), QStringLiteral("-ts"), ts});
+    QVERIFY(lupdate.waitForFinished(60000));
+    QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
+
+    QFile file(ts);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    QStringList missing;
+    int messages = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"source") {
+            source = xml.readElementText();
+            ++messages;
+        } else if (xml.name() == u"translation") {
+            const bool finished = !xml.attributes().hasAttribute(QLatin1String("type"));
+            const QString english = xml.readElementText();
+            if (!finished || english.isEmpty() || hasJapanese(english))
+                missing << context + QStringLiteral(": ") + source;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(messages >= 40);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+}
+
+int main(int argc, char *argv[]) {
+    SorvaneApplication app(argc, argv);
+    TestTranslations test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_Translations.moc"
