@@ -17,6 +17,20 @@
     </message>
 </context>
 <context>
+    <name>BatchRunner</name>
+    <message>
+        <source>起動できません: %1</source>
+        <translation>Cannot start: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChildProcess</name>
+    <message>
+        <source>終了コード %1</source>
+        <translation>Exit code %1</translation>
+    </message>
+</context>
+<context>
     <name>FolderChooser</name>
     <message>
         <source>Chose a folder</source>
@@ -46,6 +60,13 @@
     </message>
 </context>
 <context>
+    <name>JobLog</name>
+    <message>
+        <source>[… 途中の %1 バイトを省略しました …]</source>
+        <translation>[… %1 bytes left out …]</translation>
+    </message>
+</context>
+<context>
     <name>JobStatus</name>
     <message>
         <source>完了</source>
@@ -62,6 +83,32 @@
     <message>
         <source>中断</source>
         <translation>Stopped</translation>
+    </message>
+</context>
+<context>
+    <name>LogViewer</name>
+    <message>
+        <source>ログ - %1</source>
+        <translation>Log - %1</translation>
+    </message>
+    <message>
+        <source>まだ何も実行されていません</source>
+        <translation>Nothing has run yet</translation>
+    </message>
+</context>
+<context>
+    <name>Platform</name>
+    <message>
+        <source>シグナル %1 (SIG%2) で終了</source>
+        <translation>Ended by signal %1 (SIG%2)</translation>
+    </message>
+    <message>
+        <source>シグナル %1 で終了</source>
+        <translation>Ended by signal %1</translation>
+    </message>
+    <message>
+        <source>異常終了 (0x%1)</source>
+        <translation>Ended abnormally (0x%1)</translation>
     </message>
 </context>
 <context>
@@ -180,6 +227,26 @@
     <message>
         <source>処理中です。中断して終了しますか?</source>
         <translation>Files are still being processed. Stop and quit?</translation>
+    </message>
+    <message>
+        <source>次のファイルまたはフォルダが見つからないため、追加しませんでした。</source>
+        <translation>These files or folders were not found and were not added:</translation>
+    </message>
+    <message>
+        <source>「%1」</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>ログを表示</source>
+        <translation>Show log</translation>
+    </message>
+    <message>
+        <source>フォルダを開く</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>フォルダ %1 を開けませんでした</source>
+        <translation>Could not open the folder %1</translation>
     </message>
 </context>
 </TS>

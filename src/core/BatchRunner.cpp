@@ -180,7 +180,7 @@ bool BatchRunner::runLogged(const Slot &slot, ChildProcess *process, QString *er
     m_jobs->appendLog(slot.GListItem, QStringLiteral("$ ") + process->command().displayText());
     if (process->run(errorMessage))
         return true;
-    m_jobs->appendLog(slot.GListItem, QStringLiteral("起動できません: ") + *errorMessage);
+    m_jobs->appendLog(slot.GListItem, tr("起動できません: %1").arg(*errorMessage));
     return false;
 }
 

@@ -90,7 +90,7 @@ void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
     // Qt gives what ended it in place of the exit code, which the log names.
     const bool crashed = exitStatus == QProcess::CrashExit;
     m_endDescription = crashed ? Platform::forcedEndDescription(exitCode)
-                               : QStringLiteral("終了コード %1").arg(quint32(exitCode));
+                               : tr("終了コード %1").arg(quint32(exitCode));
     emit terminated(crashed ? 255u : quint32(exitCode));
 }
 

@@ -2,6 +2,8 @@
 
 #include "Progress.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Trimming waits until the tail has outgrown its size by this much, so that a flood of lines
@@ -16,7 +18,7 @@ qsizetype lastBytesStart(const QByteArray &text, qsizetype size) {
 }
 
 QString cutLine(qint64 bytes) {
-    return QStringLiteral("[… 途中の %1 バイトを省略しました …]").arg(bytes);
+    return QCoreApplication::translate("JobLog", "[… 途中の %1 バイトを省略しました …]").arg(bytes);
 }
 
 } // namespace
@@ -48,9 +50,8 @@ QString JobLog::text() const {
     if (m_headEnd < 0)
         return QString::fromUtf8(m_text);
     // The kept tail may run up to TrimSlack beyond its size: only its last TailSize bytes show.
-    const qsizetype shown = m_text.size() - m_headEnd > TailSize
-                                ? lastBytesStart(m_text, TailSize)
-                                : qsizetype(m_headEnd);
+    const qsizetype shown = m_text.size() - m_headEnd > TailSize ? lastBytesStart(m_text, TailSize)
+                                                                 : qsizetype(m_headEnd);
     const qint64 cut = m_cut + (shown - m_headEnd);
     if (cut == 0)
         return QString::fromUtf8(m_text);

@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <algorithm>
@@ -63,8 +64,10 @@ QString displayWord(const QString &word) {
 
 QString forcedEndDescription(int code) {
     const char *name = ::sigabbrev_np(code);
-    return name ? QStringLiteral("シグナル %1 (SIG%2) で終了").arg(code).arg(QLatin1String(name))
-                : QStringLiteral("シグナル %1 で終了").arg(code);
+    return name ? QCoreApplication::translate("Platform", "シグナル %1 (SIG%2) で終了")
+                      .arg(code)
+                      .arg(QLatin1String(name))
+                : QCoreApplication::translate("Platform", "シグナル %1 で終了").arg(code);
 }
 
 void prepareChild(QProcess &process) {

@@ -2,6 +2,7 @@
 
 #include "CommandLineSplit.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <windows.h>
@@ -41,7 +42,8 @@ QString displayWord(const QString &word) {
 }
 
 QString forcedEndDescription(int code) {
-    return QStringLiteral("異常終了 (0x%1)").arg(quint32(code), 8, 16, QLatin1Char('0'));
+    return QCoreApplication::translate("Platform", "異常終了 (0x%1)")
+        .arg(quint32(code), 8, 16, QLatin1Char('0'));
 }
 
 void prepareChild(QProcess &process) {

@@ -11,14 +11,14 @@ LogViewer::LogViewer(JobList *jobs, int row, QWidget *parent)
     : QWidget(parent, Qt::Window), m_jobs(jobs), m_entry(jobs->reference(row)),
       m_view(new QPlainTextEdit(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("ログ - %1").arg(jobs->entry(row).name));
+    setWindowTitle(tr("ログ - %1").arg(jobs->entry(row).name));
     resize(640, 360);
 
     m_view->setObjectName(QStringLiteral("LogView"));
     m_view->setReadOnly(true);
     m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_view->setPlaceholderText(QStringLiteral("まだ何も実行されていません"));
+    m_view->setPlaceholderText(tr("まだ何も実行されていません"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

@@ -228,10 +228,10 @@ void TSorvaneMain::appendPaths(const QStringList &paths) {
         return;
     missing.removeDuplicates();
     // Bracketed, so that an empty name or one ending in spaces still shows.
-    QString text =
-        QStringLiteral("次のファイルまたはフォルダが見つからないため、追加しませんでした。\n");
+    QString text = tr("次のファイルまたはフォルダが見つからないため、追加しませんでした。") +
+                   QLatin1Char('\n');
     for (const QString &path : std::as_const(missing))
-        text += QStringLiteral("\n「%1」").arg(path);
+        text += QLatin1Char('\n') + tr("「%1」").arg(path);
     QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
     box.exec();
 }
@@ -357,12 +357,12 @@ void TSorvaneMain::ListView1ContextPopup(const QPoint &pos) {
                 (this->*action)(entry.row());
         };
     };
-    menu->addAction(QStringLiteral("ログを表示"), this, forEntry(&TSorvaneMain::showLog))
+    menu->addAction(tr("ログを表示"), this, forEntry(&TSorvaneMain::showLog))
         ->setEnabled(entry.isValid());
-    menu->addAction(QStringLiteral("フォルダを開く"), this, forEntry(&TSorvaneMain::openFolder))
+    menu->addAction(tr("フォルダを開く"), this, forEntry(&TSorvaneMain::openFolder))
         ->setEnabled(entry.isValid());
     menu->addSeparator();
-    menu->addAction(QStringLiteral("削除"), this, &TSorvaneMain::DeleteButtonClick)
+    menu->addAction(tr("削除"), this, &TSorvaneMain::DeleteButtonClick)
         ->setEnabled(ui->DeleteButton->isEnabled());
     menu->popup(ui->ListView1->viewport()->mapToGlobal(pos));
 }
@@ -381,7 +381,7 @@ void TSorvaneMain::showLog(int row) {
 void TSorvaneMain::openFolder(int row) {
     const QString folder = m_jobs->entry(row).folder;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-        showErrorReport(QStringLiteral("フォルダ %1 を開けませんでした").arg(folder), this);
+        showErrorReport(tr("フォルダ %1 を開けませんでした").arg(folder), this);
 }
 
 void TSorvaneMain::onBatchStarted() {

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,8 +53,8 @@ bool hasJapanese(const QString &text) {
 // the texts of actions and combo boxes, each with where it was found.
 QList<QPair<QString, QString>> shownTexts(QWidget *root) {
     static const char *const Properties[] = {
-        "text",   "title",  "windowTitle",      "toolTip",         "statusTip", "whatsThis",
-        "prefix", "suffix", "specialValueText", "placeholderText", "labelText", "iconText"};
+        "text",      "plainText", "title",  "windowTitle",      "toolTip",         "statusTip",
+        "whatsThis", "prefix",    "suffix", "specialValueText", "placeholderText", "labelText"};
     QList<QPair<QString, QString>> texts;
     QObjectList objects{root};
     for (QObject *child : root->findChildren<QObject *>())
@@ -79,9 +80,13 @@ QList<QPair<QString, QString>> shownTexts(QWidget *root) {
                 continue;
             for (int column = 0; column < model->columnCount(); ++column)
                 texts.append({model->headerData(column, Qt::Horizontal).toString(), where});
-            for (int row = 0; row < std::min(model->rowCount(), 50); ++row)
-                for (int column = 0; column < model->columnCount(); ++column)
-                    texts.append({model->index(row, column).data().toString(), where});
+            for (int row = 0; row < std::min(model->rowCount(), 50); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex cell = model->index(row, column);
+                    texts.append({cell.data().toString(), where});
+                    texts.append({cell.data(Qt::ToolTipRole).toString(), where});
+                }
+            }
         }
     }
     return texts;
@@ -320,6 +325,7 @@ void TestTranslations::noJapaneseLeft() {
         QCOMPARE(failed.title, QStringLiteral("Error"));
         note(failed.texts);
     }
+    texts.append({m_window->jobList()->logText(0), QStringLiteral("log of a failed start")});
     control<QPushButton>("BreakButton")->click();
     m_window->setToolPaths(TestSupport::fakeTools());
     TestSupport::writePlan(m_dir->filePath(QStringLiteral("a.wav.plan")),
@@ -362,6 +368,30 @@ void TestTranslations::noJapaneseLeft() {
         note(report.texts);
     }
 
+    // The entry broken off, with its reason, its context menu and its log window.
+    control<QPushButton>("BreakButton")->click();
+    QVERIFY(waitUntil([this] { return !control("BreakButton")->isEnabled(); }));
+    QWidget *viewport = m_window->listView()->viewport();
+    const QPoint first =
+        m_window->listView()->visualRect(m_window->jobList()->index(0, 0)).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, first, viewport->mapToGlobal(first));
+    QApplication::sendEvent(viewport, &menuEvent);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    for (QAction *action : menu->actions())
+        texts.append({action->text(), QStringLiteral("context menu")});
+    menu->hide();
+    menu->actions().constFirst()->trigger();
+    note(shownTexts(m_window.get()));
+
+    // Paths from the command line that do not exist.
+    {
+        ModalWalk notFound;
+        m_window->appendPaths({m_dir->filePath(QStringLiteral("gone.wav"))});
+        QVERIFY(notFound.seen);
+        note(notFound.texts);
+    }
+
     QStringList japanese;
     for (const auto &[text, where] : std::as_const(texts))
         if (hasJapanese(text))
@@ -374,10 +404,18 @@ void TestTranslations::noJapaneseLeft() {
         all << text;
     for (const char *expected :
          {"Skipped", "Extra options", "Verify only", "Sorvane v1.10", "All files (*)",
-          "Files are still being processed. Stop and quit?", "An unknown error occurred."})
+          "Files are still being processed. Stop and quit?", "An unknown error occurred.",
+          "Show log", "Log - a.wav", "Ended by signal 2 (SIGINT)"})
         QVERIFY2(all.contains(QLatin1String(expected)), expected);
+    for (const char *start : {"Cannot write to ", "$ ", "These files or folders were not found"}) {
+        QVERIFY2(std::any_of(all.begin(), all.end(),
+                             [start](const QString &text) {
+                                 return text.startsWith(QLatin1String(start));
+                             }),
+                 start);
+    }
     QVERIFY(std::any_of(all.begin(), all.end(),
-                        [](const QString &text) { return text.startsWith(u"Cannot write to "); }));
+                        [](const QString &text) { return text.contains(u"\nCannot start: "); }));
 }
 
 // No caption that the English translation changed is cut off at the designed sizes. (The
