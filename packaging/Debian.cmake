@@ -35,10 +35,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the binaries; the codec tools run as programs, which no library
-# reveals, and the labels are Japanese text that needs a font with its glyphs.
+# reveals, and the labels are Japanese text that needs a font with its glyphs. Qt's own texts
+# (dialogs, buttons) are Japanese with Qt's translations, English without them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS wavpack)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-motoya-l-cedar")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-motoya-l-cedar, qt6-translations-l10n")
 
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
