@@ -248,5 +248,9 @@
         <source>フォルダ %1 を開けませんでした</source>
         <translation>Could not open the folder %1</translation>
     </message>
+    <message>
+        <source>同時実行数</source>
+        <translation>Parallel jobs</translation>
+    </message>
 </context>
 </TS>
