@@ -6,7 +6,6 @@
 #include "JobList.h"
 #include "JobStatus.h"
 #include "Main.h"
-#include "MessageBoxAnswer.h"
 #include "TemporaryConfig.h"
 #include "TestSupport.h"
 #include "Translations.h"
@@ -19,8 +18,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
