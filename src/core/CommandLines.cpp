@@ -1,6 +1,7 @@
 #include "CommandLines.h"
 
 #include "CommandLineSplit.h"
+#include "OutputFolder.h"
 #include "Paths.h"
 #include "Platform.h"
 
@@ -37,17 +38,17 @@ public:
 private:
     // WavPack 5 reads a second plain argument as another input, so the folder goes with -o.
     // Text that starts with "-" is the user's own options, and text holding a quote is
-    // already quoted by the user: both are split as typed.
+    // already quoted by the user: both are split as typed. Any other text is one folder.
     void appendOutputFolder(const QString &text) {
         if (text.startsWith(QLatin1Char('-'))) {
             typedWords(text);
             return;
         }
         m_command.arguments << QStringLiteral("-o");
-        if (text.contains(QLatin1Char('"')))
-            typedWords(text);
+        if (const std::optional<QString> folder = outputFolderOf(text))
+            m_command.arguments << *folder;
         else
-            m_command.arguments << text;
+            typedWords(text);
     }
 
     Command m_command;

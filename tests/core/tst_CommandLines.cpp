@@ -95,20 +95,30 @@ void TestCommandLines::lossless_data() {
     QTest::newRow("hidden box changes nothing") << hidden << "/m/a.wav"
                                                 << R"("/opt/s/wavpack" -y "/m/a.wav")";
 
+    // Our -o always passes a folder: the delimiter is added and "~" is the home folder.
+    const QString home = QDir::homePath();
     const struct {
-        const char *name, *folder, *expectedTail;
+        const char *name;
+        QString folder, expectedTail;
     } folders[] = {
-        {"output folder plain", "/music/out/", R"( -o /music/out/)"},
+        {"output folder plain", "/music/out/", " -o /music/out/"},
+        {"output folder without a trailing delimiter", "/music/out", " -o /music/out/"},
+        {"output folder relative", "out", " -o out/"},
         {"output folder with spaces", "/my music/", R"( -o "/my music/")"},
+        {"output folder ~", "~", " -o " + quoteArgument(home + "/")},
+        {"output folder under ~", "~/mu sic", " -o " + quoteArgument(home + "/mu sic/")},
+        {"output folder ~name stays a name", "~me/x", " -o ~me/x/"},
+        {"output folder with ~ inside", "/a/~/b", " -o /a/~/b/"},
         {"output folder quoted by the user", R"("/my music/")", R"( -o "/my music/")"},
+        {"output folder quoted by the user, no delimiter", R"("~/a b")", R"( -o "~/a b")"},
         {"output folder starting with a dash", "-o /x/y.wv", R"( -o /x/y.wv)"},
     };
     for (const auto &folder : folders) {
         LosslessOptions options = plainLossless();
-        options.outputFolder = QString::fromUtf8(folder.folder);
-        QTest::newRow(folder.name) << options << "/m/a.wav"
-                                   << QString(R"("/opt/s/wavpack" -y "/m/a.wav")") +
-                                          QString::fromUtf8(folder.expectedTail);
+        options.outputFolder = folder.folder;
+        QTest::newRow(folder.name)
+            << options << "/m/a.wav"
+            << QString(R"("/opt/s/wavpack" -y "/m/a.wav")") + folder.expectedTail;
     }
 
     QTest::newRow("upper-case extension") << plainLossless() << "/m/A.WAV"
@@ -205,6 +215,13 @@ void TestCommandLines::unpack_data() {
     QTest::newRow("every option in order")
         << every << "/m/a.WV"
         << R"("/opt/s/wvunpack" -m -d -t -y "/m/a.WV" -o "/out dir/")";
+
+    UnpackOptions folder;
+    folder.copyTimeStamp = false;
+    folder.outputFolder = QStringLiteral("/out");
+    QTest::newRow("output folder without a trailing delimiter")
+        << folder << "/m/a.wv"
+        << R"("/opt/s/wvunpack" -y "/m/a.wv" -o /out/)";
 
     UnpackOptions verify;
     verify.verifyOnly = true;

@@ -1,0 +1,29 @@
+#include "OutputFolder.h"
+
+#include "Platform.h"
+
+#include <QDir>
+
+namespace {
+
+// "~" alone or before a delimiter is the home folder, as in a shell; "~name" stays a name.
+QString expandHome(const QString &path) {
+    if (!path.startsWith(QLatin1Char('~')) ||
+        (path.size() > 1 && !Platform::isPathDelimiter(path[1])))
+        return path;
+    QString home = QDir::toNativeSeparators(QDir::homePath());
+    if (path.size() > 1 && Platform::isPathDelimiter(home.back()))
+        home.chop(1);
+    return home + path.mid(1);
+}
+
+} // namespace
+
+std::optional<QString> outputFolderOf(const QString &typed) {
+    if (typed.isEmpty() || typed.startsWith(QLatin1Char('-')) || typed.contains(QLatin1Char('"')))
+        return std::nullopt;
+    QString folder = expandHome(typed);
+    if (!Platform::isPathDelimiter(folder.back()))
+        folder += Platform::pathDelimiter();
+    return folder;
+}

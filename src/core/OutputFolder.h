@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The folder an output-folder text names, as our -o passes it: home for a leading "~" and a
+// trailing delimiter, so the tool never takes a folder for a file name. Nothing when the text
+// is empty, or is the user's own options: it starts with "-" or holds a quote.
+std::optional<QString> outputFolderOf(const QString &typed);
