@@ -97,6 +97,13 @@
     </message>
 </context>
 <context>
+    <name>OutputFolder</name>
+    <message>
+        <source>出力フォルダを作成できません: %1 (%2)</source>
+        <translation>Cannot create the output folder: %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>Platform</name>
     <message>
         <source>シグナル %1 (SIG%2) で終了</source>

@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "CommandLines.h"
 #include "JobList.h"
+#include "OutputFolder.h"
 #include "Progress.h"
 
 #include <algorithm>
@@ -111,6 +112,8 @@ void BatchRunner::startEntries() {
             m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
             continue;
         }
+        if (!prepareOutputFolder(settings))
+            continue;
         if (!startEntry(freeSlot(), *command))
             return;
     }
@@ -130,6 +133,17 @@ bool BatchRunner::startEntry(int slot, const Command &command) {
     // No end event comes for it; the running ones finish, and Break releases the batch.
     halt();
     emit startFailed(error);
+    return false;
+}
+
+bool BatchRunner::prepareOutputFolder(const RunSettings &settings) {
+    const QString folder = OutputFolderForTab(settings).value_or(QString());
+    QString reason;
+    if (folder.isEmpty() || makeOutputFolder(folder, &reason))
+        return true;
+    // The tool would fail on the missing folder, or worse, take it for a file name.
+    m_jobs->appendLog(m_jobs->reference(FItemIndex), reason);
+    m_jobs->setStatus(FItemIndex, JobStatus::Error);
     return false;
 }
 

@@ -78,9 +78,13 @@ private:
         bool busy() const;
     };
 
-    // Starts entries in list order while slots are free, passing over skipped ones; ends the
-    // batch when nothing runs and nothing is left to start.
+    // Starts entries in list order while slots are free, passing over skipped ones and those
+    // whose output folder cannot be made; ends the batch when nothing runs and nothing is left
+    // to start.
     void startEntries();
+    // Makes the folder the entry at FItemIndex writes into; false, with the entry booked
+    // "エラー" and the reason in its log, when it cannot be made.
+    bool prepareOutputFolder(const RunSettings &settings);
     // Starts the tool for the entry at FItemIndex; false when it could not start.
     bool startEntry(int slot, const Command &command);
     void onToolRead(int slot, const QString &line);

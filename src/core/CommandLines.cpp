@@ -10,6 +10,11 @@ namespace {
 const QString WaveExtension = QStringLiteral(".wav");
 const QString WavPackExtension = QStringLiteral(".wv");
 
+// wvunpack refuses an output with -v.
+QString unpackOutputFolder(const UnpackOptions &options) {
+    return options.verifyOnly ? QString() : options.outputFolder;
+}
+
 // Builds a command word by word. Only what the user typed is split, by the Windows rules, so
 // that it means the same on every system; our own words are never quoted to be split again.
 class CommandBuilder {
@@ -109,8 +114,7 @@ std::optional<Command> ExecUnpack(const ToolPaths &tools, const UnpackOptions &o
     if (lowerCaseExtension(inputPath) != WavPackExtension)
         return std::nullopt;
     command.word(QStringLiteral("-y"));
-    // wvunpack refuses an output with -v.
-    return command.finish(inputPath, options.verifyOnly ? QString() : options.outputFolder);
+    return command.finish(inputPath, unpackOutputFolder(options));
 }
 
 std::optional<Command> ExecForTab(const RunSettings &settings, const QString &inputPath) {
@@ -121,6 +125,18 @@ std::optional<Command> ExecForTab(const RunSettings &settings, const QString &in
         return ExecHybrid(settings.tools, settings.hybrid, inputPath);
     case UnpackTab:
         return ExecUnpack(settings.tools, settings.unpack, inputPath);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> OutputFolderForTab(const RunSettings &settings) {
+    switch (settings.activeTab) {
+    case LosslessTab:
+        return outputFolderOf(settings.lossless.outputFolder);
+    case HybridTab:
+        return outputFolderOf(settings.hybrid.outputFolder);
+    case UnpackTab:
+        return outputFolderOf(unpackOutputFolder(settings.unpack));
     }
     return std::nullopt;
 }

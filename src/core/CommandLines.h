@@ -16,5 +16,10 @@ std::optional<Command> ExecUnpack(const ToolPaths &tools, const UnpackOptions &o
 // ExecCmd for the mode of settings.activeTab.
 std::optional<Command> ExecForTab(const RunSettings &settings, const QString &inputPath);
 
+// The folder the tool of settings.activeTab writes into when the output-folder text names one
+// (see outputFolderOf); nothing when its output lands beside the source or where the user's own
+// options say.
+std::optional<QString> OutputFolderForTab(const RunSettings &settings);
+
 // The command that makes X.exe from the stub and X.wv, both derived from the input path.
 Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath);

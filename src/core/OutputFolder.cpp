@@ -2,7 +2,11 @@
 
 #include "Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -26,4 +30,14 @@ std::optional<QString> outputFolderOf(const QString &typed) {
     if (!Platform::isPathDelimiter(folder.back()))
         folder += Platform::pathDelimiter();
     return folder;
+}
+
+bool makeOutputFolder(const QString &folder, QString *reason) {
+    std::error_code error;
+    std::filesystem::create_directories(QDir(folder).filesystemPath(), error);
+    if (!error)
+        return true;
+    *reason = QCoreApplication::translate("OutputFolder", "出力フォルダを作成できません: %1 (%2)")
+                  .arg(folder, QString::fromLocal8Bit(error.message()));
+    return false;
 }

@@ -8,3 +8,6 @@
 // trailing delimiter, so the tool never takes a folder for a file name. Nothing when the text
 // is empty, or is the user's own options: it starts with "-" or holds a quote.
 std::optional<QString> outputFolderOf(const QString &typed);
+
+// Creates folder with its parents unless it exists; false with the reason when it cannot.
+bool makeOutputFolder(const QString &folder, QString *reason);

@@ -26,6 +26,9 @@ private slots:
     void breakLeavesNothingBehind();
     void failedRunKeepsSourceDespiteDelete();
     void awkwardNamesAndOutputFolder();
+    void missingOutputFolderIsMade_data();
+    void missingOutputFolderIsMade();
+    void uncreatableOutputFolderFailsEachEntry();
     void outcomesOfFakeTools();
     void logOfEachRun();
     void realToolsReasonInTheLog();
@@ -96,8 +99,7 @@ void TestBatchRunner::verifyOnlyWritesNothing() {
     batch.add({source});
     QVERIFY(batch.runToEnd());
     QVERIFY(QFile::remove(source));
-    const QString out = m_dir->filePath(QStringLiteral("out/"));
-    QVERIFY(QDir().mkpath(out));
+    const QString out = m_dir->filePath(QStringLiteral("out"));
 
     batch.jobs.clear();
     batch.settings.activeTab = UnpackTab;
@@ -107,7 +109,7 @@ void TestBatchRunner::verifyOnlyWritesNothing() {
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList{Status::Done});
     QCOMPARE(filesIn(m_dir->path()), QStringList{QStringLiteral("a.wv")});
-    QVERIFY(filesIn(out).isEmpty());
+    QVERIFY(!QFileInfo::exists(out)); // never passed, so never made
 }
 
 void TestBatchRunner::breakLeavesNothingBehind_data() {
@@ -155,15 +157,16 @@ void TestBatchRunner::breakLeavesNothingBehind() {
 
 void TestBatchRunner::failedRunKeepsSourceDespiteDelete() {
     // -d deletes the source only after success: a compression whose output cannot be created
-    // and an unpack of a damaged file must leave the source where it was.
+    // (a folder holds its name) and an unpack of a damaged file must leave the source where it was.
     const QString source = wav(QStringLiteral("keep.wav"), 1);
     const QString damaged = m_dir->filePath(QStringLiteral("damaged.wv"));
     TestSupport::writePlan(damaged, {"wvpk but not really"});
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("out/keep.wv"))));
 
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
     batch.settings.lossless.deleteSource = true;
-    batch.settings.lossless.outputFolder = m_dir->filePath(QStringLiteral("missing/folder/"));
+    batch.settings.lossless.outputFolder = m_dir->filePath(QStringLiteral("out/"));
     batch.settings.hybrid.deleteSource = true;
     batch.settings.hybrid.outputFolder = batch.settings.lossless.outputFolder;
     batch.settings.unpack.deleteSource = true;
@@ -207,6 +210,80 @@ void TestBatchRunner::awkwardNamesAndOutputFolder() {
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList(names.size(), Status::Done));
     QCOMPARE(filesIn(out).size(), names.size());
+}
+
+void TestBatchRunner::missingOutputFolderIsMade_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("lossless") << int(LosslessTab) << ".wv";
+    QTest::newRow("hybrid") << int(HybridTab) << ".wv";
+    QTest::newRow("unpack") << int(UnpackTab) << ".wav";
+}
+
+void TestBatchRunner::missingOutputFolderIsMade() {
+    // Typed without the trailing delimiter, the folder once became one file name that each
+    // entry replaced.
+    QFETCH(int, tab);
+    QFETCH(QString, extension);
+    const QStringList names = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QStringList sources;
+    for (const QString &name : names) {
+        const QString wavPath = wav(name + QStringLiteral(".wav"), 0.5);
+        if (tab == UnpackTab) {
+            QCOMPARE(QProcess::execute(TestSupport::realTools().compressor,
+                                       {QStringLiteral("-q"), QStringLiteral("-d"), wavPath}),
+                     0);
+            sources << m_dir->filePath(name + QStringLiteral(".wv"));
+        } else {
+            sources << wavPath;
+        }
+    }
+    const QString out = m_dir->filePath(QStringLiteral("new/sub folder"));
+
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.settings.activeTab = ModeTab(tab);
+    batch.settings.lossless.outputFolder = out;
+    batch.settings.hybrid.outputFolder = out;
+    batch.settings.hybrid.correctionFile = false;
+    batch.settings.unpack.outputFolder = out;
+    batch.add(sources);
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList(names.size(), Status::Done));
+    QStringList expected;
+    for (const QString &name : names)
+        expected << name + extension;
+    QCOMPARE(filesIn(out), expected);
+    QVERIFY(!QFileInfo::exists(out + extension));
+}
+
+void TestBatchRunner::uncreatableOutputFolderFailsEachEntry() {
+    const QString blocker = m_dir->filePath(QStringLiteral("plain file"));
+    TestSupport::writePlan(blocker, {"not a folder"});
+    QStringList sources;
+    for (const char *name : {"a.wav", "b.wav", "c.wav"})
+        sources << wav(QString::fromUtf8(name), 0.5);
+    const QStringList filesBefore = filesIn(m_dir->path());
+    const QByteArray firstBytes = TestSupport::wavData(sources.first());
+
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.settings.lossless.deleteSource = true;
+    batch.settings.lossless.outputFolder = blocker + QStringLiteral("/out");
+    batch.add(sources);
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList(sources.size(), Status::Error));
+    QCOMPARE(batch.ends, 1);
+    QVERIFY(batch.failures.isEmpty() && batch.errors.isEmpty());
+    // Each entry says why, in the system's words after ours, and no tool ran for it.
+    const QString reason =
+        QStringLiteral("出力フォルダを作成できません: ") + blocker + QStringLiteral("/out/ (");
+    for (int row = 0; row < sources.size(); ++row) {
+        QVERIFY2(batch.tooltip(row).startsWith(reason), qPrintable(batch.tooltip(row)));
+        QCOMPARE(batch.jobs.logText(row), batch.tooltip(row) + QLatin1Char('\n'));
+    }
+    QCOMPARE(filesIn(m_dir->path()), filesBefore);
+    QCOMPARE(TestSupport::wavData(sources.first()), firstBytes);
 }
 
 void TestBatchRunner::outcomesOfFakeTools() {
