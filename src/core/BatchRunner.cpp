@@ -112,18 +112,20 @@ void BatchRunner::startEntries() {
             m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
             continue;
         }
-        if (!prepareOutputFolder(settings))
+        const std::optional<QString> outputFolder = prepareOutputFolder(settings);
+        if (!outputFolder)
             continue;
-        if (!startEntry(freeSlot(), *command))
+        if (!startEntry(freeSlot(), *command, *outputFolder))
             return;
     }
     if (m_state == State::Running && !childRunning())
         endBatch();
 }
 
-bool BatchRunner::startEntry(int slot, const Command &command) {
+bool BatchRunner::startEntry(int slot, const Command &command, const QString &outputFolder) {
     Slot &s = m_slots[size_t(slot)];
     s.GListItem = m_jobs->reference(FItemIndex);
+    s.outputFolder = outputFolder;
     s.tool->setRedirect(true);
     s.tool->setCommand(command);
     QString error;
@@ -136,15 +138,15 @@ bool BatchRunner::startEntry(int slot, const Command &command) {
     return false;
 }
 
-bool BatchRunner::prepareOutputFolder(const RunSettings &settings) {
+std::optional<QString> BatchRunner::prepareOutputFolder(const RunSettings &settings) {
     const QString folder = OutputFolderForTab(settings).value_or(QString());
     QString reason;
     if (folder.isEmpty() || makeOutputFolder(folder, &reason))
-        return true;
+        return folder;
     // The tool would fail on the missing folder, or worse, take it for a file name.
     m_jobs->appendLog(m_jobs->reference(FItemIndex), reason);
     m_jobs->setStatus(FItemIndex, JobStatus::Error);
-    return false;
+    return std::nullopt;
 }
 
 void BatchRunner::onToolRead(int slot, const QString &line) {
@@ -164,8 +166,8 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
         ((settings.activeTab == LosslessTab && settings.lossless.selfExtractor) ||
          (settings.activeTab == HybridTab && settings.hybrid.selfExtractor));
     if (selfExtractor) {
-        s.copy->setCommand(
-            SelfExtractorCmd(settings.tools, m_jobs->entry(s.GListItem.row()).path()));
+        s.copy->setCommand(SelfExtractorCmd(settings.tools, m_jobs->entry(s.GListItem.row()).path(),
+                                            s.outputFolder));
         QString error;
         if (runLogged(s, s.copy, &error))
             return; // the entry keeps its last percentage until the copy ends

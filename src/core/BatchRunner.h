@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class ChildProcess;
 class JobList;
@@ -74,6 +75,9 @@ private:
         // The entry whose tool or copy runs here; valid until its end has been handled, or
         // until its row is removed.
         QPersistentModelIndex GListItem;
+        // Where its tool writes: the self-extractor takes X.wv from there. Empty when the
+        // output lands beside the source or where the user's own options say.
+        QString outputFolder;
 
         bool busy() const;
     };
@@ -82,11 +86,11 @@ private:
     // whose output folder cannot be made; ends the batch when nothing runs and nothing is left
     // to start.
     void startEntries();
-    // Makes the folder the entry at FItemIndex writes into; false, with the entry booked
-    // "エラー" and the reason in its log, when it cannot be made.
-    bool prepareOutputFolder(const RunSettings &settings);
+    // Makes the folder the entry at FItemIndex writes into and gives it, empty for none;
+    // nothing, with the entry booked "エラー" and the reason in its log, when it cannot be made.
+    std::optional<QString> prepareOutputFolder(const RunSettings &settings);
     // Starts the tool for the entry at FItemIndex; false when it could not start.
-    bool startEntry(int slot, const Command &command);
+    bool startEntry(int slot, const Command &command, const QString &outputFolder);
     void onToolRead(int slot, const QString &line);
     void onToolEnded(int slot, quint32 exitCode);
     void onCopyEnded(int slot, quint32 exitCode);

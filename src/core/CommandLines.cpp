@@ -141,8 +141,11 @@ std::optional<QString> OutputFolderForTab(const RunSettings &settings) {
     return std::nullopt;
 }
 
-Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath) {
-    return Platform::selfExtractorCommand(tools.selfExtractorStub,
-                                          replaceExtension(inputPath, WavPackExtension),
-                                          replaceExtension(inputPath, QStringLiteral(".exe")));
+Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath,
+                         const QString &outputFolder) {
+    const SplitPath source = splitPath(inputPath);
+    const QString base = (outputFolder.isEmpty() ? source.folder : outputFolder) +
+                         replaceExtension(source.name, QString());
+    return Platform::selfExtractorCommand(tools.selfExtractorStub, base + WavPackExtension,
+                                          base + QStringLiteral(".exe"));
 }

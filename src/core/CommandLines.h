@@ -21,5 +21,7 @@ std::optional<Command> ExecForTab(const RunSettings &settings, const QString &in
 // options say.
 std::optional<QString> OutputFolderForTab(const RunSettings &settings);
 
-// The command that makes X.exe from the stub and X.wv, both derived from the input path.
-Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath);
+// The command that makes X.exe from the stub and X.wv, both in outputFolder, or beside the input
+// when outputFolder is empty.
+Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath,
+                         const QString &outputFolder);

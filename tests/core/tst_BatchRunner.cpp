@@ -39,6 +39,7 @@ private slots:
     void removingRowsDuringABatch();
     void selfExtractorStep_data();
     void selfExtractorStep();
+    void selfExtractorFollowsItsOwnEntry();
 
 private:
     QString fakeInput(const QString &name, const QStringList &plan) {
@@ -446,56 +447,99 @@ void TestBatchRunner::removingRowsDuringABatch() {
 
 void TestBatchRunner::selfExtractorStep_data() {
     QTest::addColumn<int>("tab");
-    QTest::addColumn<bool>("beside");
+    QTest::addColumn<QString>("outputFolder"); // as typed; OUT stands for a missing folder
     QTest::addColumn<QString>("status");
-    QTest::newRow("lossless") << int(LosslessTab) << true << Status::Done;
-    QTest::newRow("hybrid") << int(HybridTab) << true << Status::Done;
-    QTest::newRow("lossless, output elsewhere") << int(LosslessTab) << false << Status::Interrupted;
-    QTest::newRow("hybrid, output elsewhere") << int(HybridTab) << false << Status::Interrupted;
+    QTest::addColumn<QString>("exeFolder"); // where x.exe is made: SOURCE, OUT, or none
+    QTest::newRow("lossless") << int(LosslessTab) << "" << Status::Done << "SOURCE";
+    QTest::newRow("hybrid") << int(HybridTab) << "" << Status::Done << "SOURCE";
+    QTest::newRow("lossless, output elsewhere")
+        << int(LosslessTab) << "OUT" << Status::Done << "OUT";
+    QTest::newRow("hybrid, output elsewhere") << int(HybridTab) << "OUT" << Status::Done << "OUT";
+    // The user's own options are not read for a folder: the step looks beside the source.
+    QTest::newRow("lossless, user's own -o")
+        << int(LosslessTab) << R"(-o "OUT/")" << Status::Interrupted << "none";
 }
 
 void TestBatchRunner::selfExtractorStep() {
     QFETCH(int, tab);
-    QFETCH(bool, beside);
+    QFETCH(QString, outputFolder);
     QFETCH(QString, status);
-    const QString stub = m_dir->filePath(QStringLiteral("stub"));
-    TestSupport::writePlan(stub, {"STUB"});
-    const QString out = m_dir->filePath(QStringLiteral("out/"));
-    QVERIFY(QDir().mkpath(out));
+    QFETCH(QString, exeFolder);
+    const QString out = m_dir->filePath(QStringLiteral("made for it"));
+    QVERIFY(!outputFolder.startsWith(QLatin1Char('-')) || QDir().mkpath(out));
+    outputFolder.replace(QStringLiteral("OUT"), out);
+    exeFolder.replace(QStringLiteral("SOURCE"), m_dir->path()).replace(QStringLiteral("OUT"), out);
+    const QString folder = exeFolder == QStringLiteral("none") ? QString() : exeFolder;
 
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
-    batch.settings.tools.selfExtractorStub = stub;
     batch.settings.activeTab = ModeTab(tab);
     batch.settings.lossless.selfExtractor = true;
     batch.settings.hybrid.selfExtractor = true;
-    if (!beside) {
-        batch.settings.lossless.outputFolder = out;
-        batch.settings.hybrid.outputFolder = out;
-    }
-    batch.add({wav(QStringLiteral("x.wav"), 1), wav(QStringLiteral("y.wav"), 1)});
+    batch.settings.lossless.outputFolder = outputFolder;
+    batch.settings.hybrid.outputFolder = outputFolder;
+    const QString source = wav(QStringLiteral("x.wav"), 1);
+    batch.add({source, wav(QStringLiteral("y.wav"), 1)});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList(2, status));
     QVERIFY(batch.errors.isEmpty());
 
     // Both steps are logged: each command and how it ended; a failed copy says why.
+    const bool copied = status == Status::Done;
     const QString log = batch.jobs.logText(0);
     QCOMPARE(log.count(QStringLiteral("\n$ /bin/sh -c ")), 1);
-    QVERIFY(log.endsWith(beside ? QStringLiteral("\n終了コード 0\n")
+    QVERIFY(log.endsWith(copied ? QStringLiteral("\n終了コード 0\n")
                                 : QStringLiteral("\n終了コード 1\n")));
-    if (!beside) {
+    if (!copied) {
         QVERIFY2(batch.tooltip(0).contains(m_dir->filePath(QStringLiteral("x.wv"))),
                  qPrintable(log));
         QVERIFY(log.contains(batch.tooltip(0) + QStringLiteral("\n終了コード 1\n")));
     }
 
-    QFile exe(m_dir->filePath(QStringLiteral("x.exe")));
-    QCOMPARE(exe.exists(), beside);
-    if (beside) {
-        QFile wv(m_dir->filePath(QStringLiteral("x.wv")));
-        QVERIFY(exe.open(QIODevice::ReadOnly) && wv.open(QIODevice::ReadOnly));
-        QCOMPARE(exe.readAll(), QByteArray("STUB\n") + wv.readAll());
+    if (folder.isEmpty()) {
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.exe")}, QDir::Files),
+                 QStringList());
+        QCOMPARE(filesIn(out), (QStringList{QStringLiteral("x.wv"), QStringLiteral("y.wv")}));
+        return;
     }
+
+    // X.exe is the stub and X.wv, beside that X.wv.
+    const QString exe = folder + QStringLiteral("/x.exe");
+    QFile stub(batch.settings.tools.selfExtractorStub);
+    QFile wv(folder + QStringLiteral("/x.wv"));
+    QFile built(exe);
+    QVERIFY(stub.open(QIODevice::ReadOnly) && wv.open(QIODevice::ReadOnly) &&
+            built.open(QIODevice::ReadOnly));
+    QCOMPARE(built.readAll(), stub.readAll() + wv.readAll());
+    QVERIFY(QFile::exists(folder + QStringLiteral("/y.exe")));
+    if (tab == HybridTab)
+        return; // lossy: its audio differs from the source by design
+
+    // It works: run, it gives the source back byte for byte.
+    const QString restored = m_dir->filePath(QStringLiteral("restored.wav"));
+    QCOMPARE(QProcess::execute(exe, {QStringLiteral("-o"), restored}), 0);
+    QFile original(source);
+    QFile result(restored);
+    QVERIFY(original.open(QIODevice::ReadOnly) && result.open(QIODevice::ReadOnly));
+    QCOMPARE(result.readAll(), original.readAll());
+}
+
+void TestBatchRunner::selfExtractorFollowsItsOwnEntry() {
+    // A folder typed while a tool runs is for the entries that start later: the running
+    // entry's self-extractor still looks where its tool wrote.
+    const QString first = m_dir->filePath(QStringLiteral("first"));
+    const QString second = m_dir->filePath(QStringLiteral("second"));
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.settings.lossless.selfExtractor = true;
+    batch.settings.lossless.outputFolder = first;
+    batch.add({wav(QStringLiteral("x.wav"), 1), wav(QStringLiteral("y.wav"), 1)});
+    batch.runner.start(); // x starts at once
+    batch.settings.lossless.outputFolder = second;
+    QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
+    QCOMPARE(batch.statuses(), QStringList(2, Status::Done));
+    QCOMPARE(filesIn(first), (QStringList{QStringLiteral("x.exe"), QStringLiteral("x.wv")}));
+    QCOMPARE(filesIn(second), (QStringList{QStringLiteral("y.exe"), QStringLiteral("y.wv")}));
 }
 
 QTEST_GUILESS_MAIN(TestBatchRunner)

@@ -43,6 +43,8 @@ private slots:
     void unpack_data();
     void unpack();
     void selfExtractorBuildsTheExecutable();
+    void selfExtractorFollowsTheOutput_data();
+    void selfExtractorFollowsTheOutput();
     void quotedWordsComeBackUnchanged_data();
     void quotedWordsComeBackUnchanged();
     void typedOptionsSplitAsOnWindows_data();
@@ -256,7 +258,7 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     write(base + QStringLiteral(".wv"), "wvpkDATA");
     const ToolPaths tools{QString(), QString(), stub};
 
-    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wav"));
+    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wav"), QString());
     QCOMPARE(command.arguments.mid(3),
              QStringList({stub, base + QStringLiteral(".wv"), base + QStringLiteral(".exe")}));
     QCOMPARE(QProcess::execute(command.program, command.arguments), 0);
@@ -269,9 +271,53 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
 
     // A missing compressed file fails and leaves no executable behind.
-    const Command missing = SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav")));
+    const Command missing =
+        SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav")), QString());
     QVERIFY(QProcess::execute(missing.program, missing.arguments) != 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+void TestCommandLines::selfExtractorFollowsTheOutput_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("typedFolder");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expectedBase"); // X.wv and X.exe without their extensions
+
+    QTest::newRow("no folder: beside the source") << int(LosslessTab) << ""
+                                                  << "/m/a.b.wav"
+                                                  << "/m/a.b";
+    QTest::newRow("typed folder") << int(LosslessTab) << "/out"
+                                  << "/m/a.b.wav"
+                                  << "/out/a.b";
+    QTest::newRow("hybrid, folder under ~") << int(HybridTab) << "~/out/"
+                                            << "/m/a.WAV" << QDir::homePath() + "/out/a";
+    QTest::newRow("hidden name") << int(HybridTab) << "/out/"
+                                 << "/m/.wav"
+                                 << "/out/";
+    // The user's own options are not read for a folder: the step looks beside the source.
+    QTest::newRow("user's own -o") << int(LosslessTab) << "-o /out/"
+                                   << "/m/a.wav"
+                                   << "/m/a";
+    QTest::newRow("folder quoted by the user") << int(LosslessTab) << R"("/o u t/")"
+                                               << "/m/a.wav"
+                                               << "/m/a";
+}
+
+void TestCommandLines::selfExtractorFollowsTheOutput() {
+    QFETCH(int, tab);
+    QFETCH(QString, typedFolder);
+    QFETCH(QString, input);
+    QFETCH(QString, expectedBase);
+    RunSettings settings;
+    settings.tools = Tools;
+    settings.activeTab = ModeTab(tab);
+    settings.lossless.outputFolder = typedFolder;
+    settings.hybrid.outputFolder = typedFolder;
+    const QString folder = OutputFolderForTab(settings).value_or(QString());
+    const Command command = SelfExtractorCmd(Tools, input, folder);
+    QCOMPARE(command.arguments.mid(command.arguments.size() - 3),
+             QStringList({Tools.selfExtractorStub, expectedBase + QStringLiteral(".wv"),
+                          expectedBase + QStringLiteral(".exe")}));
 }
 
 void TestCommandLines::quotedWordsComeBackUnchanged_data() {
