@@ -8,11 +8,10 @@ int main(int argc, char *argv[]) {
     SorvaneApplication app(arguments.applicationArgc(), argv);
     installTranslations();
     TSorvaneMain window;
-    window.show();
     const QStringList paths = arguments.paths(argv);
     // Once the event loop runs, so that the window is up behind a message about missing paths.
     if (!paths.isEmpty())
         QMetaObject::invokeMethod(
             &window, [&window, paths] { window.appendPaths(paths); }, Qt::QueuedConnection);
-    return app.exec();
+    return app.run(window);
 }

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
 class QProcess;
 
 namespace Platform {
@@ -30,10 +33,16 @@ QString displayWord(const QString &word);
 // What ended a child by force, for its log, from the code Qt reports for a crashed child.
 QString forcedEndDescription(int code);
 
-// Prepares a child so that a later break request reaches it and only it.
+// Prepares a child so that a later break request reaches it and only it, and so that it gets
+// the break, too, when this program dies without asking for one.
 void prepareChild(QProcess &process);
 
 // The tools' own break (Ctrl-C); neither waits nor kills. False when it could not be sent.
 bool sendBreak(qint64 pid);
+
+// From now on until context is destroyed, the system's requests to end the program (SIGTERM,
+// SIGHUP, SIGINT where they exist) call onRequest on context's thread through the event loop,
+// instead of ending the program at once. Once per program.
+void watchEndRequests(QObject *context, std::function<void()> onRequest);
 
 } // namespace Platform

@@ -2,12 +2,43 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSocketNotifier>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
-
+#include <fcntl.h>
+#include <iterator>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
+
+namespace {
+
+const int EndRequestSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int EndRequestSignalCount = int(std::size(EndRequestSignals));
+struct sigaction g_previousDispositions[EndRequestSignalCount];
+
+// The self-pipe: the handler only writes a byte, the event loop does the rest.
+int g_endRequestPipe[2] = {-1, -1};
+
+extern "C" void forwardEndRequest(int) {
+    const int savedErrno = errno;
+    const char byte = 0;
+    // A full pipe already holds a request: a failed write loses nothing.
+    (void)!::write(g_endRequestPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+void setDisposition(int signal, void (*handler)(int)) {
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(signal, &action, nullptr);
+}
+
+} // namespace
 
 namespace Platform {
 
@@ -71,13 +102,52 @@ QString forcedEndDescription(int code) {
 }
 
 void prepareChild(QProcess &process) {
-    // A group of its own, so that a break reaches the tool and whatever it started, and
-    // nothing else of ours.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    const pid_t parent = ::getpid();
+    // Runs in the child between fork and exec: async-signal-safe calls only.
+    process.setChildProcessModifier([parent] {
+        // A group of its own, so that a break reaches the tool and whatever it started, and
+        // nothing else of ours.
+        ::setpgid(0, 0);
+        // SIGINT may be ignored where this program was started in the background, and the tool
+        // would then never see a break. A write to the output pipe of a front end that has died
+        // must fail rather than kill the tool before it has removed its partial output.
+        setDisposition(SIGINT, SIG_DFL);
+        setDisposition(SIGPIPE, SIG_IGN);
+        // Killed or crashed, this program can no longer break the child: the system does it.
+        // A parent that died before the request was set would never send it.
+        ::prctl(PR_SET_PDEATHSIG, SIGINT);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
 }
 
 bool sendBreak(qint64 pid) {
     return pid > 0 && ::kill(-pid_t(pid), SIGINT) == 0;
+}
+
+void watchEndRequests(QObject *context, std::function<void()> onRequest) {
+    if (::pipe2(g_endRequestPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qWarning("cannot watch for requests to end: %s", qPrintable(qt_error_string()));
+        return;
+    }
+    auto *notifier = new QSocketNotifier(g_endRequestPipe[0], QSocketNotifier::Read, context);
+    QObject::connect(notifier, &QSocketNotifier::activated, context, [onRequest] {
+        char bytes[16];
+        while (::read(g_endRequestPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        onRequest();
+    });
+    for (int i = 0; i < EndRequestSignalCount; ++i) {
+        ::sigaction(EndRequestSignals[i], nullptr, &g_previousDispositions[i]);
+        // A request ignored from the start (nohup, a background job) stays ignored.
+        if (g_previousDispositions[i].sa_handler != SIG_IGN)
+            setDisposition(EndRequestSignals[i], forwardEndRequest);
+    }
+    // Without anyone to handle them, the requests act as they did before.
+    QObject::connect(notifier, &QObject::destroyed, [] {
+        for (int i = 0; i < EndRequestSignalCount; ++i)
+            ::sigaction(EndRequestSignals[i], &g_previousDispositions[i], nullptr);
+    });
 }
 
 } // namespace Platform

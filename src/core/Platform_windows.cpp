@@ -57,4 +57,9 @@ bool sendBreak(qint64 pid) {
     return GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, DWORD(pid)) != 0;
 }
 
+void watchEndRequests(QObject *, std::function<void()>) {
+    // A program with a window and no console gets no console signals; the end of the session
+    // reaches it as messages to its window.
+}
+
 } // namespace Platform

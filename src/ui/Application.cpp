@@ -1,6 +1,8 @@
 #include "Application.h"
 
 #include "ErrorReport.h"
+#include "Main.h"
+#include "Platform.h"
 
 #include <exception>
 
@@ -27,4 +29,10 @@ bool SorvaneApplication::notify(QObject *receiver, QEvent *event) {
         showErrorReport(tr("不明なエラーが発生しました"));
     }
     return false;
+}
+
+int SorvaneApplication::run(TSorvaneMain &window) {
+    Platform::watchEndRequests(&window, [&window] { window.closeWithoutAsking(); });
+    window.show();
+    return exec();
 }

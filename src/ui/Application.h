@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 
+class TSorvaneMain;
+
 // The program's icon, as window and application icon.
 QIcon sorvaneIcon();
 
@@ -14,4 +16,8 @@ public:
     SorvaneApplication(int &argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Shows the window and runs the event loop until it closes. A request from the system to end
+    // the program (a kill, a closed terminal, Ctrl-C) closes the window without asking anything.
+    int run(TSorvaneMain &window);
 };

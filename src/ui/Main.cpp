@@ -16,9 +16,11 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -26,6 +28,9 @@
 #include <utility>
 
 namespace {
+
+// How long a close that asks nothing waits for a broken-off child to clean up and end.
+constexpr int ChildWaitLimitMs = 5000;
 
 // The outer window's minimum: 545 × 626 as designed at 96 pixels per inch, in device-independent
 // pixels, so that it scales with the layout and every control stays inside the window.
@@ -51,7 +56,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TSorvaneMain>()), m_jobs(new JobList(this)),
       m_runner(new BatchRunner(
           m_jobs, [this] { return runSettings(); }, this)),
-      m_tools(ToolPaths::locate(ProgramDir())) {
+      m_tools(ToolPaths::locate(ProgramDir())), m_childWaitLimit(new QTimer(this)) {
     ui->setupUi(this);
     setFont(designedFont());
     m_title = windowTitle();
@@ -101,6 +106,13 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(m_runner, &BatchRunner::errorOccurred, this, &TSorvaneMain::onErrorOccurred);
     connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgress);
     connect(m_runner, &BatchRunner::childrenEnded, this, &TSorvaneMain::closeIfBreakingToClose);
+
+    m_childWaitLimit->setSingleShot(true);
+    m_childWaitLimit->setInterval(ChildWaitLimitMs);
+    connect(m_childWaitLimit, &QTimer::timeout, this, [this] {
+        m_childWaitOver = true;
+        close();
+    });
 
     ui->Panel1->installEventFilter(this);
     applyMinimumSize();
@@ -418,27 +430,50 @@ void TSorvaneMain::showProgress() {
                                          : m_title);
 }
 
+void TSorvaneMain::closeWithoutAsking() {
+    if (m_closingWithoutAsking)
+        return;
+    m_closingWithoutAsking = true;
+    // An open dialog would keep the program running after the window has closed.
+    while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        dialog->reject();
+    // Queued, so that the dismissed dialogs have returned first, with any close they belonged to.
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
+}
+
 // The settings are saved first, so that Shift keeps the window open whatever else is going on;
 // only a window that is to close asks about a running batch.
 void TSorvaneMain::closeEvent(QCloseEvent *event) {
     event->ignore();
     if (!FormCloseQuery())
         return;
-    if (m_runner->childRunning()) {
+    if (m_runner->childRunning() && !m_childWaitOver) {
         // Closing now would leave the children's output half written; break them off and
         // close when the last has ended, keeping the window responsive meanwhile.
-        if (!m_closeAfterBatch && confirmBreakAndClose()) {
+        if (!m_closeAfterBatch && (m_closingWithoutAsking || confirmBreakAndClose())) {
             m_closeAfterBatch = true;
             m_runner->requestBreak();
         }
+        if (m_closingWithoutAsking && !m_childWaitLimit->isActive())
+            m_childWaitLimit->start();
         return;
     }
+    m_childWaitLimit->stop();
     QWidget::closeEvent(event);
 }
 
 bool TSorvaneMain::FormCloseQuery() {
     const std::optional<QString> failure =
         SettingsFile::save(settingsFilePath(), currentSettings());
+    if (m_closingWithoutAsking) {
+        // Nobody may be there to answer: the failure goes where the program was started from,
+        // once.
+        if (failure && !m_lastSaveFailed)
+            qWarning("%s", qUtf8Printable(*failure));
+        m_lastSaveFailed = failure.has_value();
+        return true;
+    }
     if (!failure) {
         m_lastSaveFailed = false;
         // Shift as held at this moment, not as the last input event had it.

@@ -12,6 +12,7 @@ class BatchRunner;
 class JobList;
 class OptionControls;
 class QTableView;
+class QTimer;
 struct WindowSettings;
 
 namespace Ui {
@@ -56,6 +57,11 @@ public:
     // Appends the paths given on the command line as a drop of them would; the paths that do
     // not exist are left out and named together in one message box.
     void appendPaths(const QStringList &paths);
+
+    // A close request that asks nothing, for when the system ends the program: open dialogs are
+    // dismissed, a running child is broken off and waited for (a few seconds at most), the
+    // settings are saved, and the window closes whatever Shift or a failed save would say.
+    void closeWithoutAsking();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -121,4 +127,9 @@ private:
     qreal m_ratioSizedFor = 0;
     bool m_lastSaveFailed = false;
     bool m_closeAfterBatch = false;
+    bool m_closingWithoutAsking = false;
+    // Started when a close that asks nothing has to wait for a child; when it fires, the window
+    // closes without waiting any longer.
+    QTimer *m_childWaitLimit;
+    bool m_childWaitOver = false;
 };

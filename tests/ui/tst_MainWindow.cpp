@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <memory>
 
@@ -90,6 +92,8 @@ private slots:
     void failureReasonWhereTheUserLooks();
     void entryContextMenu();
     void totalProgressInBarAndTitle();
+    void closeWithoutAsking_data();
+    void closeWithoutAsking();
     void rendersJapaneseCaptions();
 
 private:
@@ -101,8 +105,9 @@ private:
     }
     QPushButton *button(const char *name) const { return control<QPushButton>(name); }
     QString enabledStates() const;
-    // Entries 0.wav, 1.wav, ... whose fake tool sleeps until broken off.
-    void appendSleepingEntries(int count);
+    // Entries 0.wav, 1.wav, ... whose fake tool sleeps until broken off, or on when it ignores
+    // the break.
+    void appendSleepingEntries(int count, bool ignoreBreak = false);
     void startBatch();
     void breakAndWait();
     QString status(int row) const;
@@ -130,7 +135,7 @@ void TestMainWindow::init() {
 }
 
 void TestMainWindow::cleanup() {
-    if (button("BreakButton")->isEnabled())
+    if (m_window && button("BreakButton")->isEnabled())
         breakAndWait();
     m_window.reset();
     m_dir.reset();
@@ -143,13 +148,15 @@ QString TestMainWindow::enabledStates() const {
     return states;
 }
 
-void TestMainWindow::appendSleepingEntries(int count) {
+void TestMainWindow::appendSleepingEntries(int count, bool ignoreBreak) {
     m_window->setToolPaths(TestSupport::fakeTools());
     for (int i = 0; i < count; ++i) {
         const QString path = m_dir->filePath(QStringLiteral("%1.wav").arg(i));
-        TestSupport::writePlan(path + QStringLiteral(".plan"),
-                               {QStringLiteral("err creating x.wv,   5% done...\\n"),
-                                QStringLiteral("sleep 30000"), QStringLiteral("exit 0")});
+        QStringList plan = {QStringLiteral("err creating x.wv,   5% done...\\n"),
+                            QStringLiteral("sleep 30000"), QStringLiteral("exit 0")};
+        if (ignoreBreak)
+            plan.prepend(QStringLiteral("ignore-int"));
+        TestSupport::writePlan(path + QStringLiteral(".plan"), plan);
         m_window->jobList()->append(path);
     }
 }
@@ -725,6 +732,97 @@ void TestMainWindow::totalProgressInBarAndTitle() {
     QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
     QCOMPARE(bar->value(), 100);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Sorvane"));
+}
+
+void TestMainWindow::closeWithoutAsking_data() {
+    QTest::addColumn<int>("child"); // 0 none, 1 one that breaks off, 2 one that ignores the break
+    QTest::addColumn<int>("jobs");  // how many run at once
+    QTest::addColumn<bool>("questionOpen"); // the close question is open when the request comes
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<QStringList>("statuses"); // of the two entries once the window has closed
+
+    const QString broken = Status::Interrupted;
+    QTest::newRow("idle, Shift held") << 0 << 1 << false << true << false << QStringList();
+    QTest::newRow("idle, settings not writable")
+        << 0 << 1 << false << false << true << QStringList();
+    QTest::newRow("child breaks off")
+        << 1 << 1 << false << false << false << QStringList{broken, QString()};
+    QTest::newRow("two children at once break off")
+        << 1 << 2 << false << false << false << QStringList{broken, broken};
+    QTest::newRow("child breaks off, Shift held, settings not writable")
+        << 1 << 1 << false << true << true << QStringList{broken, QString()};
+    QTest::newRow("while the close question is open")
+        << 1 << 1 << true << false << false << QStringList{broken, QString()};
+    // Waited for a few seconds, then left behind: the window does not stay open for it.
+    QTest::newRow("child ignores the break")
+        << 2 << 1 << false << false << false << QStringList{QStringLiteral("5%"), QString()};
+}
+
+// The system's request to end the program: nothing is asked, whatever happens.
+void TestMainWindow::closeWithoutAsking() {
+    QFETCH(int, child);
+    QFETCH(int, jobs);
+    QFETCH(bool, questionOpen);
+    QFETCH(bool, shift);
+    QFETCH(bool, saveFails);
+    QFETCH(QStringList, statuses);
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    if (child != 0) {
+        control<QSpinBox>("JobsSpinBox")->setValue(jobs);
+        appendSleepingEntries(2, child == 2);
+        startBatch();
+        QVERIFY(waitUntil([this, jobs] {
+            return status(0) == QLatin1String("5%") &&
+                   (jobs == 1 || status(1) == QLatin1String("5%"));
+        }));
+    }
+    const QString settingsPath = m_config.path() + QStringLiteral("/sorvane/sorvane.ini");
+    QFile::remove(settingsPath);
+    if (saveFails) {
+        QVERIFY(QDir().mkpath(settingsPath)); // a folder where the file belongs
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(settingsPath + QStringLiteral(" に書き込めません")));
+    }
+    control<QLineEdit>("Edit1")->setText(QStringLiteral("closed without asking"));
+
+    if (questionOpen) {
+        QString question;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                poll.stop();
+                question = box->text();
+                m_window->closeWithoutAsking();
+            }
+        });
+        poll.start(10);
+        m_window->close();
+        QCOMPARE(question, QStringLiteral("処理中です。中断して終了しますか?"));
+    } else {
+        if (shift)
+            QTest::keyPress(m_window->windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
+        m_window->closeWithoutAsking();
+    }
+    MessageBoxAnswer none(QMessageBox::Ok);
+    QVERIFY(waitUntil([this] { return !m_window->isVisible(); }));
+    QVERIFY2(!none.seen, qPrintable(none.text));
+    if (shift)
+        QTest::keyRelease(m_window->windowHandle(), Qt::Key_Shift, Qt::NoModifier);
+    if (child != 0)
+        QCOMPARE(QStringList({status(0), status(1)}), statuses);
+
+    if (saveFails) {
+        QVERIFY(QDir(settingsPath).removeRecursively());
+    } else {
+        QFile settings(settingsPath);
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readAll().contains("Edit1.Text=\"closed without asking\""));
+    }
+    // A child left behind is broken off, and ended when it ignores that, as the window goes.
+    m_window.reset();
 }
 
 void TestMainWindow::rendersJapaneseCaptions() {
