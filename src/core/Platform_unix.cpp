@@ -65,12 +65,15 @@ QString selfExtractorStubFileName() {
 Command selfExtractorCommand(const QString &stub, const QString &compressed,
                              const QString &target) {
     // The paths arrive as $1 $2 $3 and are never part of the script. The executable is built
-    // under a temporary name beside the target and renamed onto it only when complete; a break
-    // (SIGINT to the group) or any failure removes the temporary file.
+    // under a short temporary name in the target's folder, so that a target name near the length
+    // limit still works, and renamed onto it only when complete; a break (SIGINT to the group)
+    // or any failure removes the temporary file. "=rwx" gives the permissions of any new
+    // executable under the umask (mktemp's are private).
     static const QString script = QStringLiteral(
-        "t=$(mktemp -- \"$3.XXXXXX\") || exit 1\n"
+        "case $3 in */*) d=${3%/*}/ ;; *) d= ;; esac\n"
+        "t=$(mktemp -- \"${d}sorvane.XXXXXX\") || exit 1\n"
         "trap 'rm -f -- \"$t\"; exit 130' INT TERM HUP\n"
-        "if cat -- \"$1\" \"$2\" > \"$t\" && chmod +x -- \"$t\" && mv -f -- \"$t\" \"$3\"; then\n"
+        "if cat -- \"$1\" \"$2\" > \"$t\" && chmod =rwx -- \"$t\" && mv -f -- \"$t\" \"$3\"; then\n"
         "  exit 0\n"
         "fi\n"
         "rm -f -- \"$t\"\n"

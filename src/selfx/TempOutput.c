@@ -2,13 +2,21 @@
 
 #include "SelfxError.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+// Not every C library (older musl) names the flag or wraps renameat2.
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
 
 // What the signal handler removes; a fixed buffer because the handler may not allocate.
 static char g_pendingPath[PATH_MAX];
@@ -46,6 +54,25 @@ static mode_t currentUmask(void) {
     return mask;
 }
 
+// Gives the file at from the name to, unless to exists; false when it does.
+static bool renameWithoutReplacing(const char *from, const char *to) {
+    if (syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    if (errno != EINVAL && errno != ENOSYS)
+        failSystem("cannot create %s", to);
+    // The kernel or the file system cannot rename that way; a second name given by link() never
+    // replaces either. Ended between the two steps, both names hold the whole file.
+    if (link(from, to) != 0) {
+        if (errno == EEXIST)
+            return false;
+        failSystem("cannot create %s", to);
+    }
+    unlink(from);
+    return true;
+}
+
 static void discardPending(void) {
     const sigset_t previous = blockSignals();
     if (g_pending)
@@ -55,8 +82,11 @@ static void discardPending(void) {
 }
 
 int createTempOutput(const char *target) {
-    if ((size_t)snprintf(g_pendingPath, sizeof g_pendingPath, "%s.XXXXXX", target) >=
-        sizeof g_pendingPath)
+    // Not the target's name plus a suffix: a name near the length limit would exceed it.
+    const char *slash = strrchr(target, '/');
+    const int folderLength = slash ? (int)(slash - target + 1) : 0;
+    if ((size_t)snprintf(g_pendingPath, sizeof g_pendingPath, "%.*swvselfx.XXXXXX", folderLength,
+                         target) >= sizeof g_pendingPath)
         fail("cannot create %s: the name is too long", target);
     g_target = target;
 
@@ -76,7 +106,7 @@ int createTempOutput(const char *target) {
     return g_fd;
 }
 
-void commitTempOutput(void) {
+bool commitTempOutput(bool replace) {
     // mkstemp makes the file private; the result should look like any file the user creates.
     if (fchmod(g_fd, 0666 & ~currentUmask()) != 0)
         failSystem("cannot write %s", g_target);
@@ -85,8 +115,14 @@ void commitTempOutput(void) {
     if (close(fd) != 0)
         failSystem("cannot write %s", g_target);
     const sigset_t previous = blockSignals();
-    if (rename(g_pendingPath, g_target) != 0)
-        failSystem("cannot create %s", g_target);
+    if (replace) {
+        if (rename(g_pendingPath, g_target) != 0)
+            failSystem("cannot create %s", g_target);
+    } else if (!renameWithoutReplacing(g_pendingPath, g_target)) {
+        restoreSignals(previous);
+        return false;
+    }
     g_pending = 0;
     restoreSignals(previous);
+    return true;
 }

@@ -113,7 +113,12 @@ static void showProgress(int percent, void *context) {
     *first = false;
 }
 
-static void extract(const char *program, PayloadStream *payload, const char *target) {
+static _Noreturn void failExists(const char *target) {
+    fail("%s already exists; run with -y to overwrite it.", target);
+}
+
+static void extract(const char *program, PayloadStream *payload, const char *target,
+                    bool overwrite) {
     char error[80] = "";
     // Without OPEN_WVC a hybrid file decodes lossy, as nothing else travels with it.
     WavpackContext *wpc = openPayload(payload, OPEN_WRAPPER, error);
@@ -127,7 +132,9 @@ static void extract(const char *program, PayloadStream *payload, const char *tar
     setProgressLineOpen(true);
     bool first = true;
     restoreWav(wpc, fd, showProgress, &first);
-    commitTempOutput();
+    // The target may have appeared since it was looked for; only -y replaces it.
+    if (!commitTempOutput(overwrite))
+        failExists(target);
     setProgressLineOpen(false);
     char text[64];
     fprintf(stderr, "\rrestored %s in %.2f secs (%s)%32s\n", name, secondsSinceBoot() - started,
@@ -158,8 +165,8 @@ int main(int argc, char **argv) {
     char target[PATH_MAX];
     findOutputFile(program, options.output, target);
     if (!options.overwrite && exists(target))
-        fail("%s already exists; run with -y to overwrite it.", target);
-    extract(program, &payload, target);
+        failExists(target);
+    extract(program, &payload, target, options.overwrite);
     fclose(stream);
     return 0;
 }

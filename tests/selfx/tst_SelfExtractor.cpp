@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -161,14 +163,27 @@ private slots:
     void bareStubPrintsUsage();
     void runsInAnEmptyRoot();
     void breakRemovesPartialOutput();
+    void targetAppearingMeanwhile_data();
+    void targetAppearingMeanwhile();
+    void executableHasUsualPermissions_data();
+    void executableHasUsualPermissions();
+    void longestNamesWork();
 
 private:
     // The batch with the self-extractor step on, as the window would run it; returns X.exe,
     // moved alone into a fresh folder so that nothing but the executable can feed it.
     QString makeSelfExtractor(const QString &sourceWav, ModeTab tab);
     QString freshFolder();
+    // long.exe, made once, alone in its folder: its extraction takes long enough to be caught
+    // while the temporary file exists.
+    QString longSelfExtractor();
+    // Starts the extraction and waits until its temporary file is there.
+    bool startAndCatchPartial(QProcess &process, const QString &program,
+                              const QStringList &arguments);
 
     std::vector<std::unique_ptr<QTemporaryDir>> m_folders;
+    QString m_longSource;
+    QString m_longExe;
 };
 
 QString SelfExtractorTest::freshFolder() {
@@ -204,6 +219,30 @@ QString SelfExtractorTest::makeSelfExtractor(const QString &sourceWav, ModeTab t
         return {};
     }
     return moved;
+}
+
+QString SelfExtractorTest::longSelfExtractor() {
+    if (m_longExe.isEmpty()) {
+        m_longSource = freshFolder() + QStringLiteral("long.wav");
+        TestSupport::writeWav(m_longSource, 300.0);
+        m_longExe = makeSelfExtractor(m_longSource, LosslessTab);
+    }
+    return m_longExe;
+}
+
+bool SelfExtractorTest::startAndCatchPartial(QProcess &process, const QString &program,
+                                             const QStringList &arguments) {
+    const QDir folder(QFileInfo(m_longExe).absolutePath());
+    process.setWorkingDirectory(folder.path());
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return false;
+    const auto partialExists = [&folder] {
+        return !folder.entryList({QStringLiteral("wvselfx.*")}, QDir::Files).isEmpty();
+    };
+    TestSupport::waitUntil(
+        [&] { return partialExists() || process.state() == QProcess::NotRunning; });
+    return partialExists();
 }
 
 void SelfExtractorTest::restoresTheSourceByteForByte_data() {
@@ -403,28 +442,124 @@ void SelfExtractorTest::runsInAnEmptyRoot() {
 }
 
 void SelfExtractorTest::breakRemovesPartialOutput() {
-    // Long enough that the extraction is caught while its temporary file exists.
-    const QString source = freshFolder() + QStringLiteral("long.wav");
-    TestSupport::writeWav(source, 300.0);
-    const QString exe = makeSelfExtractor(source, LosslessTab);
+    const QString exe = longSelfExtractor();
     QVERIFY(!exe.isEmpty());
-    const QDir folder(QFileInfo(exe).absolutePath());
-
     QProcess process;
-    process.setWorkingDirectory(folder.path());
-    process.start(exe, {});
-    QVERIFY(process.waitForStarted());
-    const auto partialExists = [&folder] {
-        return !folder.entryList({QStringLiteral("long.wav.*")}, QDir::Files).isEmpty();
-    };
-    QVERIFY(TestSupport::waitUntil(
-        [&] { return partialExists() || process.state() == QProcess::NotRunning; }));
-    QVERIFY2(partialExists(), "the extraction ended before it could be broken off");
+    QVERIFY2(startAndCatchPartial(process, exe, {}),
+             "the extraction ended before it could be broken off");
     ::kill(pid_t(process.processId()), SIGINT);
     QVERIFY(process.waitForFinished(30000));
 
     QVERIFY(!(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0));
-    QCOMPARE(folder.entryList(QDir::Files), QStringList{QStringLiteral("long.exe")});
+    QCOMPARE(QDir(QFileInfo(exe).absolutePath()).entryList(QDir::Files),
+             QStringList{QStringLiteral("long.exe")});
+}
+
+void SelfExtractorTest::targetAppearingMeanwhile_data() {
+    QTest::addColumn<bool>("overwrite"); // -y
+    QTest::addColumn<bool>("appears");   // a long.wav appears while the extraction runs
+    // renameat2 fails with EINVAL, as on a file system that cannot rename without replacing.
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("appears, without -y") << false << true << false;
+    QTest::newRow("appears, without -y, renameat2 refused") << false << true << true;
+    QTest::newRow("appears, with -y") << true << true << false;
+    QTest::newRow("nothing appears, renameat2 refused") << false << false << true;
+}
+
+void SelfExtractorTest::targetAppearingMeanwhile() {
+    QFETCH(bool, overwrite);
+    QFETCH(bool, appears);
+    QFETCH(bool, refused);
+
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (refused && strace.isEmpty())
+        QSKIP("strace is not installed (scripts/setup installs it): renameat2 cannot be refused");
+    const QString exe = longSelfExtractor();
+    QVERIFY(!exe.isEmpty());
+    const QString target = QFileInfo(exe).absolutePath() + QStringLiteral("/long.wav");
+    QFile::remove(target);
+
+    QString program = exe;
+    QStringList arguments;
+    if (overwrite)
+        arguments << QStringLiteral("-y");
+    if (refused) {
+        arguments.prepend(exe);
+        arguments =
+            QStringList{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                        QStringLiteral("-e"), QStringLiteral("inject=renameat2:error=EINVAL")} +
+            arguments;
+        program = strace;
+    }
+    QProcess process;
+    if (appears) {
+        QVERIFY2(startAndCatchPartial(process, program, arguments),
+                 "the extraction ended before anything could appear");
+        QFile other(target);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("appeared meanwhile");
+    } else {
+        process.start(program, arguments);
+    }
+    QVERIFY(process.waitForFinished(60000));
+    const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+
+    const bool kept = appears && !overwrite;
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+    QCOMPARE(process.exitCode(), kept ? 1 : 0);
+    if (kept) {
+        QCOMPARE(contents(target), QByteArray("appeared meanwhile"));
+        QVERIFY2(errors.contains(QStringLiteral("long.wav already exists; run with -y")),
+                 qPrintable(errors));
+    } else {
+        QVERIFY2(contents(target) == contents(m_longSource), qPrintable(errors));
+    }
+    QCOMPARE(QDir(QFileInfo(exe).absolutePath()).entryList(QDir::Files),
+             QStringList({QStringLiteral("long.exe"), QStringLiteral("long.wav")}));
+}
+
+void SelfExtractorTest::executableHasUsualPermissions_data() {
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("permissions");
+    QTest::newRow("umask 022") << 022 << 0755;
+    QTest::newRow("umask 077") << 077 << 0700;
+    QTest::newRow("umask 002") << 002 << 0775;
+}
+
+// Like any new executable file: others who may read the folder may run it, and the stub must
+// read its own file to find its payload.
+void SelfExtractorTest::executableHasUsualPermissions() {
+    QFETCH(int, umask);
+    QFETCH(int, permissions);
+
+    const QString source = freshFolder() + QStringLiteral("mode.wav");
+    TestSupport::writeWav(source, 0.2);
+    const mode_t previous = ::umask(mode_t(umask));
+    const QString exe = makeSelfExtractor(source, LosslessTab);
+    ::umask(previous);
+    QVERIFY(!exe.isEmpty());
+    struct stat info;
+    QCOMPARE(::stat(QFile::encodeName(exe).constData(), &info), 0);
+    QCOMPARE(int(info.st_mode & 07777), permissions);
+}
+
+void SelfExtractorTest::longestNamesWork() {
+    // 250 bytes with the extension; every temporary name on the way must stay within 255.
+    QString base;
+    for (int i = 0; i < 82; ++i)
+        base += QStringLiteral("曲");
+    const QString source = freshFolder() + base + QStringLiteral(".wav");
+    QCOMPARE(QFile::encodeName(QFileInfo(source).fileName()).size(), 250);
+    TestSupport::writeWav(source, 0.5);
+    const QString exe = makeSelfExtractor(source, LosslessTab);
+    QVERIFY(!exe.isEmpty());
+
+    const Run run = runProgram(exe);
+    QVERIFY2(succeeded(run), qPrintable(run.errors));
+    QCOMPARE(
+        contents(QFileInfo(exe).absolutePath() + QLatin1Char('/') + base + QStringLiteral(".wav")),
+        contents(source));
 }
 
 QTEST_GUILESS_MAIN(SelfExtractorTest)
