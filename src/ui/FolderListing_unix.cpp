@@ -13,14 +13,17 @@ bool isDotOrDotDot(const char *name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-// The entry type usually comes with the listing; only links and unknown types need a look.
-bool leadsToFolder(DIR *dir, const dirent *entry) {
-    if (entry->d_type == DT_DIR)
+// Files, links to files and links that lead nowhere (which the tool then reports); never folders,
+// nor pipes, sockets and devices: none of them can be audio, and a pipe would make the tool wait
+// until Break. The entry type usually comes with the listing; only links and unknown types need
+// a look.
+bool isListed(DIR *dir, const dirent *entry) {
+    if (entry->d_type == DT_REG)
         return true;
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
         return false;
     struct stat info;
-    return fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    return fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || S_ISREG(info.st_mode);
 }
 
 } // namespace
@@ -38,7 +41,7 @@ bool listFilesIn(const QString &folder, QStringList &files) {
             complete = errno == 0;
             break;
         }
-        if (!isDotOrDotDot(entry->d_name) && !leadsToFolder(dir, entry))
+        if (!isDotOrDotDot(entry->d_name) && isListed(dir, entry))
             files.append(QFile::decodeName(entry->d_name));
     }
     closedir(dir);

@@ -11,9 +11,14 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 
 #include <linux/capability.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +49,21 @@ private:
     __user_cap_data_struct m_saved[2]{};
     bool m_active = false;
 };
+
+bool makeSocket(const QString &path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd); // the socket file stays
+    return bound;
+}
 
 struct DropOutcome {
     bool enterAccepted = false;
@@ -95,6 +115,14 @@ void TestFileDrop::initTestCase() {
     }
     QVERIFY(QFile::link(path("music/sub"), path("music/link-to-sub")));
     QVERIFY(QFile::link(path("nowhere"), path("music/dangling")));
+    QVERIFY(QFile::link(path("music/a.wav"), path("music/link-to-a.wav")));
+    // Not audio, whatever their names say; a pipe would keep the tool waiting.
+    QCOMPARE(::mkfifo(QFile::encodeName(path("music/pipe.wav")).constData(), 0600), 0);
+    QVERIFY(makeSocket(path("music/socket.wav")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), path("music/link-to-device.wav")));
+    if (::mknod(QFile::encodeName(path("music/device.wav")).constData(), S_IFCHR | 0600,
+                makedev(1, 3)) != 0)
+        qInfo("no device file of its own in the folder: only root may make one");
     QVERIFY(QFile::link(path("music"), path("link-to-music")));
     QVERIFY(QFile::setPermissions(path("locked"), {}));
 
@@ -149,13 +177,14 @@ void TestFileDrop::dropAppendsNames_data() {
     QTest::addColumn<QStringList>("dropped");
     QTest::addColumn<QList<QStringList>>("groups");
 
-    const QStringList musicFiles = {"music/a.wav", "music/.hidden", "music/noext",
-                                    "music/" + OddName, "music/dangling"};
+    const QStringList musicFiles = {"music/a.wav",      "music/.hidden",  "music/noext",
+                                    "music/" + OddName, "music/dangling", "music/link-to-a.wav"};
     QStringList viaLink;
     for (const QString &file : musicFiles)
         viaLink.append(QString(file).replace("music/", "link-to-music/"));
 
-    QTest::newRow("folder: own files only, hidden and dotless included, no subfolders")
+    QTest::newRow("folder: own files only, hidden and dotless included, no subfolders, pipes, "
+                  "sockets or devices")
         << QStringList{"music"} << QList<QStringList>{musicFiles};
     QTest::newRow("folder and a file in it: the file twice")
         << QStringList{"music", "music/a.wav"} << QList<QStringList>{musicFiles, {"music/a.wav"}};
@@ -172,6 +201,10 @@ void TestFileDrop::dropAppendsNames_data() {
         << QStringList{"music/"} << QList<QStringList>{musicFiles};
     QTest::newRow("link to a folder expands under the link's name")
         << QStringList{"link-to-music"} << QList<QStringList>{viaLink};
+    QTest::newRow("pipe, socket and device dropped themselves")
+        << QStringList{"music/pipe.wav", "music/socket.wav", "music/link-to-device.wav"}
+        << QList<QStringList>{
+               {"music/pipe.wav"}, {"music/socket.wav"}, {"music/link-to-device.wav"}};
     QTest::newRow("no filter by extension")
         << QStringList{"y.wv", "music/noext"} << QList<QStringList>{{"y.wv"}, {"music/noext"}};
 }
@@ -213,7 +246,7 @@ void TestFileDrop::folderIsOneInsertion() {
     QSignalSpy inserted(&m_jobs, &QAbstractItemModel::rowsInserted);
     dropNames({"x.wav", "music", "y.wv"});
     QCOMPARE(inserted.size(), 1);
-    QCOMPARE(m_jobs.count(), 7);
+    QCOMPARE(m_jobs.count(), 8);
 }
 
 void TestFileDrop::dataWithoutFileNamesIsRefused_data() {
