@@ -12,6 +12,8 @@ namespace {
 // The longest value the profile functions hand back.
 constexpr int MaxValueLength = 2047;
 
+const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 bool isAsciiEqualIgnoringCase(const QByteArray &a, const QByteArray &b) {
     if (a.size() != b.size())
         return false;
@@ -118,22 +120,27 @@ IniFile::IniFile(const QString &path) : m_path(path) {
         return;
     }
     QByteArray content = file.readAll();
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content.remove(0, 3);
-    if (content.endsWith('\n'))
-        content.chop(1);
-    if (content.isEmpty())
-        return;
-    m_lines = content.split('\n');
-    for (QByteArray &line : m_lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    if (content.startsWith(ByteOrderMark)) {
+        m_byteOrderMark = ByteOrderMark;
+        content.remove(0, ByteOrderMark.size());
     }
+    for (qsizetype start = 0; start < content.size();) {
+        qsizetype end = start;
+        while (end < content.size() && content[end] != '\n' && content[end] != '\r')
+            ++end;
+        qsizetype endLength = 0;
+        if (end < content.size())
+            endLength = content.at(end) == '\r' && content.mid(end + 1, 1) == "\n" ? 2 : 1;
+        m_lines.append(Line{content.mid(start, end - start), content.mid(end, endLength)});
+        start = end + endLength;
+    }
+    if (!m_lines.isEmpty() && !m_lines.first().end.isEmpty())
+        m_newLineEnd = m_lines.first().end;
 }
 
 int IniFile::findSection(const QByteArray &section) const {
     for (int i = 0; i < m_lines.size(); ++i) {
-        const auto name = sectionName(m_lines[i]);
+        const auto name = sectionName(m_lines[i].text);
         if (name && isAsciiEqualIgnoringCase(*name, section))
             return i;
     }
@@ -141,8 +148,8 @@ int IniFile::findSection(const QByteArray &section) const {
 }
 
 int IniFile::findKey(int sectionLine, const QByteArray &key) const {
-    for (int i = sectionLine + 1; i < m_lines.size() && !sectionName(m_lines[i]); ++i) {
-        const auto line = keyLine(m_lines[i]);
+    for (int i = sectionLine + 1; i < m_lines.size() && !sectionName(m_lines[i].text); ++i) {
+        const auto line = keyLine(m_lines[i].text);
         if (line && isAsciiEqualIgnoringCase(line->key, key))
             return i;
     }
@@ -156,7 +163,7 @@ std::optional<QString> IniFile::readValue(const QString &section, const QString 
     const int line = findKey(sectionLine, key.toUtf8());
     if (line < 0)
         return std::nullopt;
-    const QByteArray value = withoutEnclosingQuotes(keyLine(m_lines[line])->value);
+    const QByteArray value = withoutEnclosingQuotes(keyLine(m_lines[line].text)->value);
     return limitedToMaxLength(QString::fromUtf8(value));
 }
 
@@ -183,21 +190,22 @@ void IniFile::writeValue(const QString &section, const QString &key, const QByte
     const QByteArray keyBytes = key.toUtf8();
     const int sectionLine = findSection(sectionBytes);
     if (sectionLine < 0) {
-        m_lines << '[' + sectionBytes + ']' << keyBytes + '=' + value;
+        m_lines << Line{'[' + sectionBytes + ']', m_newLineEnd}
+                << Line{keyBytes + '=' + value, m_newLineEnd};
         return;
     }
     const int line = findKey(sectionLine, keyBytes);
     if (line >= 0) {
-        m_lines[line] = keyLine(m_lines[line])->key + '=' + value;
+        m_lines[line].text = keyLine(m_lines[line].text)->key + '=' + value;
         return;
     }
     // A new key goes after the section's last key, before the comments that lead to the next one.
     int insertAt = sectionLine + 1;
-    for (int i = sectionLine + 1; i < m_lines.size() && !sectionName(m_lines[i]); ++i) {
-        if (keyLine(m_lines[i]))
+    for (int i = sectionLine + 1; i < m_lines.size() && !sectionName(m_lines[i].text); ++i) {
+        if (keyLine(m_lines[i].text))
             insertAt = i + 1;
     }
-    m_lines.insert(insertAt, keyBytes + '=' + value);
+    m_lines.insert(insertAt, Line{keyBytes + '=' + value, m_newLineEnd});
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value) {
@@ -217,7 +225,12 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value) 
 
 std::optional<QString> IniFile::save() const {
     QSaveFile file(m_path);
-    const QByteArray content = m_lines.isEmpty() ? QByteArray() : m_lines.join('\n') + '\n';
+    QByteArray content = m_byteOrderMark;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        // A last line without an end that no longer is the last gets one.
+        const QByteArray &end = m_lines[i].end;
+        content += m_lines[i].text + (end.isEmpty() && i + 1 < m_lines.size() ? m_newLineEnd : end);
+    }
     // Unbuffered, because a buffered QSaveFile commits a short write (a full disk, a size limit)
     // as a success; unbuffered, write() reports the short count and nothing is committed.
     if (!m_unreadable && file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <QByteArrayList>
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
 // An INI file with the Windows profile functions' rules: sections and keys match without regard
 // to ASCII case, the first of duplicates wins, a value is read with its surrounding blanks and one
-// pair of enclosing double quotes removed, at most 2047 characters. The file is UTF-8. Every line
-// that is not written to (comments, other sections and keys, blank lines) is saved byte for byte.
+// pair of enclosing double quotes removed, at most 2047 characters. The file is UTF-8. Lines end
+// with CR LF, LF or a lone CR. Every line that is not written to (comments, other sections and
+// keys, blank lines) is saved byte for byte, with its own line end; a byte-order mark stays, and
+// new lines end like the file's first line.
 class IniFile {
     Q_DECLARE_TR_FUNCTIONS(IniFile)
 
@@ -41,8 +44,15 @@ private:
     int findKey(int sectionLine, const QByteArray &key) const;
     void writeValue(const QString &section, const QString &key, const QByteArray &value);
 
+    struct Line {
+        QByteArray text;
+        QByteArray end; // empty only for a last line without one
+    };
+
     QString m_path;
-    QByteArrayList m_lines;
+    QByteArray m_byteOrderMark;
+    QByteArray m_newLineEnd = "\n";
+    QList<Line> m_lines;
     // A file that exists but could not be read is never overwritten: its content would be lost.
     bool m_unreadable = false;
 };

@@ -1,5 +1,5 @@
-// Any bytes as a settings file: reading never fails, and what was read survives being written
-// back and read again, for every key at once.
+// Any bytes as a settings file: reading never fails, a file only read and saved comes back byte
+// for byte, and what was read survives being written back and read again, for every key at once.
 #include "IniFile.h"
 
 #include <QFile>
@@ -32,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
 
     const IniFile original(path);
+    if (original.save())
+        std::abort();
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) ||
+            file.readAll() != QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)))
+            std::abort();
+    }
     IniFile rewritten(path);
     for (const char *section : Sections) {
         for (const char *key : Keys) {

@@ -111,6 +111,8 @@ private slots:
         row("Japanese", "[Main]\nValue=\"出力 フォルダ\"\n", QStringLiteral("出力 フォルダ"));
         row("CRLF lines", "[Main]\r\nValue=\"x \"\r\n", QStringLiteral("x "));
         row("byte order mark", "\xEF\xBB\xBF[Main]\nValue=v\n", QStringLiteral("v"));
+        row("lone CR lines", "[Other]\rValue=other\r[Main]\rValue=\"x \"\r", QStringLiteral("x "));
+        row("mixed line ends", "[Other]\r\nValue=other\r[Main]\nValue=x\r\n", QStringLiteral("x"));
         row("2047 characters", "[Main]\nValue=" + QByteArray(2047, 'a') + "\n",
             QString(2047, u'a'));
         row("cut at 2047 characters", "[Main]\nValue=" + QByteArray(3000, 'a') + "\n",
@@ -136,6 +138,58 @@ private slots:
         QFETCH(QString, expected);
         const IniFile ini(fileWith(content));
         QCOMPARE(ini.readString(QStringLiteral("Main"), key, QStringLiteral("default")), expected);
+    }
+
+    // Untouched lines keep their own ends, new ones end like the first line, a byte-order mark
+    // stays; a file only read and saved comes back byte for byte.
+    void lineEndsAndMarkKept_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray bom("\xEF\xBB\xBF");
+        QTest::newRow("LF") << QByteArray("[Main]\nHeight=1\n; note\n")
+                            << QByteArray("[Main]\nHeight=600\nWidth=7\n; note\n[New]\nFlag=1\n");
+        QTest::newRow("CRLF") << QByteArray("[Main]\r\nHeight=1\r\n; note\r\n")
+                              << QByteArray("[Main]\r\nHeight=600\r\nWidth=7\r\n; note\r\n"
+                                            "[New]\r\nFlag=1\r\n");
+        QTest::newRow("lone CR") << QByteArray("[Main]\rHeight=1\r; note\r")
+                                 << QByteArray(
+                                        "[Main]\rHeight=600\rWidth=7\r; note\r[New]\rFlag=1\r");
+        QTest::newRow("byte-order mark, CRLF")
+            << bom + "[Main]\r\nHeight=1\r\n; note\r\n"
+            << bom + "[Main]\r\nHeight=600\r\nWidth=7\r\n; note\r\n[New]\r\nFlag=1\r\n";
+        QTest::newRow("byte-order mark, LF")
+            << bom + "[Main]\nHeight=1\n; note\n"
+            << bom + "[Main]\nHeight=600\nWidth=7\n; note\n[New]\nFlag=1\n";
+        QTest::newRow("mixed, each line keeps its own")
+            << QByteArray("[Main]\r\nHeight=1\n; note\r\r\n")
+            << QByteArray("[Main]\r\nHeight=600\nWidth=7\r\n; note\r\r\n[New]\r\nFlag=1\r\n");
+        QTest::newRow("no end after the last line")
+            << QByteArray("[Main]\r\nHeight=1")
+            << QByteArray("[Main]\r\nHeight=600\r\nWidth=7\r\n[New]\r\nFlag=1\r\n");
+        QTest::newRow("byte-order mark only")
+            << bom << bom + "[Main]\nHeight=600\nWidth=7\n[New]\nFlag=1\n";
+    }
+
+    void lineEndsAndMarkKept() {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, written);
+        const QString path = fileWith(content);
+        const auto readAll = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+
+        QCOMPARE(IniFile(path).save(), std::nullopt);
+        QCOMPARE(readAll(), content);
+
+        IniFile ini(path);
+        if (content.contains("Height"))
+            QCOMPARE(ini.readInteger(QStringLiteral("Main"), QStringLiteral("Height"), 0), 1);
+        ini.writeInteger(QStringLiteral("Main"), QStringLiteral("Height"), 600);
+        ini.writeInteger(QStringLiteral("Main"), QStringLiteral("Width"), 7);
+        ini.writeBool(QStringLiteral("New"), QStringLiteral("Flag"), true);
+        QCOMPARE(ini.save(), std::nullopt);
+        QCOMPARE(readAll(), written);
     }
 
     void writingKeepsTheRestOfTheFile() {
