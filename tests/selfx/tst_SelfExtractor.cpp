@@ -545,11 +545,14 @@ void SelfExtractorTest::executableHasUsualPermissions() {
 }
 
 void SelfExtractorTest::longestNamesWork() {
-    // 250 bytes with the extension; every temporary name on the way must stay within 255.
+    // 250 bytes with the extension; every temporary name on the way must stay within 255. The
+    // folder's name ends with a line feed, which the shell's $(...) would drop.
     QString base;
     for (int i = 0; i < 82; ++i)
         base += QStringLiteral("曲");
-    const QString source = freshFolder() + base + QStringLiteral(".wav");
+    const QString folder = freshFolder() + QStringLiteral("-$x \n");
+    QVERIFY(QDir().mkdir(folder));
+    const QString source = folder + QLatin1Char('/') + base + QStringLiteral(".wav");
     QCOMPARE(QFile::encodeName(QFileInfo(source).fileName()).size(), 250);
     TestSupport::writeWav(source, 0.5);
     const QString exe = makeSelfExtractor(source, LosslessTab);
