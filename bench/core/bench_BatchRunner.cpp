@@ -63,27 +63,29 @@ int main(int argc, char *argv[]) {
     RunSettings parallel = single;
     parallel.jobs = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
 
-    // Alternate the three, so that none gains from a warmer cache; the median round speaks
-    // for the run, since other work on the machine shifts single rounds.
-    constexpr int Rounds = 5;
-    std::vector<double> singleRatios;
-    std::vector<double> parallelRatios;
-    for (int round = 1; round <= Rounds; ++round) {
-        const qint64 plain = timePlain(paths, single);
-        const qint64 one = timeRunner(paths, single);
-        const qint64 many = timeRunner(paths, parallel);
-        singleRatios.push_back(double(one) / double(plain));
-        parallelRatios.push_back(double(many) / double(plain));
-        std::printf("round %d: %d files, plain QProcess %lld ms, BatchRunner 1 at once %lld ms "
-                    "(ratio %.3f), %d at once %lld ms (ratio %.3f)\n",
-                    round, FileCount, static_cast<long long>(plain), static_cast<long long>(one),
-                    singleRatios.back(), parallel.jobs, static_cast<long long>(many),
-                    parallelRatios.back());
-    }
-    std::sort(singleRatios.begin(), singleRatios.end());
-    std::sort(parallelRatios.begin(), parallelRatios.end());
-    std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", singleRatios[Rounds / 2]);
+    // Each case alternates with its own baseline, so that neither gains from a warmer cache,
+    // and the cases run apart, so that one at a time is not measured right after many; the
+    // median round speaks for the run, since other work on the machine shifts single rounds.
+    const auto medianRatio = [&](const RunSettings &settings) {
+        constexpr int Rounds = 5;
+        std::vector<double> ratios;
+        for (int round = 1; round <= Rounds; ++round) {
+            const qint64 plain = timePlain(paths, single);
+            const qint64 runner = timeRunner(paths, settings);
+            ratios.push_back(double(runner) / double(plain));
+            std::printf(
+                "round %d: %d files, plain QProcess %lld ms, BatchRunner %d at once %lld ms, "
+                "ratio %.3f\n",
+                round, FileCount, static_cast<long long>(plain), settings.jobs,
+                static_cast<long long>(runner), ratios.back());
+        }
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[Rounds / 2];
+    };
+    const double singleRatio = medianRatio(single);
+    const double parallelRatio = medianRatio(parallel);
+    std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", singleRatio);
     std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55)\n", parallel.jobs,
-                parallelRatios[Rounds / 2]);
+                parallelRatio);
     return 0;
 }

@@ -92,23 +92,26 @@ int main(int argc, char *argv[]) {
         commands << *ExecForTab(window.runSettings(), path);
     const int cores = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
 
-    // Alternated, so that none gains from a warmer cache; the median round speaks for the run.
-    constexpr int Rounds = 5;
-    std::vector<double> single;
-    std::vector<double> parallel;
-    for (int round = 1; round <= Rounds; ++round) {
-        const qint64 plain = TestSupport::timeBackToBack(commands);
-        const qint64 one = timeWindow(window, 1);
-        const qint64 many = timeWindow(window, cores);
-        single.push_back(double(one) / double(plain));
-        parallel.push_back(double(many) / double(plain));
-        std::printf("round %d: %d files, plain QProcess %lld ms, window 1 at once %lld ms "
-                    "(ratio %.3f), %d at once %lld ms (ratio %.3f)\n",
-                    round, FileCount, static_cast<long long>(plain), static_cast<long long>(one),
-                    single.back(), cores, static_cast<long long>(many), parallel.back());
-    }
-    std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", median(single));
-    std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55)\n", cores,
-                median(parallel));
+    // Each case alternates with its own baseline, so that neither gains from a warmer cache,
+    // and the cases run apart, so that one at a time is not measured right after many; the
+    // median round speaks for the run.
+    const auto medianRatio = [&](int jobs) {
+        constexpr int Rounds = 5;
+        std::vector<double> ratios;
+        for (int round = 1; round <= Rounds; ++round) {
+            const qint64 plain = TestSupport::timeBackToBack(commands);
+            const qint64 shown = timeWindow(window, jobs);
+            ratios.push_back(double(shown) / double(plain));
+            std::printf("round %d: %d files, plain QProcess %lld ms, window %d at once %lld ms, "
+                        "ratio %.3f\n",
+                        round, FileCount, static_cast<long long>(plain), jobs,
+                        static_cast<long long>(shown), ratios.back());
+        }
+        return median(ratios);
+    };
+    const double single = medianRatio(1);
+    const double parallel = medianRatio(cores);
+    std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", single);
+    std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55)\n", cores, parallel);
     return 0;
 }
