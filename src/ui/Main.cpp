@@ -244,7 +244,7 @@ void TSorvaneMain::appendPaths(const QStringList &paths) {
                    QLatin1Char('\n');
     for (const QString &path : std::as_const(missing))
         text += QLatin1Char('\n') + tr("「%1」").arg(path);
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Warning, m_title, text, QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -488,12 +488,12 @@ bool TSorvaneMain::FormCloseQuery() {
 
 bool TSorvaneMain::confirmCloseWithoutSaving() {
     return QMessageBox::question(
-               this, windowTitle(), tr("設定を保存できませんでした。保存せずに終了しますか?"),
+               this, m_title, tr("設定を保存できませんでした。保存せずに終了しますか?"),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool TSorvaneMain::confirmBreakAndClose() {
-    return QMessageBox::question(this, windowTitle(), tr("処理中です。中断して終了しますか?"),
+    return QMessageBox::question(this, m_title, tr("処理中です。中断して終了しますか?"),
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes;
 }

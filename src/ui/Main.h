@@ -115,7 +115,7 @@ private:
     std::unique_ptr<OptionControls> m_optionControls;
     JobList *m_jobs;
     BatchRunner *m_runner; // owns the child processes, JvCreateProcess1 and 2 among them
-    QString m_title;       // as designed, shown whenever no batch runs
+    QString m_title;       // as designed: the title of its message boxes, and its own when idle
     ToolPaths m_tools;
     AddFilesDialog OpenDialog1; // keeps its filter choice between uses
     bool m_formShown = false;

@@ -628,6 +628,8 @@ void TestMainWindow::closeWhileRunning() {
     QCOMPARE(answer.seen, !shift);
     if (!shift) {
         QCOMPARE(answer.text, QStringLiteral("処理中です。中断して終了しますか?"));
+        // The designed title, not the running batch's percentage.
+        QCOMPARE(answer.title, QStringLiteral("Sorvane"));
         QCOMPARE(answer.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(answer.parent.data(), m_window.get());
     }
