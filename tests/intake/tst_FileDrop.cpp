@@ -1,5 +1,6 @@
 #include "FileDrop.h"
 #include "JobList.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QTest>
 #include <QUrl>
 
-#include <algorithm>
 #include <cstring>
 
 #include <linux/capability.h>
@@ -219,19 +219,14 @@ void TestFileDrop::dropAppendsNames() {
     QVERIFY(outcome.moveAccepted);
     QVERIFY(outcome.dropAccepted);
 
-    const QStringList got = entries();
-    qsizetype at = 0;
+    QList<QStringList> expected;
     for (const QStringList &group : std::as_const(groups)) {
-        QStringList expected;
+        QStringList &paths = expected.emplaceBack();
         for (const QString &name : group)
-            expected.append(path(name));
-        QStringList part = got.mid(at, expected.size());
-        std::sort(expected.begin(), expected.end());
-        std::sort(part.begin(), part.end());
-        QCOMPARE(part, expected);
-        at += expected.size();
+            paths.append(path(name));
     }
-    QCOMPARE(got.size(), at);
+    const auto [got, want] = TestSupport::sortWithinGroups(entries(), expected);
+    QCOMPARE(got, want);
 }
 
 void TestFileDrop::oddNameKeepsItsParts() {

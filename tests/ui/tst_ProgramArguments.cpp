@@ -7,6 +7,7 @@
 #include "MessageBoxAnswer.h"
 #include "ProgramArguments.h"
 #include "TemporaryConfig.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -82,25 +82,19 @@ void TestProgramArguments::initTestCase() {
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
-// Each group is a run of entries in the folder listing's own order, so a group is compared as
-// a set and the groups in the order of the paths.
 void TestProgramArguments::checkEntries(const QList<QStringList> &groups) const {
     const JobList &jobs = *m_window->jobList();
-    QStringList got;
+    QStringList entries;
     for (int row = 0; row < jobs.count(); ++row)
-        got.append(jobs.entry(row).path());
-    qsizetype at = 0;
+        entries.append(jobs.entry(row).path());
+    QList<QStringList> expected;
     for (const QStringList &group : groups) {
-        QStringList expected;
+        QStringList &paths = expected.emplaceBack();
         for (const QString &name : group)
-            expected.append(path(name));
-        QStringList part = got.mid(at, expected.size());
-        std::sort(expected.begin(), expected.end());
-        std::sort(part.begin(), part.end());
-        QCOMPARE(part, expected);
-        at += expected.size();
+            paths.append(path(name));
     }
-    QCOMPARE(got.size(), at);
+    const auto [got, want] = TestSupport::sortWithinGroups(entries, expected);
+    QCOMPARE(got, want);
 }
 
 void TestProgramArguments::qtTakesItsOptionsBeforeTheSeparatorOnly() {
