@@ -11,11 +11,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "BenchSupport.h"
 #include "TestSupport.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -34,10 +34,7 @@ qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
     runner.start();
     loop.exec();
     const qint64 elapsed = clock.elapsed();
-    for (int row = 0; row < jobs.count(); ++row) {
-        if (jobs.entry(row).status != JobStatus::Done)
-            qFatal("entry %d ended %s", row, qPrintable(jobs.entry(row).status.text()));
-    }
+    Bench::requireAllDone(jobs);
     return elapsed;
 }
 
@@ -53,37 +50,20 @@ qint64 timePlain(const QStringList &paths, const RunSettings &settings) {
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    QStringList paths;
-    for (int i = 0; i < FileCount; ++i) {
-        paths << dir.filePath(QStringLiteral("f%1.wav").arg(i));
-        TestSupport::writeWav(paths.last(), 0.5, 2, 44100, unsigned(i));
-    }
+    const QStringList paths = Bench::writeShortWavs(dir.path(), FileCount);
     RunSettings single;
     single.tools = TestSupport::realTools();
     RunSettings parallel = single;
     parallel.jobs = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
 
-    // Each case alternates with its own baseline, so that neither gains from a warmer cache,
-    // and the cases run apart, so that one at a time is not measured right after many; the
-    // median round speaks for the run, since other work on the machine shifts single rounds.
-    const auto medianRatio = [&](const RunSettings &settings) {
-        constexpr int Rounds = 5;
-        std::vector<double> ratios;
-        for (int round = 1; round <= Rounds; ++round) {
-            const qint64 plain = timePlain(paths, single);
-            const qint64 runner = timeRunner(paths, settings);
-            ratios.push_back(double(runner) / double(plain));
-            std::printf(
-                "round %d: %d files, plain QProcess %lld ms, BatchRunner %d at once %lld ms, "
-                "ratio %.3f\n",
-                round, FileCount, static_cast<long long>(plain), settings.jobs,
-                static_cast<long long>(runner), ratios.back());
-        }
-        std::sort(ratios.begin(), ratios.end());
-        return ratios[Rounds / 2];
+    // The cases run apart, so that one at a time is not measured right after many.
+    const auto ratioOf = [&](const RunSettings &settings) {
+        return Bench::medianRatio(
+            QStringLiteral("%1 files, BatchRunner %2 at once").arg(FileCount).arg(settings.jobs),
+            [&] { return timePlain(paths, single); }, [&] { return timeRunner(paths, settings); });
     };
-    const double singleRatio = medianRatio(single);
-    const double parallelRatio = medianRatio(parallel);
+    const double singleRatio = ratioOf(single);
+    const double parallelRatio = ratioOf(parallel);
     std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", singleRatio);
     std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55)\n", parallel.jobs,
                 parallelRatio);

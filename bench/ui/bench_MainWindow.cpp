@@ -6,10 +6,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTableView>
-#include <QTemporaryDir>
 
+#include "BenchSupport.h"
 #include "TestSupport.h"
 
 #include <cstdio>
@@ -34,12 +33,8 @@ template <typename Step> double timed(Step step) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const Bench::WindowEnvironment environment;
     QApplication app(argc, argv);
-    // The window loads settings: a user's own sizes must not change the figures.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     TSorvaneMain window;
     window.show();
     QCoreApplication::processEvents();

@@ -10,17 +10,16 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
-#include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "BenchSupport.h"
 #include "TestSupport.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -53,35 +52,17 @@ qint64 timeWindow(TSorvaneMain &window, int jobs) {
     window.findChild<QPushButton *>(QStringLiteral("ExecButton"))->click();
     loop.exec();
     const qint64 elapsed = clock.elapsed();
-    const JobList *list = window.jobList();
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->entry(row).status != JobStatus::Done)
-            qFatal("entry %d ended %s", row, qPrintable(list->entry(row).status.text()));
-    }
+    Bench::requireAllDone(*window.jobList());
     return elapsed;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const Bench::WindowEnvironment environment;
     QApplication app(argc, argv);
-    // The window loads settings: a user's own options must not change the figures.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-
     QTemporaryDir dir;
-    QStringList paths;
-    for (int i = 0; i < FileCount; ++i) {
-        paths << dir.filePath(QStringLiteral("f%1.wav").arg(i));
-        TestSupport::writeWav(paths.last(), 0.5, 2, 44100, unsigned(i));
-    }
+    const QStringList paths = Bench::writeShortWavs(dir.path(), FileCount);
 
     TSorvaneMain window;
     window.setToolPaths(TestSupport::realTools());
@@ -92,25 +73,15 @@ int main(int argc, char *argv[]) {
         commands << *ExecForTab(window.runSettings(), path);
     const int cores = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
 
-    // Each case alternates with its own baseline, so that neither gains from a warmer cache,
-    // and the cases run apart, so that one at a time is not measured right after many; the
-    // median round speaks for the run.
-    const auto medianRatio = [&](int jobs) {
-        constexpr int Rounds = 5;
-        std::vector<double> ratios;
-        for (int round = 1; round <= Rounds; ++round) {
-            const qint64 plain = TestSupport::timeBackToBack(commands);
-            const qint64 shown = timeWindow(window, jobs);
-            ratios.push_back(double(shown) / double(plain));
-            std::printf("round %d: %d files, plain QProcess %lld ms, window %d at once %lld ms, "
-                        "ratio %.3f\n",
-                        round, FileCount, static_cast<long long>(plain), jobs,
-                        static_cast<long long>(shown), ratios.back());
-        }
-        return median(ratios);
+    // The cases run apart, so that one at a time is not measured right after many.
+    const auto ratioOf = [&](int jobs) {
+        return Bench::medianRatio(
+            QStringLiteral("%1 files, window %2 at once").arg(FileCount).arg(jobs),
+            [&] { return TestSupport::timeBackToBack(commands); },
+            [&] { return timeWindow(window, jobs); });
     };
-    const double single = medianRatio(1);
-    const double parallel = medianRatio(cores);
+    const double single = ratioOf(1);
+    const double parallel = ratioOf(cores);
     std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", single);
     std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55)\n", cores, parallel);
     return 0;
