@@ -38,13 +38,6 @@ qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
     return elapsed;
 }
 
-qint64 timePlain(const QStringList &paths, const RunSettings &settings) {
-    QList<Command> commands;
-    for (const QString &path : paths)
-        commands << *ExecForTab(settings, path);
-    return TestSupport::timeBackToBack(commands);
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -56,16 +49,26 @@ int main(int argc, char *argv[]) {
     RunSettings parallel = single;
     parallel.jobs = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
 
+    QList<Command> commands;
+    for (const QString &path : paths)
+        commands << *ExecForTab(single, path);
+
     // The cases run apart, so that one at a time is not measured right after many.
     const auto ratioOf = [&](const RunSettings &settings) {
         return Bench::medianRatio(
             QStringLiteral("%1 files, BatchRunner %2 at once").arg(FileCount).arg(settings.jobs),
-            [&] { return timePlain(paths, single); }, [&] { return timeRunner(paths, settings); });
+            [&] { return TestSupport::timeBackToBack(commands); },
+            [&] { return timeRunner(paths, settings); });
     };
     const double singleRatio = ratioOf(single);
     const double parallelRatio = ratioOf(parallel);
+    const double floorRatio = Bench::medianRatio(
+        QStringLiteral("%1 files, %2 plain streams at once").arg(FileCount).arg(parallel.jobs),
+        [&] { return TestSupport::timeBackToBack(commands); },
+        [&] { return Bench::timeInStreams(commands, parallel.jobs); });
     std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", singleRatio);
-    std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55)\n", parallel.jobs,
-                parallelRatio);
+    std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55; the machine's own "
+                "floor, %d plain streams: %.3f)\n",
+                parallel.jobs, parallelRatio, parallel.jobs, floorRatio);
     return 0;
 }

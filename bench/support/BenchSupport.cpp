@@ -1,14 +1,42 @@
 #include "BenchSupport.h"
 
+#include "Command.h"
 #include "JobList.h"
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+// CPU time this process has used so far, its children not included: what the front end itself
+// costs, a figure that other work on the machine hardly moves.
+double ownCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Runs step and gives its wall time in milliseconds (as step reports it) and the CPU time this
+// process spent meanwhile.
+std::pair<qint64, double> withOwnCpu(const std::function<qint64()> &step) {
+    const double before = ownCpuMs();
+    const qint64 wall = step();
+    return {wall, ownCpuMs() - before};
+}
+
+} // namespace
 
 namespace Bench {
 
@@ -34,16 +62,32 @@ void requireAllDone(const JobList &jobs) {
     }
 }
 
+qint64 timeInStreams(const QList<Command> &commands, int streams) {
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::thread> threads;
+    for (int stream = 0; stream < streams; ++stream) {
+        QList<Command> part;
+        for (qsizetype i = stream; i < commands.size(); i += streams)
+            part << commands[i];
+        threads.emplace_back([part] { TestSupport::timeBackToBack(part); });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    return clock.elapsed();
+}
+
 double medianRatio(const QString &label, const std::function<qint64()> &baseline,
                    const std::function<qint64()> &measured, int rounds) {
     std::vector<double> ratios;
     for (int round = 1; round <= rounds; ++round) {
-        const qint64 plain = baseline();
-        const qint64 timed = measured();
+        const auto [plain, plainCpu] = withOwnCpu(baseline);
+        const auto [timed, timedCpu] = withOwnCpu(measured);
         ratios.push_back(double(timed) / double(plain));
-        std::printf("%s, round %d: %lld ms, plain QProcess %lld ms, ratio %.3f\n",
-                    qPrintable(label), round, static_cast<long long>(timed),
-                    static_cast<long long>(plain), ratios.back());
+        std::printf("%s, round %d: %lld ms (own CPU %.0f ms), plain QProcess %lld ms (own CPU "
+                    "%.0f ms), ratio %.3f\n",
+                    qPrintable(label), round, static_cast<long long>(timed), timedCpu,
+                    static_cast<long long>(plain), plainCpu, ratios.back());
     }
     std::sort(ratios.begin(), ratios.end());
     return ratios[ratios.size() / 2];

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+struct Command;
+
 class JobList;
 
 namespace Bench {
@@ -26,6 +28,11 @@ QStringList writeShortWavs(const QString &folder, int count);
 
 // Stops the benchmark unless every entry ended done: a failed run would time nothing useful.
 void requireAllDone(const JobList &jobs);
+
+// Runs the commands as `streams` plain QProcess streams at once, each back to back in a thread
+// of its own, and gives the wall time in milliseconds: the machine's own floor for running
+// that many at once, without any front end.
+qint64 timeInStreams(const QList<Command> &commands, int streams);
 
 // Times baseline and then measured, in milliseconds, `rounds` times, prints each round with
 // label, and gives the median ratio measured / baseline. Alternating keeps either from gaining

@@ -82,7 +82,13 @@ int main(int argc, char *argv[]) {
     };
     const double single = ratioOf(1);
     const double parallel = ratioOf(cores);
+    const double floor = Bench::medianRatio(
+        QStringLiteral("%1 files, %2 plain streams at once").arg(FileCount).arg(cores),
+        [&] { return TestSupport::timeBackToBack(commands); },
+        [&] { return Bench::timeInStreams(commands, cores); });
     std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", single);
-    std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55)\n", cores, parallel);
+    std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55; the machine's own "
+                "floor, %d plain streams: %.3f)\n",
+                cores, parallel, cores, floor);
     return 0;
 }
