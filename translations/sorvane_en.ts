@@ -22,6 +22,10 @@
         <source>起動できません: %1</source>
         <translation>Cannot start: %1</translation>
     </message>
+    <message>
+        <source>中断を送れません: %1</source>
+        <translation>Cannot send the break: %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildProcess</name>
@@ -123,6 +127,17 @@
     <message>
         <source>不明なエラーが発生しました</source>
         <translation>An unknown error occurred</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramArguments</name>
+    <message>
+        <source>次のファイルまたはフォルダが見つからないため、追加しませんでした。</source>
+        <translation>These files or folders were not found and were not added:</translation>
+    </message>
+    <message>
+        <source>「%1」</source>
+        <translation>“%1”</translation>
     </message>
 </context>
 <context>
@@ -228,22 +243,6 @@
         <translation>Error</translation>
     </message>
     <message>
-        <source>設定を保存できませんでした。保存せずに終了しますか?</source>
-        <translation>The settings could not be saved. Quit without saving them?</translation>
-    </message>
-    <message>
-        <source>処理中です。中断して終了しますか?</source>
-        <translation>Files are still being processed. Stop and quit?</translation>
-    </message>
-    <message>
-        <source>次のファイルまたはフォルダが見つからないため、追加しませんでした。</source>
-        <translation>These files or folders were not found and were not added:</translation>
-    </message>
-    <message>
-        <source>「%1」</source>
-        <translation>“%1”</translation>
-    </message>
-    <message>
         <source>ログを表示</source>
         <translation>Show log</translation>
     </message>
@@ -258,6 +257,17 @@
     <message>
         <source>同時実行数</source>
         <translation>Parallel jobs</translation>
+    </message>
+</context>
+<context>
+    <name>WindowClosing</name>
+    <message>
+        <source>設定を保存できませんでした。保存せずに終了しますか?</source>
+        <translation>The settings could not be saved. Quit without saving them?</translation>
+    </message>
+    <message>
+        <source>処理中です。中断して終了しますか?</source>
+        <translation>Files are still being processed. Stop and quit?</translation>
     </message>
 </context>
 </TS>

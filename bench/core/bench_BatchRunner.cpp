@@ -2,8 +2,8 @@
 // as there are cores, and through plain QProcess runs of the same commands back to back, and
 // prints the wall times and their ratios.
 #include "BatchRunner.h"
-#include "CommandLines.h"
 #include "JobList.h"
+#include "Modes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,6 @@ constexpr int FileCount = 200;
 qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
     JobList jobs;
     BatchRunner runner(&jobs, [&] { return settings; });
-    runner.setRedirect(true);
     // A plain event loop, as the program runs it: polling would add its own latency.
     QEventLoop loop;
     QObject::connect(&runner, &BatchRunner::batchEnded, &loop, &QEventLoop::quit);
@@ -51,7 +50,7 @@ int main(int argc, char *argv[]) {
 
     QList<Command> commands;
     for (const QString &path : paths)
-        commands << *ExecForTab(single, path);
+        commands << *modeOfTab(single.activeTab)->ExecCmd(single, path);
 
     // The cases run apart, so that one at a time is not measured right after many.
     const auto ratioOf = [&](const RunSettings &settings) {

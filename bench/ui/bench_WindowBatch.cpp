@@ -2,9 +2,9 @@
 // application's own event loop, one at a time and as many at once as there are cores, against
 // plain QProcess runs of the same commands back to back. Goals: 1 at once, median ratio <= 1.02;
 // as many as cores, on 2 cores, <= 0.55.
-#include "CommandLines.h"
 #include "JobList.h"
 #include "Main.h"
+#include "Modes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,8 +69,9 @@ int main(int argc, char *argv[]) {
     window.show();
     window.jobList()->append(paths);
     QList<Command> commands;
+    const RunSettings settings = window.runSettings();
     for (const QString &path : paths)
-        commands << *ExecForTab(window.runSettings(), path);
+        commands << *modeOfTab(settings.activeTab)->ExecCmd(settings, path);
     const int cores = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
 
     // The cases run apart, so that one at a time is not measured right after many.

@@ -3,16 +3,13 @@
 #include "ChildProcess.h"
 #include "CommandLines.h"
 #include "JobList.h"
+#include "Modes.h"
 #include "OutputFolder.h"
 #include "Progress.h"
 
 #include <algorithm>
 
 namespace {
-
-bool isModeTab(ModeTab tab) {
-    return tab == LosslessTab || tab == HybridTab || tab == UnpackTab;
-}
 
 // The first slot's children keep the names they have always had.
 QString slotName(const char *name, int slot) {
@@ -56,20 +53,20 @@ BatchRunner::BatchRunner(JobList *jobs, std::function<RunSettings()> currentSett
 }
 
 BatchRunner::~BatchRunner() {
-    // Every child gets the break before any is waited for, so that they wind down together.
-    QString ignored;
-    for (Slot &s : m_slots) {
-        for (ChildProcess *child : {s.tool, s.copy}) {
-            if (child->state() != ChildProcess::State::Ready)
-                (void)child->closeApplication(&ignored);
-        }
-    }
+    // Every child gets the break before any is waited for, so that they wind down together. The
+    // list may be gone already, so a failure has no log to go to; the child's own end waits and
+    // cleans up as well as it can.
+    breakChildren({});
 }
 
-void BatchRunner::setRedirect(bool redirect) {
+void BatchRunner::breakChildren(const std::function<void(Slot &, const QString &)> &failed) {
     for (Slot &s : m_slots) {
-        s.tool->setRedirect(redirect);
-        s.copy->setRedirect(redirect);
+        for (ChildProcess *child : {s.tool, s.copy}) {
+            QString reason;
+            if (child->state() != ChildProcess::State::Ready && !child->closeApplication(&reason) &&
+                failed)
+                failed(s, reason);
+        }
     }
 }
 
@@ -102,17 +99,18 @@ void BatchRunner::start() {
 
 void BatchRunner::startEntries() {
     const RunSettings settings = m_currentSettings();
+    const Mode *mode = modeOfTab(settings.activeTab);
     const int jobs = std::clamp(settings.jobs, MinJobs, MaxJobs);
-    while (m_state == State::Running && isModeTab(settings.activeTab) &&
-           FItemIndex + 1 < m_jobs->count() && runningCount() < jobs) {
+    while (m_state == State::Running && mode && FItemIndex + 1 < m_jobs->count() &&
+           runningCount() < jobs) {
         ++FItemIndex;
         const std::optional<Command> command =
-            ExecForTab(settings, m_jobs->entry(FItemIndex).path());
+            mode->ExecCmd(settings, m_jobs->entry(FItemIndex).path());
         if (!command) {
             m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
             continue;
         }
-        const std::optional<QString> outputFolder = prepareOutputFolder(settings);
+        const std::optional<QString> outputFolder = prepareOutputFolder(*mode, settings);
         if (!outputFolder)
             continue;
         if (!startEntry(freeSlot(), *command, *outputFolder))
@@ -126,7 +124,6 @@ bool BatchRunner::startEntry(int slot, const Command &command, const QString &ou
     Slot &s = m_slots[size_t(slot)];
     s.GListItem = m_jobs->reference(FItemIndex);
     s.outputFolder = outputFolder;
-    s.tool->setRedirect(true);
     s.tool->setCommand(command);
     QString error;
     if (runLogged(s, s.tool, &error))
@@ -138,8 +135,9 @@ bool BatchRunner::startEntry(int slot, const Command &command, const QString &ou
     return false;
 }
 
-std::optional<QString> BatchRunner::prepareOutputFolder(const RunSettings &settings) {
-    const QString folder = OutputFolderForTab(settings).value_or(QString());
+std::optional<QString> BatchRunner::prepareOutputFolder(const Mode &mode,
+                                                        const RunSettings &settings) {
+    const QString folder = mode.outputFolder(settings).value_or(QString());
     QString reason;
     if (folder.isEmpty() || makeOutputFolder(folder, &reason))
         return folder;
@@ -160,14 +158,15 @@ void BatchRunner::onToolRead(int slot, const QString &line) {
 void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     Slot &s = m_slots[size_t(slot)];
     m_jobs->appendLog(s.GListItem, s.tool->endDescription());
+    // The tab active now decides, as with every option read when an entry ends.
     const RunSettings settings = m_currentSettings();
+    const Mode *mode = modeOfTab(settings.activeTab);
     const bool selfExtractor =
-        exitCode == 0 && s.GListItem.isValid() &&
-        ((settings.activeTab == LosslessTab && settings.lossless.selfExtractor) ||
-         (settings.activeTab == HybridTab && settings.hybrid.selfExtractor));
+        exitCode == 0 && s.GListItem.isValid() && mode && mode->wantsSelfExtractor(settings);
     if (selfExtractor) {
-        s.copy->setCommand(SelfExtractorCmd(settings.tools, m_jobs->entry(s.GListItem.row()).path(),
-                                            s.outputFolder));
+        const QString compressed =
+            mode->outputPath(m_jobs->entry(s.GListItem.row()).path(), s.outputFolder);
+        s.copy->setCommand(SelfExtractorCmd(settings.tools, compressed));
         QString error;
         if (runLogged(s, s.copy, &error))
             return; // the entry keeps its last percentage until the copy ends
@@ -227,13 +226,11 @@ void BatchRunner::endBatch() {
 
 void BatchRunner::requestBreak() {
     FBreakExec = true;
-    QString ignored;
-    for (Slot &s : m_slots) {
-        for (ChildProcess *child : {s.tool, s.copy}) {
-            if (child->state() != ChildProcess::State::Ready)
-                (void)child->closeApplication(&ignored);
-        }
-    }
+    // The batch goes on breaking off whatever could be reached; the entry's log says why its
+    // child ran on.
+    breakChildren([this](Slot &s, const QString &reason) {
+        m_jobs->appendLog(s.GListItem, tr("中断を送れません: %1").arg(reason));
+    });
     if (childRunning()) {
         // Each child is booked when it ends; the batch ends after the last.
         m_state = State::Breaking;

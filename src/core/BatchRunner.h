@@ -13,6 +13,7 @@
 class ChildProcess;
 class JobList;
 struct Command;
+struct Mode;
 
 // Walks the job list from top to bottom and books each entry's outcome, running up to the chosen
 // number of entries at once, each in a slot of its own: a tool process and, after a successful
@@ -47,9 +48,6 @@ public:
     // The share of the batch done, in whole percent rounded down: finished entries (skipped
     // ones included) and the percentages of the running ones, over all entries of the list.
     int progressPercent() const;
-
-    // Standard output and standard error of every child merged into the pipe that is read.
-    void setRedirect(bool redirect);
 
 signals:
     // Break enabled, Exec disabled.
@@ -88,9 +86,11 @@ private:
     void startEntries();
     // Makes the folder the entry at FItemIndex writes into and gives it, empty for none;
     // nothing, with the entry booked "エラー" and the reason in its log, when it cannot be made.
-    std::optional<QString> prepareOutputFolder(const RunSettings &settings);
+    std::optional<QString> prepareOutputFolder(const Mode &mode, const RunSettings &settings);
     // Starts the tool for the entry at FItemIndex; false when it could not start.
     bool startEntry(int slot, const Command &command, const QString &outputFolder);
+    // Sends the break to every running child; failed hears of each that it could not reach.
+    void breakChildren(const std::function<void(Slot &, const QString &)> &failed);
     void onToolRead(int slot, const QString &line);
     void onToolEnded(int slot, quint32 exitCode);
     void onCopyEnded(int slot, quint32 exitCode);

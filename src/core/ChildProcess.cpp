@@ -40,8 +40,7 @@ bool ChildProcess::run(QString *errorMessage) {
     process->setProgram(m_command.program);
     process->setArguments(m_command.arguments);
     process->setStandardInputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(m_redirect ? QProcess::MergedChannels
-                                              : QProcess::ForwardedChannels);
+    process->setProcessChannelMode(QProcess::MergedChannels);
     Platform::prepareChild(*process);
     process->start(QIODevice::ReadOnly);
     if (!process->waitForStarted(-1)) {
@@ -96,7 +95,7 @@ void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
 
 void ChildProcess::emitAll(const QList<ConsoleDelivery> &deliveries) {
     for (const ConsoleDelivery &delivery : deliveries) {
-        emit read(delivery.line, delivery.startsOnNewLine);
+        emit read(delivery.line);
         if (delivery.finished)
             emit lineFinished(delivery.line);
     }

@@ -8,8 +8,9 @@
 #include <QProcess>
 #include <QStringDecoder>
 
-// Runs one console program at a time, hidden, with its standard output and standard error read
-// as console lines, and reports its end exactly once per started run.
+// Runs one console program at a time, hidden, with its standard output and standard error merged
+// and read as console lines, and reports its end exactly once per started run. Standard input is
+// the null device, so a tool that asks a question fails instead of waiting for ever.
 class ChildProcess : public QObject {
     Q_OBJECT
 public:
@@ -21,11 +22,6 @@ public:
     // What the next run starts; no shell is involved.
     void setCommand(const Command &command) { m_command = command; }
     const Command &command() const { return m_command; }
-
-    // Standard output and standard error merged into the pipe that is read; standard input is
-    // always the null device, so a tool that asks a question fails instead of waiting for ever.
-    void setRedirect(bool redirect) { m_redirect = redirect; }
-    bool redirect() const { return m_redirect; }
 
     // Starts the child and returns at once. Fails while running, or with the system's text when
     // the child cannot be started; no terminated() follows a failed run.
@@ -39,7 +35,8 @@ public:
     [[nodiscard]] bool closeApplication(QString *errorMessage);
 
 signals:
-    void read(const QString &line, bool startsOnNewLine);
+    // The current console line, at every line feed and at the end of every slice read.
+    void read(const QString &line);
     // A line as it stood when the child ended it: at a line feed, or at the end of its output.
     void lineFinished(const QString &line);
     // After every read() of the run, with the component already Ready.
@@ -53,7 +50,6 @@ private:
     void emitAll(const QList<ConsoleDelivery> &deliveries);
 
     Command m_command;
-    bool m_redirect = false;
 
     QPointer<QProcess> m_process; // set while running
     QStringDecoder m_decoder;

@@ -7,14 +7,6 @@
 
 namespace {
 
-const QString WaveExtension = QStringLiteral(".wav");
-const QString WavPackExtension = QStringLiteral(".wv");
-
-// wvunpack refuses an output with -v.
-QString unpackOutputFolder(const UnpackOptions &options) {
-    return options.verifyOnly ? QString() : options.outputFolder;
-}
-
 // Builds a command word by word. Only what the user typed is split, by the Windows rules, so
 // that it means the same on every system; our own words are never quoted to be split again.
 class CommandBuilder {
@@ -61,9 +53,9 @@ private:
 
 } // namespace
 
-std::optional<Command> ExecLossless(const ToolPaths &tools, const LosslessOptions &options,
-                                    const QString &inputPath) {
-    CommandBuilder command(tools.compressor);
+Command losslessCommand(const QString &tool, const LosslessOptions &options,
+                        const QString &inputPath, const QString &outputFolderText) {
+    CommandBuilder command(tool);
     switch (options.mode) {
     case LosslessMode::Fast:
         command.word(QStringLiteral("-f"));
@@ -80,16 +72,14 @@ std::optional<Command> ExecLossless(const ToolPaths &tools, const LosslessOption
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.deleteSource, QStringLiteral("-d"));
     command.wordIf(options.copyTimeStamp, QStringLiteral("-t"));
-    if (lowerCaseExtension(inputPath) != WaveExtension)
-        return std::nullopt;
     command.word(QStringLiteral("-y"));
     command.wordIf(options.rawMode, QStringLiteral("--raw-pcm"));
-    return command.finish(inputPath, options.outputFolder);
+    return command.finish(inputPath, outputFolderText);
 }
 
-std::optional<Command> ExecHybrid(const ToolPaths &tools, const HybridOptions &options,
-                                  const QString &inputPath) {
-    CommandBuilder command(tools.compressor);
+Command hybridCommand(const QString &tool, const HybridOptions &options, const QString &inputPath,
+                      const QString &outputFolderText) {
+    CommandBuilder command(tool);
     // The bit rate is typed text too: "-b" and whatever follows it, split like the rest.
     command.typedWords(QStringLiteral("-b") + options.bitRate);
     command.wordIf(options.quality == HybridQuality::High, QStringLiteral("-h"));
@@ -98,54 +88,22 @@ std::optional<Command> ExecHybrid(const ToolPaths &tools, const HybridOptions &o
     command.wordIf(options.correctionFile, QStringLiteral("-c"));
     command.wordIf(options.deleteSource, QStringLiteral("-d"));
     command.wordIf(options.copyTimeStamp, QStringLiteral("-t"));
-    if (lowerCaseExtension(inputPath) != WaveExtension)
-        return std::nullopt;
     command.word(QStringLiteral("-y"));
-    return command.finish(inputPath, options.outputFolder);
+    return command.finish(inputPath, outputFolderText);
 }
 
-std::optional<Command> ExecUnpack(const ToolPaths &tools, const UnpackOptions &options,
-                                  const QString &inputPath) {
-    CommandBuilder command(tools.unpacker);
+Command unpackCommand(const QString &tool, const UnpackOptions &options, const QString &inputPath,
+                      const QString &outputFolderText) {
+    CommandBuilder command(tool);
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.verifyOnly, QStringLiteral("-v"));
     command.wordIf(options.deleteSource, QStringLiteral("-d"));
     command.wordIf(options.copyTimeStamp, QStringLiteral("-t"));
-    if (lowerCaseExtension(inputPath) != WavPackExtension)
-        return std::nullopt;
     command.word(QStringLiteral("-y"));
-    return command.finish(inputPath, unpackOutputFolder(options));
+    return command.finish(inputPath, outputFolderText);
 }
 
-std::optional<Command> ExecForTab(const RunSettings &settings, const QString &inputPath) {
-    switch (settings.activeTab) {
-    case LosslessTab:
-        return ExecLossless(settings.tools, settings.lossless, inputPath);
-    case HybridTab:
-        return ExecHybrid(settings.tools, settings.hybrid, inputPath);
-    case UnpackTab:
-        return ExecUnpack(settings.tools, settings.unpack, inputPath);
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> OutputFolderForTab(const RunSettings &settings) {
-    switch (settings.activeTab) {
-    case LosslessTab:
-        return outputFolderOf(settings.lossless.outputFolder);
-    case HybridTab:
-        return outputFolderOf(settings.hybrid.outputFolder);
-    case UnpackTab:
-        return outputFolderOf(unpackOutputFolder(settings.unpack));
-    }
-    return std::nullopt;
-}
-
-Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath,
-                         const QString &outputFolder) {
-    const SplitPath source = splitPath(inputPath);
-    const QString base = (outputFolder.isEmpty() ? source.folder : outputFolder) +
-                         replaceExtension(source.name, QString());
-    return Platform::selfExtractorCommand(tools.selfExtractorStub, base + WavPackExtension,
-                                          base + QStringLiteral(".exe"));
+Command SelfExtractorCmd(const ToolPaths &tools, const QString &compressedPath) {
+    return Platform::selfExtractorCommand(tools.selfExtractorStub, compressedPath,
+                                          replaceExtension(compressedPath, QStringLiteral(".exe")));
 }

@@ -3,25 +3,14 @@
 #include "Command.h"
 #include "ModeOptions.h"
 
-#include <optional>
+// The command of each mode for one input, in the word order the tools have always been given;
+// outputFolderText is passed after the input (see the mode table for which text that is).
+Command losslessCommand(const QString &tool, const LosslessOptions &options,
+                        const QString &inputPath, const QString &outputFolderText);
+Command hybridCommand(const QString &tool, const HybridOptions &options, const QString &inputPath,
+                      const QString &outputFolderText);
+Command unpackCommand(const QString &tool, const UnpackOptions &options, const QString &inputPath,
+                      const QString &outputFolderText);
 
-// ExecCmd for one entry, or nothing when the entry's extension does not fit the mode.
-std::optional<Command> ExecLossless(const ToolPaths &tools, const LosslessOptions &options,
-                                    const QString &inputPath);
-std::optional<Command> ExecHybrid(const ToolPaths &tools, const HybridOptions &options,
-                                  const QString &inputPath);
-std::optional<Command> ExecUnpack(const ToolPaths &tools, const UnpackOptions &options,
-                                  const QString &inputPath);
-
-// ExecCmd for the mode of settings.activeTab.
-std::optional<Command> ExecForTab(const RunSettings &settings, const QString &inputPath);
-
-// The folder the tool of settings.activeTab writes into when the output-folder text names one
-// (see outputFolderOf); nothing when its output lands beside the source or where the user's own
-// options say.
-std::optional<QString> OutputFolderForTab(const RunSettings &settings);
-
-// The command that makes X.exe from the stub and X.wv, both in outputFolder, or beside the input
-// when outputFolder is empty.
-Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath,
-                         const QString &outputFolder);
+// The command that makes X.exe beside the compressed file X.wv from the stub and that file.
+Command SelfExtractorCmd(const ToolPaths &tools, const QString &compressedPath);

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <array>
 #include <span>
+#include <type_traits>
 #include <variant>
 
 // How an option is shown and stored:
@@ -100,21 +102,86 @@ struct ModeOptions {
     bool operator==(const ModeOptions &) const = default;
 };
 
-// One row of the option table as code walks it.
-struct OptionRow {
-    enum class Kind { Flag, Text, ItemIndex, ButtonNumber };
-    using Field = std::variant<bool &(*)(ModeOptions &), QString &(*)(ModeOptions &),
-                               int &(*)(ModeOptions &)>;
+// Reaches one member of an Owner, for reading from a const one and for writing.
+template <class T, class Owner> struct Field {
+    T &(*ref)(Owner &);
+    const T &(*value)(const Owner &);
+};
+
+enum class OptionKind { Flag, Text, ItemIndex, ButtonNumber };
+
+// One row of the option table as code walks it, reaching its member in an Owner: ModeOptions
+// or anything derived from it.
+template <class Owner> struct OptionRowOf {
+    using Kind = OptionKind;
+    using FieldVariant = std::variant<Field<bool, Owner>, Field<QString, Owner>, Field<int, Owner>>;
 
     const char *control; // designer name
     const char *key;     // in section "Main"
     Kind kind;
-    int choices; // radio buttons of ItemIndex and ButtonNumber, else 0
-    Field field; // the member in a ModeOptions
+    int choices;        // radio buttons of ItemIndex and ButtonNumber, else 0
+    FieldVariant field; // the member in an Owner
 };
+using OptionRow = OptionRowOf<ModeOptions>;
 
-// Every option, in the order of the settings file.
-std::span<const OptionRow> optionTable();
+namespace OptionTableDetail {
+
+template <class Kind> constexpr OptionKind kindOf() {
+    using K = OptionKind;
+    if constexpr (std::is_same_v<Kind, Flag>)
+        return K::Flag;
+    else if constexpr (std::is_same_v<Kind, Text>)
+        return K::Text;
+    else if constexpr (std::is_same_v<Kind, ItemIndex<Kind::Choices>>)
+        return K::ItemIndex;
+    else
+        return K::ButtonNumber;
+}
+
+template <class Kind> constexpr int choicesOf() {
+    if constexpr (std::is_same_v<Kind, Flag> || std::is_same_v<Kind, Text>)
+        return 0;
+    else
+        return Kind::Choices;
+}
+
+template <auto Options, auto Member> auto &member(auto &owner) {
+    return (owner.*Options).*Member;
+}
+
+template <class Owner, class Kind, auto Options, auto Member>
+OptionRowOf<Owner> row(const char *control, const char *key) {
+    using T = typename Kind::Value;
+    const Field<T, Owner> field{&member<Options, Member, Owner>,
+                                &member<Options, Member, const Owner>};
+    return {control, key, kindOf<Kind>(), choicesOf<Kind>(), field};
+}
+
+} // namespace OptionTableDetail
+
+#define SORVANE_LOSSLESS_ROW(Kind, name, initial, control, key)                                    \
+    OptionTableDetail::row<Owner, Kind, &ModeOptions::lossless, &LosslessOptions::name>(control,   \
+                                                                                        key),
+#define SORVANE_HYBRID_ROW(Kind, name, initial, control, key)                                      \
+    OptionTableDetail::row<Owner, Kind, &ModeOptions::hybrid, &HybridOptions::name>(control, key),
+#define SORVANE_UNPACK_ROW(Kind, name, initial, control, key)                                      \
+    OptionTableDetail::row<Owner, Kind, &ModeOptions::unpack, &UnpackOptions::name>(control, key),
+
+// Every option, in the order of the settings file, reaching its member in an Owner.
+template <class Owner = ModeOptions> std::span<const OptionRowOf<Owner>> optionTable() {
+    // clang-format off
+    static const std::array rows = {
+        SORVANE_LOSSLESS_OPTIONS(SORVANE_LOSSLESS_ROW)
+        SORVANE_HYBRID_OPTIONS(SORVANE_HYBRID_ROW)
+        SORVANE_UNPACK_OPTIONS(SORVANE_UNPACK_ROW)
+    };
+    // clang-format on
+    return rows;
+}
+
+#undef SORVANE_LOSSLESS_ROW
+#undef SORVANE_HYBRID_ROW
+#undef SORVANE_UNPACK_ROW
 
 // Tab indices of PageControl1.
 enum ModeTab { LosslessTab = 0, HybridTab = 1, UnpackTab = 2 };

@@ -27,6 +27,11 @@ QString selfExtractorStubFileName();
 // partial X behind when it fails.
 Command selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target);
 
+// The open dialog's patterns for files with extension (lower case, with the dot), and for any
+// file, as this system's file names match them.
+QString fileNamePatterns(const QString &extension);
+QString anyFileNamePattern();
+
 // A word of a command as a user could type it into this system's console; for showing only.
 QString displayWord(const QString &word);
 

@@ -82,6 +82,16 @@ Command selfExtractorCommand(const QString &stub, const QString &compressed,
             {QStringLiteral("-c"), script, QStringLiteral("sh"), stub, compressed, target}};
 }
 
+QString fileNamePatterns(const QString &extension) {
+    // Names are case-sensitive here while the extension test is not, so A.WAV must show too.
+    return QStringLiteral("*%1 *%2").arg(extension, extension.toUpper());
+}
+
+QString anyFileNamePattern() {
+    // "*.*" would hide names without a dot.
+    return QStringLiteral("*");
+}
+
 QString displayWord(const QString &word) {
     // POSIX shell quoting: plain words stay as they are, anything else goes in single quotes,
     // where only the single quote itself needs a way out.

@@ -36,6 +36,14 @@ Command selfExtractorCommand(const QString &stub, const QString &compressed,
              QStringLiteral("+"), compressed, target}};
 }
 
+QString fileNamePatterns(const QString &extension) {
+    return QLatin1Char('*') + extension;
+}
+
+QString anyFileNamePattern() {
+    return QStringLiteral("*.*");
+}
+
 QString displayWord(const QString &word) {
     // The C runtime's rules, by which the program reads its arguments back.
     return quoteArgumentIfNeeded(word);

@@ -1,6 +1,7 @@
 #include "SettingsFile.h"
 
 #include "IniFile.h"
+#include "Modes.h"
 #include "Overloaded.h"
 
 #include <QDir>
@@ -8,137 +9,145 @@
 
 #include <algorithm>
 #include <variant>
+#include <vector>
 
 namespace {
 
-// The window's own keys. Each names the field it holds.
-using IntegerField = int &(*)(WindowSettings &);
-using PlaceField = std::optional<int> &(*)(WindowSettings &);
-using BooleanField = bool &(*)(WindowSettings &);
-using WindowField = std::variant<IntegerField, PlaceField, BooleanField>;
-
-struct WindowKey {
-    const char *section;
-    const char *name;
-    WindowField field;
-    // Brings a loaded integer into the range the window can show.
-    int (*mend)(int) = nullptr;
-};
-
-template <auto Member> auto &window(WindowSettings &s) {
-    return s.*Member;
-}
-template <std::size_t Column> int &columnWidth(WindowSettings &s) {
-    return s.columnWidths[Column];
-}
-
-// Qt's tab widget cannot show no tab at all, so an unknown page opens the first one.
-int pageOrFirst(int index) {
-    return index >= 0 && index <= 2 ? index : LosslessTab;
-}
-
-int jobsOrOne(int jobs) {
-    return jobs >= MinJobs && jobs <= MaxJobs ? jobs : MinJobs;
-}
-
 using W = WindowSettings;
 
-// Written before the options.
-const WindowKey windowKeys[] = {
-    {"Main", "Height", &window<&W::height>},
-    {"Main", "Width", &window<&W::width>},
-    {"Main", "Top", &window<&W::top>},
-    {"Main", "Left", &window<&W::left>},
-    {"Main", "ActivePageIndex", &window<&W::activePageIndex>, pageOrFirst},
-    {"Columns", "Width0", &columnWidth<0>},
-    {"Columns", "Width1", &columnWidth<1>},
-    {"Columns", "Width2", &columnWidth<2>},
-    {"Main", "Style", &window<&W::stayOnTop>},
+// How a loaded integer is brought into the range the window can show, and whether "none" is
+// written at all.
+enum class IntegerRule {
+    Any,
+    ItemIndex,    // clamped into -1..choices-1
+    ButtonNumber, // outside 1..choices reads as none (0), which is never written
+    Page,         // Qt's tab widget cannot show no tab at all, so an unknown page opens the first
+    Jobs,         // outside MinJobs..MaxJobs reads as MinJobs
 };
 
-// Written after the options, so that every earlier key keeps its place in the file. Not a row of
-// the option table: that table holds the tabs' options, which build commands.
-const WindowKey keysAfterOptions[] = {
-    {"Main", "Jobs", &window<&W::jobs>, jobsOrOne},
+// One key of the settings file and the member it holds.
+struct SettingsKey {
+    using KeyField = std::variant<Field<bool, W>, Field<QString, W>, Field<int, W>,
+                                  Field<std::optional<int>, W>>;
+
+    const char *section;
+    const char *name;
+    KeyField field;
+    IntegerRule rule = IntegerRule::Any;
+    int choices = 0;
 };
 
-const QString OptionSection = QStringLiteral("Main");
-
-int loadedChoice(const OptionRow &row, int value) {
-    if (row.kind == OptionRow::Kind::ItemIndex)
-        return std::clamp(value, -1, row.choices - 1);
-    return value >= 1 && value <= row.choices ? value : 0;
+template <auto Member> auto &member(auto &settings) {
+    return settings.*Member;
+}
+template <auto Member> auto windowField() {
+    using T = std::remove_reference_t<decltype(std::declval<W &>().*Member)>;
+    return Field<T, W>{&member<Member, W>, &member<Member, const W>};
+}
+template <std::size_t Column> auto &columnWidth(auto &settings) {
+    return settings.columnWidths[Column];
+}
+template <std::size_t Column> Field<int, W> columnField() {
+    return {&columnWidth<Column, W>, &columnWidth<Column, const W>};
 }
 
-void loadOption(const IniFile &ini, const OptionRow &row, ModeOptions &options) {
-    const QString key = QString::fromLatin1(row.key);
-    std::visit(Overloaded{
-                   [&](bool &(*field)(ModeOptions &)) {
-                       bool &value = field(options);
-                       value = ini.readBool(OptionSection, key, value);
-                   },
-                   [&](QString &(*field)(ModeOptions &)) {
-                       QString &value = field(options);
-                       value = ini.readString(OptionSection, key, value);
-                   },
-                   [&](int &(*field)(ModeOptions &)) {
-                       int &value = field(options);
-                       value = loadedChoice(row, ini.readInteger(OptionSection, key, value));
-                   },
-               },
-               row.field);
+IntegerRule ruleOf(OptionKind kind) {
+    switch (kind) {
+    case OptionKind::ItemIndex:
+        return IntegerRule::ItemIndex;
+    case OptionKind::ButtonNumber:
+        return IntegerRule::ButtonNumber;
+    default:
+        return IntegerRule::Any;
+    }
 }
 
-void saveOption(IniFile &ini, const OptionRow &row, ModeOptions &options) {
-    const QString key = QString::fromLatin1(row.key);
-    std::visit(Overloaded{
-                   [&](bool &(*field)(ModeOptions &)) {
-                       ini.writeBool(OptionSection, key, field(options));
-                   },
-                   [&](QString &(*field)(ModeOptions &)) {
-                       ini.writeString(OptionSection, key, field(options));
-                   },
-                   [&](int &(*field)(ModeOptions &)) {
-                       // No button checked: the file keeps the number it had.
-                       if (row.kind == OptionRow::Kind::ItemIndex || field(options) != 0)
-                           ini.writeInteger(OptionSection, key, field(options));
-                   },
-               },
-               row.field);
+// Every key in the order it is written: the window's place, page, columns and style first, then
+// the options, then the keys added since, so that every earlier key keeps its place in a file.
+const std::vector<SettingsKey> &settingsKeys() {
+    static const std::vector<SettingsKey> keys = [] {
+        std::vector<SettingsKey> all = {
+            {"Main", "Height", windowField<&W::height>()},
+            {"Main", "Width", windowField<&W::width>()},
+            {"Main", "Top", windowField<&W::top>()},
+            {"Main", "Left", windowField<&W::left>()},
+            {"Main", "ActivePageIndex", windowField<&W::activePageIndex>(), IntegerRule::Page},
+            {"Columns", "Width0", columnField<0>()},
+            {"Columns", "Width1", columnField<1>()},
+            {"Columns", "Width2", columnField<2>()},
+            {"Main", "Style", windowField<&W::stayOnTop>()},
+        };
+        for (const OptionRowOf<W> &row : optionTable<W>()) {
+            const auto field = std::visit(
+                [](const auto &option) -> SettingsKey::KeyField { return option; }, row.field);
+            all.push_back({"Main", row.key, field, ruleOf(row.kind), row.choices});
+        }
+        all.push_back({"Main", "Jobs", windowField<&W::jobs>(), IntegerRule::Jobs});
+        return all;
+    }();
+    return keys;
 }
 
-void loadKey(const IniFile &ini, const WindowKey &key, WindowSettings &settings) {
+int loadedInteger(const SettingsKey &key, int value) {
+    switch (key.rule) {
+    case IntegerRule::Any:
+        return value;
+    case IntegerRule::ItemIndex:
+        return std::clamp(value, -1, key.choices - 1);
+    case IntegerRule::ButtonNumber:
+        return value >= 1 && value <= key.choices ? value : 0;
+    case IntegerRule::Page:
+        return modeOfTab(value) ? value : LosslessTab;
+    case IntegerRule::Jobs:
+        return value >= MinJobs && value <= MaxJobs ? value : MinJobs;
+    }
+    return value;
+}
+
+void loadKey(const IniFile &ini, const SettingsKey &key, W &settings) {
     const QString section = QString::fromLatin1(key.section);
     const QString name = QString::fromLatin1(key.name);
     std::visit(Overloaded{
-                   [&](IntegerField field) {
-                       int &value = field(settings);
-                       value = ini.readInteger(section, name, value);
-                       if (key.mend)
-                           value = key.mend(value);
-                   },
-                   [&](PlaceField field) {
-                       if (const auto value = ini.readInteger(section, name))
-                           field(settings) = value;
-                   },
-                   [&](BooleanField field) {
-                       bool &value = field(settings);
+                   [&](const Field<bool, W> &field) {
+                       bool &value = field.ref(settings);
                        value = ini.readBool(section, name, value);
+                   },
+                   [&](const Field<QString, W> &field) {
+                       QString &value = field.ref(settings);
+                       value = ini.readString(section, name, value);
+                   },
+                   [&](const Field<int, W> &field) {
+                       int &value = field.ref(settings);
+                       value = loadedInteger(key, ini.readInteger(section, name, value));
+                   },
+                   [&](const Field<std::optional<int>, W> &field) {
+                       if (const std::optional<int> value = ini.readInteger(section, name))
+                           field.ref(settings) = value;
                    },
                },
                key.field);
 }
 
-void saveKey(IniFile &ini, const WindowKey &key, WindowSettings &settings) {
+void saveKey(IniFile &ini, const SettingsKey &key, const W &settings) {
     const QString section = QString::fromLatin1(key.section);
     const QString name = QString::fromLatin1(key.name);
     std::visit(Overloaded{
-                   [&](IntegerField field) { ini.writeInteger(section, name, field(settings)); },
-                   [&](PlaceField field) {
-                       if (const auto value = field(settings))
+                   [&](const Field<bool, W> &field) {
+                       ini.writeBool(section, name, field.value(settings));
+                   },
+                   [&](const Field<QString, W> &field) {
+                       ini.writeString(section, name, field.value(settings));
+                   },
+                   [&](const Field<int, W> &field) {
+                       // No button checked: the file keeps the number it had.
+                       const int value = field.value(settings);
+                       if (key.rule != IntegerRule::ButtonNumber || value != 0)
+                           ini.writeInteger(section, name, value);
+                   },
+                   [&](const Field<std::optional<int>, W> &field) {
+                       if (const std::optional<int> value = field.value(settings))
                            ini.writeInteger(section, name, *value);
                    },
-                   [&](BooleanField field) { ini.writeBool(section, name, field(settings)); },
                },
                key.field);
 }
@@ -148,11 +157,7 @@ void saveKey(IniFile &ini, const WindowKey &key, WindowSettings &settings) {
 WindowSettings SettingsFile::load(const QString &path) {
     const IniFile ini(path);
     WindowSettings settings;
-    for (const WindowKey &key : windowKeys)
-        loadKey(ini, key, settings);
-    for (const OptionRow &row : optionTable())
-        loadOption(ini, row, settings);
-    for (const WindowKey &key : keysAfterOptions)
+    for (const SettingsKey &key : settingsKeys())
         loadKey(ini, key, settings);
     return settings;
 }
@@ -160,13 +165,7 @@ WindowSettings SettingsFile::load(const QString &path) {
 std::optional<QString> SettingsFile::save(const QString &path, const WindowSettings &settings) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
-    // The fields hand out references into a settings object of their own.
-    WindowSettings values = settings;
-    for (const WindowKey &key : windowKeys)
-        saveKey(ini, key, values);
-    for (const OptionRow &row : optionTable())
-        saveOption(ini, row, values);
-    for (const WindowKey &key : keysAfterOptions)
-        saveKey(ini, key, values);
+    for (const SettingsKey &key : settingsKeys())
+        saveKey(ini, key, settings);
     return ini.save();
 }

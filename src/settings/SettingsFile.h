@@ -7,15 +7,20 @@
 #include <array>
 #include <optional>
 
+// The window's outer size as designed at 96 pixels per inch: its size at a first start, and its
+// minimum in device-independent pixels.
+inline constexpr int DesignedWidth = 545;
+inline constexpr int DesignedHeight = 626;
+
 // Everything the settings file holds: the window's own state and the options of the tabs. The
 // defaults are those of a first start.
 struct WindowSettings : ModeOptions {
     // Outer window size and position in screen pixels.
-    int height = 626;
-    int width = 545;
+    int height = DesignedHeight;
+    int width = DesignedWidth;
     std::optional<int> top; // absent: where the system places a new window
     std::optional<int> left;
-    int activePageIndex = LosslessTab;             // PageControl1, always 0 to 2 after loading
+    int activePageIndex = LosslessTab; // PageControl1, always a mode's tab after loading
     std::array<int, 3> columnWidths{160, 140, 65}; // ListView1: 名前, フォルダ, 状態
     bool stayOnTop = false;                        // StayOnTopCheckBox
     int jobs = MinJobs;                            // JobsSpinBox, written after the options
@@ -27,7 +32,7 @@ namespace SettingsFile {
 
 // Reads the settings at path. A missing file, section or key, or a value that does not parse,
 // gives the default; choices outside their range are read as the option table says. A page
-// index outside 0..2 gives 0, a number of jobs outside its range 1.
+// index that is no mode's tab gives 0, a number of jobs outside its range 1.
 WindowSettings load(const QString &path);
 
 // Writes every key in its order, keeping everything else the file holds, and creates the folder.

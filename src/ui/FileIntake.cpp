@@ -1,24 +1,19 @@
 #include "FileIntake.h"
 
 #include "JobList.h"
+#include "Platform.h"
 
 #include <QFileDialog>
 
 AddFilesDialog::AddFilesDialog(Show show) : m_show(std::move(show)) {}
 
 QStringList AddFilesDialog::filters() {
-    const auto filter = [](const QString &description, const char *patterns) {
-        return QStringLiteral("%1 (%2)").arg(description, QLatin1String(patterns));
+    const auto filter = [](const QString &description, const QString &patterns) {
+        return QStringLiteral("%1 (%2)").arg(description, patterns);
     };
-#ifdef Q_OS_WIN
-    return {filter(tr("WavPack ファイル"), "*.wv"), filter(tr("Wave ファイル"), "*.wav"),
-            filter(tr("すべてのファイル"), "*.*")};
-#else
-    // Names are case-sensitive here while the extension test is not, so A.WAV must show too;
-    // and "*.*" would hide names without a dot.
-    return {filter(tr("WavPack ファイル"), "*.wv *.WV"), filter(tr("Wave ファイル"), "*.wav *.WAV"),
-            filter(tr("すべてのファイル"), "*")};
-#endif
+    return {filter(tr("WavPack ファイル"), Platform::fileNamePatterns(QStringLiteral(".wv"))),
+            filter(tr("Wave ファイル"), Platform::fileNamePatterns(QStringLiteral(".wav"))),
+            filter(tr("すべてのファイル"), Platform::anyFileNamePattern())};
 }
 
 QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &filters,
@@ -35,17 +30,9 @@ QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &f
 }
 
 void AddFilesDialog::addFiles(QWidget *parent, ModeTab activeTab, JobList &jobs) {
-    switch (activeTab) {
-    case LosslessTab:
-    case HybridTab:
-        m_selected = WaveFiles;
-        break;
-    case UnpackTab:
-        m_selected = WavPackFiles;
-        break;
-    default: // no tab active: the previous choice
-        break;
-    }
+    // No tab active: the previous choice.
+    if (const Mode *mode = modeOfTab(activeTab))
+        m_selected = Filter(mode->openFilter);
     int selected = m_selected;
     const QStringList chosen = m_show(parent, filters(), selected);
     if (selected >= WavPackFiles && selected <= AllFiles)

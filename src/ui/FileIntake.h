@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModeOptions.h"
+#include "Modes.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -16,7 +16,12 @@ class AddFilesDialog {
     Q_DECLARE_TR_FUNCTIONS(AddFilesDialog)
 
 public:
-    enum Filter { WavPackFiles, WaveFiles, AllFiles };
+    // A mode's OpenFilter selects the filter of the same value.
+    enum Filter {
+        WavPackFiles = int(OpenFilter::WavPackFiles),
+        WaveFiles = int(OpenFilter::WaveFiles),
+        AllFiles
+    };
 
     // Shows an open dialog for several existing files with the given filters, starting on
     // filters[selected]; answers the chosen files in the dialog's order (empty when cancelled)
@@ -26,8 +31,8 @@ public:
 
     explicit AddFilesDialog(Show show = showOpenDialog);
 
-    // AddButtonClick without its EnableButtons: preselects the filter by the active tab
-    // (compressing tabs: wave files; unpack tab: WavPack files; any other: the previous choice),
+    // AddButtonClick without its EnableButtons: preselects the filter of the active tab's mode
+    // (the previous choice when no tab is active),
     // shows the dialog and appends the chosen files to jobs.
     void addFiles(QWidget *parent, ModeTab activeTab, JobList &jobs);
 

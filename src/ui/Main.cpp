@@ -12,32 +12,19 @@
 #include "ProgramArguments.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
+#include "WindowClosing.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTimer>
 #include <QUrl>
-#include <QWindow>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
-
-// How long a close that asks nothing waits for a broken-off child to clean up and end.
-constexpr int ChildWaitLimitMs = 5000;
-
-// The outer window's minimum: 545 × 626 as designed at 96 pixels per inch, in device-independent
-// pixels, so that it scales with the layout and every control stays inside the window.
-constexpr QSize MinimumOuterSize(545, 626);
-
-// Designed widths of the columns 名前, フォルダ, 状態.
-constexpr int DesignedColumnWidths[JobList::ColumnCount] = {120, 120, 100};
 
 // Tahoma 8 pt as designed. Where Tahoma is missing, a sans serif of Arial's widths comes closest
 // to the designed places; fontconfig's fallbacks supply the Japanese glyphs.
@@ -56,18 +43,20 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TSorvaneMain>()), m_jobs(new JobList(this)),
       m_runner(new BatchRunner(
           m_jobs, [this] { return runSettings(); }, this)),
-      m_tools(ToolPaths::locate(ProgramDir())), m_childWaitLimit(new QTimer(this)) {
+      m_tools(ToolPaths::locate(ProgramDir())) {
     ui->setupUi(this);
     setFont(designedFont());
     m_title = windowTitle();
+    m_placement = new WindowPlacement(this);
+    m_closing = new WindowClosing(
+        this, m_runner,
+        [this] { return SettingsFile::save(settingsFilePath(), currentSettings()); }, m_title);
 
     m_optionControls = std::make_unique<OptionControls>(this);
     ui->JobsSpinBox->setRange(MinJobs, MaxJobs);
 
     QTableView *list = ui->ListView1;
     list->setModel(m_jobs);
-    for (int column = 0; column < JobList::ColumnCount; ++column)
-        list->horizontalHeader()->resizeSection(column, DesignedColumnWidths[column]);
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Fixed, uniform rows: the view never measures its rows, which keeps long lists quick.
     list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -105,17 +94,8 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(m_runner, &BatchRunner::startFailed, this, &TSorvaneMain::onStartFailed);
     connect(m_runner, &BatchRunner::errorOccurred, this, &TSorvaneMain::onErrorOccurred);
     connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgress);
-    connect(m_runner, &BatchRunner::childrenEnded, this, &TSorvaneMain::closeIfBreakingToClose);
-
-    m_childWaitLimit->setSingleShot(true);
-    m_childWaitLimit->setInterval(ChildWaitLimitMs);
-    connect(m_childWaitLimit, &QTimer::timeout, this, [this] {
-        m_childWaitOver = true;
-        close();
-    });
 
     ui->Panel1->installEventFilter(this);
-    applyMinimumSize();
 
     // Creation as designed: icon and title, empty panel caption, the three boxes without
     // effect hidden, initial button states. Loading the settings comes last.
@@ -137,7 +117,7 @@ TSorvaneMain::~TSorvaneMain() = default;
 
 void TSorvaneMain::loadSettings() {
     const WindowSettings settings = SettingsFile::load(settingsFilePath());
-    placeWindow(settings);
+    m_placement->restore(settings);
     setActiveTab(settings.activePageIndex);
     // A column narrower than the header allows could not be found again to widen it.
     QHeaderView *header = ui->ListView1->horizontalHeader();
@@ -149,40 +129,10 @@ void TSorvaneMain::loadSettings() {
     ui->JobsSpinBox->setValue(settings.jobs);
 }
 
-void TSorvaneMain::placeWindow(const WindowSettings &settings) {
-    m_loadedOuterSize = QSize(settings.width, settings.height);
-    keepLoadedOuterSize();
-    // Without both coordinates, or with a place whose title bar no screen shows (a monitor that
-    // is gone), the system places the window as a new one, so it never opens out of reach.
-    if (settings.top && settings.left) {
-        const QPoint topLeft(*settings.left, *settings.top);
-        if (titleAreaReachable(QRect(topLeft, frameGeometry().size())))
-            move(topLeft);
-    }
-}
-
-void TSorvaneMain::keepLoadedOuterSize() {
-    if (!m_loadedOuterSize)
-        return;
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const qreal ratio = devicePixelRatioF();
-    if (frame == m_frameSizedFor && ratio == m_ratioSizedFor)
-        return;
-    m_frameSizedFor = frame;
-    m_ratioSizedFor = ratio;
-    resize(outerSizeToOpen(this, *m_loadedOuterSize, MinimumOuterSize) - frame);
-    if (frame != QSize(0, 0))
-        m_loadedOuterSize.reset();
-}
-
 WindowSettings TSorvaneMain::currentSettings() const {
     WindowSettings settings;
     static_cast<ModeOptions &>(settings) = modeOptions();
-    const QRect outer = outerPlace(this);
-    settings.height = outer.height();
-    settings.width = outer.width();
-    settings.top = outer.top();
-    settings.left = outer.left();
+    m_placement->store(settings);
     settings.activePageIndex = activeTab();
     for (int column = 0; column < JobList::ColumnCount; ++column)
         settings.columnWidths[column] = ui->ListView1->horizontalHeader()->sectionSize(column);
@@ -235,52 +185,7 @@ void TSorvaneMain::EnableButtons() {
 }
 
 void TSorvaneMain::appendPaths(const QStringList &paths) {
-    QStringList missing = appendArgumentPaths(paths, *m_jobs);
-    if (missing.isEmpty())
-        return;
-    missing.removeDuplicates();
-    // Bracketed, so that an empty name or one ending in spaces still shows.
-    QString text = tr("次のファイルまたはフォルダが見つからないため、追加しませんでした。") +
-                   QLatin1Char('\n');
-    for (const QString &path : std::as_const(missing))
-        text += QLatin1Char('\n') + tr("「%1」").arg(path);
-    QMessageBox box(QMessageBox::Warning, m_title, text, QMessageBox::Ok, this);
-    box.exec();
-}
-
-void TSorvaneMain::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    if (!m_formShown) {
-        m_formShown = true;
-        FormShow();
-    }
-    // A new native window comes with a new handle; the connection is made once per handle.
-    connect(windowHandle(), &QWindow::screenChanged, this, &TSorvaneMain::fitFrameAndScreen,
-            Qt::UniqueConnection);
-    fitFrameAndScreen();
-}
-
-void TSorvaneMain::FormShow() {
-    m_runner->setRedirect(true);
-}
-
-// The window manager's frame is known only after the window has been framed, and it arrives
-// with a move; until then the whole minimum goes to the client area.
-void TSorvaneMain::moveEvent(QMoveEvent *event) {
-    QWidget::moveEvent(event);
-    fitFrameAndScreen();
-}
-
-// The frame's size in device-independent pixels and the screen's scale change with the screen.
-void TSorvaneMain::fitFrameAndScreen() {
-    applyMinimumSize();
-    keepLoadedOuterSize();
-}
-
-// Qt limits the client area, while the minimum is that of the outer window: take off the frame.
-void TSorvaneMain::applyMinimumSize() {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    setMinimumSize(MinimumOuterSize - frame);
+    reportMissingPaths(appendArgumentPaths(paths, *m_jobs), this, m_title);
 }
 
 bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {
@@ -431,78 +336,15 @@ void TSorvaneMain::showProgress() {
 }
 
 void TSorvaneMain::closeWithoutAsking() {
-    if (m_closingWithoutAsking)
-        return;
-    m_closingWithoutAsking = true;
-    // An open dialog would keep the program running after the window has closed.
-    while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-        dialog->reject();
-    // Queued, so that the dismissed dialogs have returned first, with any close they belonged to.
-    QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
+    m_closing->closeWithoutAsking();
 }
 
 // The settings are saved first, so that Shift keeps the window open whatever else is going on;
 // only a window that is to close asks about a running batch.
 void TSorvaneMain::closeEvent(QCloseEvent *event) {
-    event->ignore();
-    if (!FormCloseQuery())
-        return;
-    if (m_runner->childRunning() && !m_childWaitOver) {
-        // Closing now would leave the children's output half written; break them off and
-        // close when the last has ended, keeping the window responsive meanwhile.
-        if (!m_closeAfterBatch && (m_closingWithoutAsking || confirmBreakAndClose())) {
-            m_closeAfterBatch = true;
-            m_runner->requestBreak();
-        }
-        if (m_closingWithoutAsking && !m_childWaitLimit->isActive())
-            m_childWaitLimit->start();
-        return;
-    }
-    m_childWaitLimit->stop();
-    QWidget::closeEvent(event);
+    event->setAccepted(FormCloseQuery() && m_closing->childrenLetClose());
 }
 
 bool TSorvaneMain::FormCloseQuery() {
-    const std::optional<QString> failure =
-        SettingsFile::save(settingsFilePath(), currentSettings());
-    if (m_closingWithoutAsking) {
-        // Nobody may be there to answer: the failure goes where the program was started from,
-        // once.
-        if (failure && !m_lastSaveFailed)
-            qWarning("%s", qUtf8Printable(*failure));
-        m_lastSaveFailed = failure.has_value();
-        return true;
-    }
-    if (!failure) {
-        m_lastSaveFailed = false;
-        // Shift as held at this moment, not as the last input event had it.
-        return !QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-    }
-    if (m_lastSaveFailed)
-        return confirmCloseWithoutSaving();
-    m_lastSaveFailed = true;
-    showErrorReport(*failure, this);
-    return false;
-}
-
-bool TSorvaneMain::confirmCloseWithoutSaving() {
-    return QMessageBox::question(
-               this, m_title, tr("設定を保存できませんでした。保存せずに終了しますか?"),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
-}
-
-bool TSorvaneMain::confirmBreakAndClose() {
-    return QMessageBox::question(this, m_title, tr("処理中です。中断して終了しますか?"),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-}
-
-void TSorvaneMain::closeIfBreakingToClose() {
-    if (!m_closeAfterBatch || m_runner->childRunning())
-        return;
-    m_closeAfterBatch = false;
-    // After the runner's handling of the end has finished.
-    QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
+    return m_closing->querySave();
 }

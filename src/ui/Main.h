@@ -6,13 +6,13 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class BatchRunner;
 class JobList;
 class OptionControls;
 class QTableView;
-class QTimer;
+class WindowClosing;
+class WindowPlacement;
 struct WindowSettings;
 
 namespace Ui {
@@ -64,27 +64,15 @@ public:
     void closeWithoutAsking();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Asked when the window is to close while children run: true breaks off the batch and
-    // closes the window once the last child has ended.
-    virtual bool confirmBreakAndClose();
-
 private:
-    void FormShow();
     // Tells whether the window may close, after saving the settings.
     bool FormCloseQuery();
-    // Asked on a close request when saving the settings has failed again: true closes without
-    // them, so that a settings location that is never writable does not keep the window open.
-    bool confirmCloseWithoutSaving();
     void loadSettings();
     WindowSettings currentSettings() const;
-    void placeWindow(const WindowSettings &settings);
-    void keepLoadedOuterSize();
     void Panel1Resize();
     void AddButtonClick();
     void DeleteButtonClick();
@@ -107,10 +95,6 @@ private:
     // The share of the batch done, in TotalProgressBar and, while the batch runs, the title.
     void showProgress();
 
-    void fitFrameAndScreen();
-    void applyMinimumSize();
-    void closeIfBreakingToClose();
-
     std::unique_ptr<Ui::TSorvaneMain> ui;
     std::unique_ptr<OptionControls> m_optionControls;
     JobList *m_jobs;
@@ -118,18 +102,6 @@ private:
     QString m_title;       // as designed: the title of its message boxes, and its own when idle
     ToolPaths m_tools;
     AddFilesDialog OpenDialog1; // keeps its filter choice between uses
-    bool m_formShown = false;
-    // The outer size from the settings in screen pixels, kept until the window manager's frame is
-    // known: Qt sizes the client area in device-independent pixels of the window's screen, and
-    // the frame and the screen are settled only after the window is shown.
-    std::optional<QSize> m_loadedOuterSize;
-    QSize m_frameSizedFor;
-    qreal m_ratioSizedFor = 0;
-    bool m_lastSaveFailed = false;
-    bool m_closeAfterBatch = false;
-    bool m_closingWithoutAsking = false;
-    // Started when a close that asks nothing has to wait for a child; when it fires, the window
-    // closes without waiting any longer.
-    QTimer *m_childWaitLimit;
-    bool m_childWaitOver = false;
+    WindowPlacement *m_placement;
+    WindowClosing *m_closing;
 };

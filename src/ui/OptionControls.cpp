@@ -71,15 +71,15 @@ ModeOptions OptionControls::read() const {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QObject *control = m_controls[i];
         std::visit(Overloaded{
-                       [&](bool &(*field)(ModeOptions &)) {
-                           field(options) = static_cast<QCheckBox *>(control)->isChecked();
+                       [&](const Field<bool, ModeOptions> &field) {
+                           field.ref(options) = static_cast<QCheckBox *>(control)->isChecked();
                        },
-                       [&](QString &(*field)(ModeOptions &)) {
-                           field(options) = static_cast<QLineEdit *>(control)->text();
+                       [&](const Field<QString, ModeOptions> &field) {
+                           field.ref(options) = static_cast<QLineEdit *>(control)->text();
                        },
-                       [&](int &(*field)(ModeOptions &)) {
+                       [&](const Field<int, ModeOptions> &field) {
                            const int id = static_cast<QButtonGroup *>(control)->checkedId();
-                           field(options) = id == -1 ? noChoice(rows[i]) : id;
+                           field.ref(options) = id == -1 ? noChoice(rows[i]) : id;
                        },
                    },
                    rows[i].field);
@@ -88,20 +88,18 @@ ModeOptions OptionControls::read() const {
 }
 
 void OptionControls::write(const ModeOptions &options) const {
-    // The fields hand out references into an object of their own.
-    ModeOptions values = options;
     const std::span<const OptionRow> rows = optionTable();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QObject *control = m_controls[i];
         std::visit(Overloaded{
-                       [&](bool &(*field)(ModeOptions &)) {
-                           static_cast<QCheckBox *>(control)->setChecked(field(values));
+                       [&](const Field<bool, ModeOptions> &field) {
+                           static_cast<QCheckBox *>(control)->setChecked(field.value(options));
                        },
-                       [&](QString &(*field)(ModeOptions &)) {
-                           static_cast<QLineEdit *>(control)->setText(field(values));
+                       [&](const Field<QString, ModeOptions> &field) {
+                           static_cast<QLineEdit *>(control)->setText(field.value(options));
                        },
-                       [&](int &(*field)(ModeOptions &)) {
-                           checkOnly(static_cast<QButtonGroup *>(control), field(values));
+                       [&](const Field<int, ModeOptions> &field) {
+                           checkOnly(static_cast<QButtonGroup *>(control), field.value(options));
                        },
                    },
                    rows[i].field);

@@ -2,9 +2,11 @@
 
 #include "FileDrop.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include <cstring>
 
@@ -40,4 +42,20 @@ QStringList appendArgumentPaths(const QStringList &paths, JobList &jobs) {
     }
     appendDroppedNames(existing, jobs);
     return missing;
+}
+
+void reportMissingPaths(QStringList missing, QWidget *parent, const QString &title) {
+    if (missing.isEmpty())
+        return;
+    missing.removeDuplicates();
+    QString text = QCoreApplication::translate(
+                       "ProgramArguments",
+                       "次のファイルまたはフォルダが見つからないため、追加しませんでした。") +
+                   QLatin1Char('\n');
+    // Bracketed, so that an empty name or one ending in spaces still shows.
+    for (const QString &path : std::as_const(missing))
+        text +=
+            QLatin1Char('\n') + QCoreApplication::translate("ProgramArguments", "「%1」").arg(path);
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.exec();
 }

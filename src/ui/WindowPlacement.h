@@ -1,21 +1,42 @@
 #pragma once
 
-#include <QRect>
+#include <QObject>
+#include <QSize>
+
+#include <optional>
 
 class QWidget;
+struct WindowSettings;
 
-// The outer window's place as the settings file keeps it: size in screen pixels, position in
-// desktop coordinates (screen pixels wherever the desktop is not scaled; Qt offers no public
-// mapping to physical pixels across screens of different scales). A minimised window gives its
-// restored place, a maximised one its maximised bounds.
-QRect outerPlace(const QWidget *window);
+// The window's place on the screens: its designed minimum, which grows with the screen's scale,
+// and the size and position the settings file keeps. The settings hold the outer size in screen
+// pixels, while Qt sizes the client area in device-independent pixels of the window's screen;
+// frame and screen are settled only once the window is shown, so the stored size is kept until
+// then, and the minimum follows every change of screen.
+class WindowPlacement : public QObject {
+    Q_OBJECT
+public:
+    // Follows the window's frame and screen from now on.
+    explicit WindowPlacement(QWidget *window);
 
-// The outer size, in the window's device-independent pixels, at which it opens for a size from the
-// settings file in its screen's pixels: at least minimum, given in device-independent pixels so
-// that it grows with the screen's scale as the layout does; no larger than all screens together,
-// so that every edge can be reached.
-QSize outerSizeToOpen(const QWidget *window, const QSize &screenPixels, const QSize &minimum);
+    // Opens the window at the stored place: the outer size, bounded by the minimum and the
+    // screens, and the position when both coordinates are there and some screen shows enough of
+    // the title area to grab it (else the system places the window as a new one).
+    void restore(const WindowSettings &settings);
+    // The place as the settings file keeps it. A minimised window gives its restored place, a
+    // maximised one its maximised bounds.
+    void store(WindowSettings &settings) const;
 
-// Whether a window whose outer frame is at frame shows enough of its title area on some screen's
-// available area to be grabbed with the mouse: at least 50 by 50 pixels of its top band.
-bool titleAreaReachable(const QRect &frame);
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fitFrameAndScreen();
+    void applyMinimumSize();
+    void keepStoredOuterSize();
+
+    QWidget *m_window;
+    std::optional<QSize> m_storedOuterSize; // until the window manager's frame is known
+    QSize m_frameSizedFor;
+    qreal m_ratioSizedFor = 0;
+};

@@ -8,7 +8,6 @@
 // A runner over a job list, as the window sets it up.
 struct Batch {
     Batch() : runner(&jobs, [this] { return settings; }) {
-        runner.setRedirect(true);
         QObject::connect(&runner, &BatchRunner::batchStarted, [this] { running = true; });
         QObject::connect(&runner, &BatchRunner::batchEnded, [this] {
             running = false;

@@ -11,12 +11,10 @@ namespace {
 // Records what a ChildProcess reports.
 struct Recorder {
     explicit Recorder(ChildProcess &process) {
-        QObject::connect(&process, &ChildProcess::read,
-                         [this, &process](const QString &line, bool) {
-                             lines << line;
-                             readWhileRunning = readWhileRunning &&
-                                                process.state() == ChildProcess::State::Running;
-                         });
+        QObject::connect(&process, &ChildProcess::read, [this, &process](const QString &line) {
+            lines << line;
+            readWhileRunning = readWhileRunning && process.state() == ChildProcess::State::Running;
+        });
         QObject::connect(&process, &ChildProcess::lineFinished,
                          [this](const QString &line) { finishedLines << line; });
         QObject::connect(&process, &ChildProcess::terminated, [this, &process](quint32 code) {
@@ -37,7 +35,6 @@ struct Recorder {
 
 // The fake tool run with its output merged, recorded until it ends.
 bool runFakeToolToEnd(ChildProcess &process, Recorder &recorder) {
-    process.setRedirect(true);
     process.setCommand({TestSupport::fakeToolPath(), {}});
     QString error;
     return process.run(&error) && recorder.waitForEnd();
@@ -75,7 +72,6 @@ void TestChildProcess::readsMergedOutputThenTerminatesOnce() {
           "err second,  5% done...\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b  6% done...", "exit 3"});
     ChildProcess process;
     Recorder recorder(process);
-    process.setRedirect(true);
     process.setCommand({TestSupport::fakeToolPath(), {}});
     QString error;
     QVERIFY2(process.run(&error), qPrintable(error));
@@ -180,7 +176,6 @@ void TestChildProcess::closeRequestInterruptsAndTerminateMayRestart() {
     plan({"out working\\n", "sleep 20000", "out finished\\n"});
     ChildProcess process;
     Recorder recorder(process);
-    process.setRedirect(true);
     process.setCommand({TestSupport::fakeToolPath(), {}});
     // The end handler starts the next run on the same component at once.
     bool restarted = false;

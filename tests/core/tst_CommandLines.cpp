@@ -1,5 +1,6 @@
 #include "CommandLineSplit.h"
 #include "CommandLines.h"
+#include "Modes.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -25,8 +26,11 @@ LosslessOptions plainLossless() {
     return options;
 }
 
-// The words a command runs with, to compare with the words of a command line in the tables.
-QStringList wordsOrSkip(const std::optional<Command> &command) {
+// The words the mode of tab runs for input with these settings, to compare with the words of a
+// command line in the tables.
+QStringList wordsOrSkip(ModeTab tab, RunSettings settings, const QString &input) {
+    settings.tools = Tools;
+    const std::optional<Command> command = modeOfTab(tab)->ExecCmd(settings, input);
     return command ? QStringList{command->program} + command->arguments
                    : QStringList{QStringLiteral("<skip>")};
 }
@@ -36,6 +40,8 @@ QStringList wordsOrSkip(const std::optional<Command> &command) {
 class TestCommandLines : public QObject {
     Q_OBJECT
 private slots:
+    void modeTable_data();
+    void modeTable();
     void lossless_data();
     void lossless();
     void hybrid_data();
@@ -52,6 +58,79 @@ private slots:
     void pathParts_data();
     void pathParts();
 };
+
+void TestCommandLines::modeTable_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QStringList>("skipped");
+    QTest::addColumn<QString>("output"); // for /m/a.b plus the taken extension
+    QTest::addColumn<QString>("selfExtractorOption");
+    QTest::addColumn<int>("openFilter");
+
+    const QStringList compressed = {"/m/a.wv", "/m/a.wvc", "/m/a.exe", "/m/a", "/m/a.wav.txt"};
+    QTest::newRow("lossless") << int(LosslessTab) << Tools.compressor
+                              << QStringList{"/m/a.wav", "/m/A.WAV", "/m/.wav"} << compressed
+                              << "/m/a.b.wv"
+                              << "CheckBox3" << int(OpenFilter::WaveFiles);
+    QTest::newRow("hybrid") << int(HybridTab) << Tools.compressor
+                            << QStringList{"/m/a.wav", "/m/a.Wav"} << compressed << "/m/a.b.wv"
+                            << "CheckBox10" << int(OpenFilter::WaveFiles);
+    QTest::newRow("unpack") << int(UnpackTab) << Tools.unpacker << QStringList{"/m/a.wv", "/m/a.WV"}
+                            << QStringList{"/m/a.wav", "/m/a.wvc", "/m/a", "/m.wv/a"}
+                            << "/m/a.b.wav"
+                            << "" << int(OpenFilter::WavPackFiles);
+}
+
+void TestCommandLines::modeTable() {
+    QFETCH(int, tab);
+    QFETCH(QString, program);
+    QFETCH(QStringList, taken);
+    QFETCH(QStringList, skipped);
+    QFETCH(QString, output);
+    QFETCH(QString, selfExtractorOption);
+    QFETCH(int, openFilter);
+
+    const Mode *mode = modeOfTab(tab);
+    QVERIFY(mode);
+    QCOMPARE(int(mode->tab), tab);
+    QCOMPARE(int(mode->openFilter), openFilter);
+
+    RunSettings settings;
+    settings.tools = Tools;
+    for (const QString &input : taken) {
+        const std::optional<Command> command = mode->ExecCmd(settings, input);
+        QVERIFY2(command, qPrintable(input));
+        QCOMPARE(command->program, program);
+        QCOMPARE(command->arguments.last(), input);
+    }
+    for (const QString &input : skipped)
+        QVERIFY2(!mode->ExecCmd(settings, input), qPrintable(input));
+
+    const QString input = QStringLiteral("/m/a.b") + mode->extensions.first();
+    QCOMPARE(mode->outputPath(input, QString()), output);
+    QCOMPARE(mode->outputPath(input, QStringLiteral("/out/")),
+             QStringLiteral("/out/") + output.mid(3));
+
+    // The self-extractor follows exactly the option of the mode's own tab.
+    QVERIFY(!mode->wantsSelfExtractor(settings));
+    for (const OptionRow &row : optionTable()) {
+        if (row.kind != OptionRow::Kind::Flag)
+            continue;
+        ModeOptions options;
+        std::get<Field<bool, ModeOptions>>(row.field).ref(options) = true;
+        QCOMPARE(mode->wantsSelfExtractor(options),
+                 QLatin1String(row.control) == selfExtractorOption);
+    }
+
+    // The output folder is the one on the mode's own tab.
+    ModeOptions options;
+    options.lossless.outputFolder = QStringLiteral("/lossless");
+    options.hybrid.outputFolder = QStringLiteral("/hybrid");
+    options.unpack.outputFolder = QStringLiteral("/unpack");
+    const QStringList folders = {"/lossless/", "/hybrid/", "/unpack/"};
+    QCOMPARE(mode->outputFolder(options), folders[tab]);
+}
 
 void TestCommandLines::lossless_data() {
     QTest::addColumn<LosslessOptions>("options");
@@ -140,7 +219,9 @@ void TestCommandLines::lossless() {
     QFETCH(LosslessOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(wordsOrSkip(ExecLossless(Tools, options, input)), splitCommandLine(expected));
+    RunSettings settings;
+    settings.lossless = options;
+    QCOMPARE(wordsOrSkip(LosslessTab, settings, input), splitCommandLine(expected));
 }
 
 void TestCommandLines::hybrid_data() {
@@ -198,7 +279,9 @@ void TestCommandLines::hybrid() {
     QFETCH(HybridOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(wordsOrSkip(ExecHybrid(Tools, options, input)), splitCommandLine(expected));
+    RunSettings settings;
+    settings.hybrid = options;
+    QCOMPARE(wordsOrSkip(HybridTab, settings, input), splitCommandLine(expected));
 }
 
 void TestCommandLines::unpack_data() {
@@ -240,7 +323,9 @@ void TestCommandLines::unpack() {
     QFETCH(UnpackOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QCOMPARE(wordsOrSkip(ExecUnpack(Tools, options, input)), splitCommandLine(expected));
+    RunSettings settings;
+    settings.unpack = options;
+    QCOMPARE(wordsOrSkip(UnpackTab, settings, input), splitCommandLine(expected));
 }
 
 void TestCommandLines::selfExtractorBuildsTheExecutable() {
@@ -258,7 +343,7 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     write(base + QStringLiteral(".wv"), "wvpkDATA");
     const ToolPaths tools{QString(), QString(), stub};
 
-    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wav"), QString());
+    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wv"));
     QCOMPARE(command.arguments.mid(3),
              QStringList({stub, base + QStringLiteral(".wv"), base + QStringLiteral(".exe")}));
     QCOMPARE(QProcess::execute(command.program, command.arguments), 0);
@@ -271,8 +356,7 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
 
     // A missing compressed file fails and leaves no executable behind.
-    const Command missing =
-        SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav")), QString());
+    const Command missing = SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wv")));
     QVERIFY(QProcess::execute(missing.program, missing.arguments) != 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
@@ -313,8 +397,9 @@ void TestCommandLines::selfExtractorFollowsTheOutput() {
     settings.activeTab = ModeTab(tab);
     settings.lossless.outputFolder = typedFolder;
     settings.hybrid.outputFolder = typedFolder;
-    const QString folder = OutputFolderForTab(settings).value_or(QString());
-    const Command command = SelfExtractorCmd(Tools, input, folder);
+    const Mode *mode = modeOfTab(tab);
+    const QString folder = mode->outputFolder(settings).value_or(QString());
+    const Command command = SelfExtractorCmd(Tools, mode->outputPath(input, folder));
     QCOMPARE(command.arguments.mid(command.arguments.size() - 3),
              QStringList({Tools.selfExtractorStub, expectedBase + QStringLiteral(".wv"),
                           expectedBase + QStringLiteral(".exe")}));

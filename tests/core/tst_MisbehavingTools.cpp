@@ -64,7 +64,6 @@ void TestMisbehavingTools::batchGoesOn() {
     settings.tools = TestSupport::fakeTools();
     JobList jobs;
     BatchRunner runner(&jobs, [&] { return settings; });
-    runner.setRedirect(true);
     bool running = false;
     connect(&runner, &BatchRunner::batchStarted, this, [&] { running = true; });
     connect(&runner, &BatchRunner::batchEnded, this, [&] { running = false; });

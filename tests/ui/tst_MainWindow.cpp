@@ -1,6 +1,5 @@
 // The main window as a user meets it: real widgets found by their designer names, real child
 // processes, the real wavpack where it can do the job.
-#include "ChildProcess.h"
 #include "JobList.h"
 #include "Main.h"
 #include "MessageBoxAnswer.h"
@@ -70,7 +69,6 @@ private slots:
 
     void creationState();
     void panelTabOrder();
-    void childProcessesConfiguredWhenShown();
     void buttonRules_data();
     void buttonRules();
     void statusWriteLeavesButtons();
@@ -264,19 +262,6 @@ void TestMainWindow::panelTabOrder() {
         widget = widget->nextInFocusChain();
     } while (widget != button("AddButton"));
     QCOMPARE(order, designed);
-}
-
-void TestMainWindow::childProcessesConfiguredWhenShown() {
-    const QStringList names = {QStringLiteral("JvCreateProcess1"),
-                               QStringLiteral("JvCreateProcess2")};
-    for (const QString &name : names)
-        QVERIFY(!m_window->findChild<ChildProcess *>(name)->redirect());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    for (const QString &name : names) {
-        auto *process = m_window->findChild<ChildProcess *>(name);
-        QVERIFY(process->redirect());
-    }
 }
 
 void TestMainWindow::buttonRules_data() {

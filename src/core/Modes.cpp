@@ -1,0 +1,96 @@
+#include "Modes.h"
+
+#include "CommandLines.h"
+#include "OutputFolder.h"
+#include "Paths.h"
+
+#include <algorithm>
+
+namespace {
+
+template <auto Options, auto Member> auto optionOf(const ModeOptions &options) {
+    return (options.*Options).*Member;
+}
+
+// wvunpack refuses an output with -v.
+QString unpackOutputFolder(const ModeOptions &options) {
+    return options.unpack.verifyOnly ? QString() : options.unpack.outputFolder;
+}
+
+const Mode modeTable[] = {
+    {
+        LosslessTab,
+        &ToolPaths::compressor,
+        [](const QString &tool, const ModeOptions &options, const QString &input,
+           const QString &outputFolder) {
+            return losslessCommand(tool, options.lossless, input, outputFolder);
+        },
+        {QStringLiteral(".wav")},
+        QStringLiteral(".wv"),
+        optionOf<&ModeOptions::lossless, &LosslessOptions::selfExtractor>,
+        optionOf<&ModeOptions::lossless, &LosslessOptions::outputFolder>,
+        OpenFilter::WaveFiles,
+    },
+    {
+        HybridTab,
+        &ToolPaths::compressor,
+        [](const QString &tool, const ModeOptions &options, const QString &input,
+           const QString &outputFolder) {
+            return hybridCommand(tool, options.hybrid, input, outputFolder);
+        },
+        {QStringLiteral(".wav")},
+        QStringLiteral(".wv"),
+        optionOf<&ModeOptions::hybrid, &HybridOptions::selfExtractor>,
+        optionOf<&ModeOptions::hybrid, &HybridOptions::outputFolder>,
+        OpenFilter::WaveFiles,
+    },
+    {
+        UnpackTab,
+        &ToolPaths::unpacker,
+        [](const QString &tool, const ModeOptions &options, const QString &input,
+           const QString &outputFolder) {
+            return unpackCommand(tool, options.unpack, input, outputFolder);
+        },
+        {QStringLiteral(".wv")},
+        QStringLiteral(".wav"),
+        nullptr,
+        unpackOutputFolder,
+        OpenFilter::WavPackFiles,
+    },
+};
+
+} // namespace
+
+bool Mode::takes(const QString &path) const {
+    return extensions.contains(lowerCaseExtension(path));
+}
+
+std::optional<Command> Mode::ExecCmd(const RunSettings &settings, const QString &inputPath) const {
+    if (!takes(inputPath))
+        return std::nullopt;
+    return command(settings.tools.*tool, settings, inputPath, outputFolderText(settings));
+}
+
+std::optional<QString> Mode::outputFolder(const ModeOptions &options) const {
+    return outputFolderOf(outputFolderText(options));
+}
+
+bool Mode::wantsSelfExtractor(const ModeOptions &options) const {
+    return selfExtractorOption && selfExtractorOption(options);
+}
+
+QString Mode::outputPath(const QString &inputPath, const QString &outputFolder) const {
+    const SplitPath source = splitPath(inputPath);
+    return (outputFolder.isEmpty() ? source.folder : outputFolder) +
+           replaceExtension(source.name, outputExtension);
+}
+
+std::span<const Mode> modes() {
+    return modeTable;
+}
+
+const Mode *modeOfTab(int tab) {
+    const auto mode = std::find_if(std::begin(modeTable), std::end(modeTable),
+                                   [tab](const Mode &m) { return m.tab == tab; });
+    return mode == std::end(modeTable) ? nullptr : &*mode;
+}

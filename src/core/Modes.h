@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Command.h"
+#include "ModeOptions.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+
+// The open dialog's filters a mode can preselect.
+enum class OpenFilter { WavPackFiles, WaveFiles };
+
+// What a mode is: the tab that selects it, the tool it runs and how its command is built, the
+// files it takes and writes, and whether a self-extractor follows. Every place that treats modes
+// differently asks this table.
+struct Mode {
+    ModeTab tab;
+    QString ToolPaths::*tool;
+    // The command for one input: the tool, the mode's words for its options, the input and the
+    // output-folder text.
+    Command (*command)(const QString &tool, const ModeOptions &options, const QString &inputPath,
+                       const QString &outputFolderText);
+    // The extensions it takes, lower case with the dot; anything else is skipped.
+    QStringList extensions;
+    // The extension of the file the tool writes.
+    QString outputExtension;
+    // The option that asks for a self-extractor after a successful run; nullptr when none follows.
+    bool (*selfExtractorOption)(const ModeOptions &options);
+    // The output-folder text the tool receives, empty when it writes beside the source.
+    QString (*outputFolderText)(const ModeOptions &options);
+    OpenFilter openFilter;
+
+    // Whether the mode takes the file at path, by its extension in any ASCII case.
+    bool takes(const QString &path) const;
+    // ExecCmd for one entry, or nothing when the mode does not take it.
+    std::optional<Command> ExecCmd(const RunSettings &settings, const QString &inputPath) const;
+    // The folder the tool writes into when the output-folder text names one (see
+    // outputFolderOf); nothing when its output lands beside the source or where the user's own
+    // options say.
+    std::optional<QString> outputFolder(const ModeOptions &options) const;
+    bool wantsSelfExtractor(const ModeOptions &options) const;
+    // The file the tool writes for inputPath: in outputFolder, or beside the input when that is
+    // empty.
+    QString outputPath(const QString &inputPath, const QString &outputFolder) const;
+};
+
+// Every mode, in the order of its tab.
+std::span<const Mode> modes();
+// The mode of a tab index; nullptr when no mode has it.
+const Mode *modeOfTab(int tab);
