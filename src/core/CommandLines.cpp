@@ -24,6 +24,14 @@ public:
             typedWords(text);
     }
 
+    // The words every mode's options end with: the source's fate, its time stamp, and -y, since
+    // nobody could answer the tool's question.
+    void closingOptions(bool deleteSource, bool copyTimeStamp) {
+        wordIf(deleteSource, QStringLiteral("-d"));
+        wordIf(copyTimeStamp, QStringLiteral("-t"));
+        word(QStringLiteral("-y"));
+    }
+
     // The input path closes the option words; the output folder may follow it.
     Command finish(const QString &inputPath, const QString &outputFolder) {
         m_command.arguments << inputPath;
@@ -53,8 +61,9 @@ private:
 
 } // namespace
 
-Command losslessCommand(const QString &tool, const LosslessOptions &options,
+Command losslessCommand(const QString &tool, const ModeOptions &modeOptions,
                         const QString &inputPath, const QString &outputFolderText) {
+    const LosslessOptions &options = modeOptions.lossless;
     CommandBuilder command(tool);
     switch (options.mode) {
     case LosslessMode::Fast:
@@ -70,15 +79,14 @@ Command losslessCommand(const QString &tool, const LosslessOptions &options,
         break;
     }
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
-    command.wordIf(options.deleteSource, QStringLiteral("-d"));
-    command.wordIf(options.copyTimeStamp, QStringLiteral("-t"));
-    command.word(QStringLiteral("-y"));
+    command.closingOptions(options.deleteSource, options.copyTimeStamp);
     command.wordIf(options.rawMode, QStringLiteral("--raw-pcm"));
     return command.finish(inputPath, outputFolderText);
 }
 
-Command hybridCommand(const QString &tool, const HybridOptions &options, const QString &inputPath,
+Command hybridCommand(const QString &tool, const ModeOptions &modeOptions, const QString &inputPath,
                       const QString &outputFolderText) {
+    const HybridOptions &options = modeOptions.hybrid;
     CommandBuilder command(tool);
     // The bit rate is typed text too: "-b" and whatever follows it, split like the rest.
     command.typedWords(QStringLiteral("-b") + options.bitRate);
@@ -86,20 +94,17 @@ Command hybridCommand(const QString &tool, const HybridOptions &options, const Q
     command.wordIf(options.quality == HybridQuality::VeryHigh, QStringLiteral("-hh"));
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.correctionFile, QStringLiteral("-c"));
-    command.wordIf(options.deleteSource, QStringLiteral("-d"));
-    command.wordIf(options.copyTimeStamp, QStringLiteral("-t"));
-    command.word(QStringLiteral("-y"));
+    command.closingOptions(options.deleteSource, options.copyTimeStamp);
     return command.finish(inputPath, outputFolderText);
 }
 
-Command unpackCommand(const QString &tool, const UnpackOptions &options, const QString &inputPath,
+Command unpackCommand(const QString &tool, const ModeOptions &modeOptions, const QString &inputPath,
                       const QString &outputFolderText) {
+    const UnpackOptions &options = modeOptions.unpack;
     CommandBuilder command(tool);
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.verifyOnly, QStringLiteral("-v"));
-    command.wordIf(options.deleteSource, QStringLiteral("-d"));
-    command.wordIf(options.copyTimeStamp, QStringLiteral("-t"));
-    command.word(QStringLiteral("-y"));
+    command.closingOptions(options.deleteSource, options.copyTimeStamp);
     return command.finish(inputPath, outputFolderText);
 }
 

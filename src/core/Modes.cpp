@@ -21,10 +21,7 @@ const Mode modeTable[] = {
     {
         LosslessTab,
         &ToolPaths::compressor,
-        [](const QString &tool, const ModeOptions &options, const QString &input,
-           const QString &outputFolder) {
-            return losslessCommand(tool, options.lossless, input, outputFolder);
-        },
+        losslessCommand,
         {QStringLiteral(".wav")},
         QStringLiteral(".wv"),
         optionOf<&ModeOptions::lossless, &LosslessOptions::selfExtractor>,
@@ -34,10 +31,7 @@ const Mode modeTable[] = {
     {
         HybridTab,
         &ToolPaths::compressor,
-        [](const QString &tool, const ModeOptions &options, const QString &input,
-           const QString &outputFolder) {
-            return hybridCommand(tool, options.hybrid, input, outputFolder);
-        },
+        hybridCommand,
         {QStringLiteral(".wav")},
         QStringLiteral(".wv"),
         optionOf<&ModeOptions::hybrid, &HybridOptions::selfExtractor>,
@@ -47,10 +41,7 @@ const Mode modeTable[] = {
     {
         UnpackTab,
         &ToolPaths::unpacker,
-        [](const QString &tool, const ModeOptions &options, const QString &input,
-           const QString &outputFolder) {
-            return unpackCommand(tool, options.unpack, input, outputFolder);
-        },
+        unpackCommand,
         {QStringLiteral(".wv")},
         QStringLiteral(".wav"),
         nullptr,
