@@ -16,6 +16,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "BenchSupport.h"
 #include "TestSupport.h"
 
 #include <cstdio>
@@ -53,8 +54,7 @@ protected:
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const Bench::WindowEnvironment environment;
     QApplication app(argc, argv);
 
     int files = 100000;
@@ -84,8 +84,7 @@ int main(int argc, char *argv[]) {
     PaintCounter painted;
     view->viewport()->installEventFilter(&painted);
     view->resize(330, 201);
-    view->show();
-    QApplication::processEvents();
+    Bench::showSettled(*view);
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(folder.path())});

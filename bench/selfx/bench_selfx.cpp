@@ -2,6 +2,7 @@
 // WAV, each tool run several times in turn, medians compared. Wall time suffers from whatever
 // else the machine does; the children's CPU time (user + system) is the steadier figure.
 
+#include "BenchSupport.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -10,9 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -24,31 +23,23 @@ struct Timing {
     double cpuMs;
 };
 
-double childrenCpuMs() {
-    rusage usage;
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
 Timing run(const QString &program, const QStringList &arguments) {
     QProcess process;
-    const double cpuBefore = childrenCpuMs();
+    const double cpuBefore = Bench::childrenCpuMs();
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return {double(timer.nsecsElapsed()) / 1e6, childrenCpuMs() - cpuBefore};
+    return {double(timer.nsecsElapsed()) / 1e6, Bench::childrenCpuMs() - cpuBefore};
 }
 
 double median(const std::vector<Timing> &timings, double Timing::*figure) {
     std::vector<double> values;
     for (const Timing &timing : timings)
         values.push_back(timing.*figure);
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return Bench::median(values);
 }
 
 void printFigure(const char *name, const std::vector<Timing> &stub,

@@ -4,9 +4,10 @@
 #include "JobList.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,11 +18,9 @@
 
 namespace {
 
-// CPU time this process has used so far, its children not included: what the front end itself
-// costs, a figure that other work on the machine hardly moves.
-double ownCpuMs() {
+double cpuMs(int who) {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(who, &usage);
     const auto ms = [](const timeval &t) {
         return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
     };
@@ -29,11 +28,12 @@ double ownCpuMs() {
 }
 
 // Runs step and gives its wall time in milliseconds (as step reports it) and the CPU time this
-// process spent meanwhile.
+// process spent meanwhile: what the front end itself costs, its children not included, a figure
+// that other work on the machine hardly moves.
 std::pair<qint64, double> withOwnCpu(const std::function<qint64()> &step) {
-    const double before = ownCpuMs();
+    const double before = Bench::ownCpuMs();
     const qint64 wall = step();
-    return {wall, ownCpuMs() - before};
+    return {wall, Bench::ownCpuMs() - before};
 }
 
 } // namespace
@@ -43,7 +43,24 @@ namespace Bench {
 WindowEnvironment::WindowEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+}
+
+void showSettled(QWidget &window) {
+    window.show();
+    QCoreApplication::processEvents();
+}
+
+double ownCpuMs() {
+    return cpuMs(RUSAGE_SELF);
+}
+
+double childrenCpuMs() {
+    return cpuMs(RUSAGE_CHILDREN);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 QStringList writeShortWavs(const QString &folder, int count) {
@@ -89,8 +106,7 @@ double medianRatio(const QString &label, const std::function<qint64()> &baseline
                     qPrintable(label), round, static_cast<long long>(timed), timedCpu,
                     static_cast<long long>(plain), plainCpu, ratios.back());
     }
-    std::sort(ratios.begin(), ratios.end());
-    return ratios[ratios.size() / 2];
+    return median(ratios);
 }
 
 } // namespace Bench

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "TemporaryConfig.h"
+
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
 
 struct Command;
 
 class JobList;
+class QWidget;
 
 namespace Bench {
 
@@ -20,8 +23,21 @@ public:
     WindowEnvironment();
 
 private:
-    QTemporaryDir m_config;
+    TemporaryConfig m_config;
 };
+
+// Shows the window and lets it lay out and paint, so that what is timed starts from a window on
+// the screen.
+void showSettled(QWidget &window);
+
+// CPU time (user and system) that this process, or its finished and waited-for children, have
+// used so far, in milliseconds.
+double ownCpuMs();
+double childrenCpuMs();
+
+// The median of values; the rounds of a benchmark are compared by it, so that other work on the
+// machine moves the figure little.
+double median(std::vector<double> values);
 
 // Writes count half-second WAV files into folder, each with its own noise, and gives their paths.
 QStringList writeShortWavs(const QString &folder, int count);

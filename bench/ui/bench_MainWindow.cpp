@@ -36,8 +36,7 @@ int main(int argc, char *argv[]) {
     const Bench::WindowEnvironment environment;
     QApplication app(argc, argv);
     TSorvaneMain window;
-    window.show();
-    QCoreApplication::processEvents();
+    Bench::showSettled(window);
     JobList *jobs = window.jobList();
 
     const QStringList paths = [] {
@@ -89,8 +88,7 @@ int main(int argc, char *argv[]) {
 
     // One entry at a time into a fresh window, whose list has not grown yet.
     TSorvaneMain freshWindow;
-    freshWindow.show();
-    QCoreApplication::processEvents();
+    Bench::showSettled(freshWindow);
     const double appendOneByOne = timed([&] {
         for (const QString &path : paths)
             freshWindow.jobList()->append(path);

@@ -17,6 +17,7 @@
 
 #include "BenchSupport.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -44,12 +45,12 @@ private:
 };
 
 qint64 timeWindow(TSorvaneMain &window, int jobs) {
-    window.findChild<QSpinBox *>(QStringLiteral("JobsSpinBox"))->setValue(jobs);
+    control<QSpinBox>(window, "JobsSpinBox")->setValue(jobs);
     QEventLoop loop;
-    DisabledWatcher watcher(window.findChild<QPushButton *>(QStringLiteral("BreakButton")), &loop);
+    DisabledWatcher watcher(control<QPushButton>(window, "BreakButton"), &loop);
     QElapsedTimer clock;
     clock.start();
-    window.findChild<QPushButton *>(QStringLiteral("ExecButton"))->click();
+    control<QPushButton>(window, "ExecButton")->click();
     loop.exec();
     const qint64 elapsed = clock.elapsed();
     Bench::requireAllDone(*window.jobList());
@@ -66,7 +67,7 @@ int main(int argc, char *argv[]) {
 
     TSorvaneMain window;
     window.setToolPaths(TestSupport::realTools());
-    window.show();
+    Bench::showSettled(window);
     window.jobList()->append(paths);
     QList<Command> commands;
     const RunSettings settings = window.runSettings();

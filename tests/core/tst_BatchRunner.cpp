@@ -2,19 +2,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "BatchFixture.h"
 #include "TestSupport.h"
 
-namespace {
-
-QStringList filesIn(const QString &folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-} // namespace
+using TestSupport::filesIn;
 
 class TestBatchRunner : public QObject {
     Q_OBJECT
@@ -42,29 +35,16 @@ private slots:
     void selfExtractorFollowsItsOwnEntry();
 
 private:
-    QString fakeInput(const QString &name, const QStringList &plan) {
-        const QString path = m_dir->filePath(name);
-        QFile(path).open(QIODevice::WriteOnly);
-        TestSupport::writePlan(path + QStringLiteral(".plan"), plan);
-        return path;
-    }
-    QString wav(const QString &name, double seconds) {
-        const QString path = m_dir->filePath(name);
-        TestSupport::writeWav(path, seconds);
-        return path;
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
+    TestSupport::InputFolder m_folder;
 };
 
 void TestBatchRunner::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    QVERIFY(m_folder.renew());
 }
 
 void TestBatchRunner::realToolsRoundTrip() {
-    const QString source = wav(QStringLiteral("song.wav"), 8);
-    const QString hybridSource = wav(QStringLiteral("hybrid.wav"), 3);
+    const QString source = m_folder.wav(QStringLiteral("song.wav"), 8);
+    const QString hybridSource = m_folder.wav(QStringLiteral("hybrid.wav"), 3);
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
     batch.settings.lossless.copyTimeStamp = true;
@@ -72,44 +52,44 @@ void TestBatchRunner::realToolsRoundTrip() {
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList{Status::Done});
     QVERIFY(batch.seen.filter(QRegularExpression(QStringLiteral("^song.wav=\\d+%$"))).size() >= 1);
-    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("song.wv"))));
+    QVERIFY(QFile::exists(m_folder.filePath(QStringLiteral("song.wv"))));
 
     batch.jobs.clear();
     batch.settings.activeTab = HybridTab;
     batch.add({hybridSource});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList{Status::Done});
-    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("hybrid.wv"))));
-    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("hybrid.wvc"))));
+    QVERIFY(QFile::exists(m_folder.filePath(QStringLiteral("hybrid.wv"))));
+    QVERIFY(QFile::exists(m_folder.filePath(QStringLiteral("hybrid.wvc"))));
 
     // Unpacking the lossless file gives the source's audio back exactly.
     const QByteArray original = TestSupport::wavData(source);
-    QVERIFY(QFile::rename(source, m_dir->filePath(QStringLiteral("original.wav"))));
+    QVERIFY(QFile::rename(source, m_folder.filePath(QStringLiteral("original.wav"))));
     batch.jobs.clear();
     batch.settings.activeTab = UnpackTab;
-    batch.add({m_dir->filePath(QStringLiteral("song.wv"))});
+    batch.add({m_folder.filePath(QStringLiteral("song.wv"))});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList{Status::Done});
     QCOMPARE(TestSupport::wavData(source), original);
 }
 
 void TestBatchRunner::verifyOnlyWritesNothing() {
-    const QString source = wav(QStringLiteral("a.wav"), 2);
+    const QString source = m_folder.wav(QStringLiteral("a.wav"), 2);
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
     batch.add({source});
     QVERIFY(batch.runToEnd());
     QVERIFY(QFile::remove(source));
-    const QString out = m_dir->filePath(QStringLiteral("out"));
+    const QString out = m_folder.filePath(QStringLiteral("out"));
 
     batch.jobs.clear();
     batch.settings.activeTab = UnpackTab;
     batch.settings.unpack.verifyOnly = true;
     batch.settings.unpack.outputFolder = out;
-    batch.add({m_dir->filePath(QStringLiteral("a.wv"))});
+    batch.add({m_folder.filePath(QStringLiteral("a.wv"))});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList{Status::Done});
-    QCOMPARE(filesIn(m_dir->path()), QStringList{QStringLiteral("a.wv")});
+    QCOMPARE(filesIn(m_folder.path()), QStringList{QStringLiteral("a.wv")});
     QVERIFY(!QFileInfo::exists(out)); // never passed, so never made
 }
 
@@ -123,16 +103,16 @@ void TestBatchRunner::breakLeavesNothingBehind_data() {
 void TestBatchRunner::breakLeavesNothingBehind() {
     QFETCH(int, tab);
     // Long enough, at the slowest settings, that the break comes while the tool works.
-    QString source = wav(QStringLiteral("long.wav"), tab == UnpackTab ? 300 : 60);
+    QString source = m_folder.wav(QStringLiteral("long.wav"), tab == UnpackTab ? 300 : 60);
     if (tab == UnpackTab) {
         QCOMPARE(QProcess::execute(TestSupport::realTools().compressor,
                                    {QStringLiteral("-q"), QStringLiteral("-hh"), source}),
                  0);
         QVERIFY(QFile::remove(source));
-        source = m_dir->filePath(QStringLiteral("long.wv"));
+        source = m_folder.filePath(QStringLiteral("long.wv"));
     }
-    const QString later = wav(QStringLiteral("later.wav"), 1);
-    const QStringList filesBefore = filesIn(m_dir->path());
+    const QString later = m_folder.wav(QStringLiteral("later.wav"), 1);
+    const QStringList filesBefore = filesIn(m_folder.path());
     QFile sourceFile(source);
     QVERIFY(sourceFile.open(QIODevice::ReadOnly));
     const QByteArray sourceBytes = sourceFile.readAll();
@@ -151,7 +131,7 @@ void TestBatchRunner::breakLeavesNothingBehind() {
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
 
     QCOMPARE(batch.statuses(), (QStringList{Status::Interrupted, QString()}));
-    QCOMPARE(filesIn(m_dir->path()), filesBefore);
+    QCOMPARE(filesIn(m_folder.path()), filesBefore);
     QVERIFY(sourceFile.seek(0));
     QCOMPARE(sourceFile.readAll(), sourceBytes);
 }
@@ -159,15 +139,15 @@ void TestBatchRunner::breakLeavesNothingBehind() {
 void TestBatchRunner::failedRunKeepsSourceDespiteDelete() {
     // -d deletes the source only after success: a compression whose output cannot be created
     // (a folder holds its name) and an unpack of a damaged file must leave the source where it was.
-    const QString source = wav(QStringLiteral("keep.wav"), 1);
-    const QString damaged = m_dir->filePath(QStringLiteral("damaged.wv"));
+    const QString source = m_folder.wav(QStringLiteral("keep.wav"), 1);
+    const QString damaged = m_folder.filePath(QStringLiteral("damaged.wv"));
     TestSupport::writePlan(damaged, {"wvpk but not really"});
-    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("out/keep.wv"))));
+    QVERIFY(QDir().mkpath(m_folder.filePath(QStringLiteral("out/keep.wv"))));
 
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
     batch.settings.lossless.deleteSource = true;
-    batch.settings.lossless.outputFolder = m_dir->filePath(QStringLiteral("out/"));
+    batch.settings.lossless.outputFolder = m_folder.filePath(QStringLiteral("out/"));
     batch.settings.hybrid.deleteSource = true;
     batch.settings.hybrid.outputFolder = batch.settings.lossless.outputFolder;
     batch.settings.unpack.deleteSource = true;
@@ -193,8 +173,8 @@ void TestBatchRunner::awkwardNamesAndOutputFolder() {
         QStringLiteral("日本語 ファイル.wav"),     QStringLiteral("back\\slash\\.wav")};
     QStringList paths;
     for (const QString &name : names)
-        paths << wav(name, 0.5);
-    const QString out = m_dir->filePath(QStringLiteral("out folder/"));
+        paths << m_folder.wav(name, 0.5);
+    const QString out = m_folder.filePath(QStringLiteral("out folder/"));
     QVERIFY(QDir().mkpath(out));
 
     Batch batch;
@@ -203,9 +183,9 @@ void TestBatchRunner::awkwardNamesAndOutputFolder() {
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList(names.size(), Status::Done));
     for (const QString &name : names)
-        QVERIFY2(QFile::exists(m_dir->filePath(QString(name).replace(".wav", ".wv"))),
+        QVERIFY2(QFile::exists(m_folder.filePath(QString(name).replace(".wav", ".wv"))),
                  qPrintable(name));
-    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("pwned"))));
+    QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("pwned"))));
 
     batch.settings.lossless.outputFolder = out;
     QVERIFY(batch.runToEnd());
@@ -229,17 +209,17 @@ void TestBatchRunner::missingOutputFolderIsMade() {
     const QStringList names = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     QStringList sources;
     for (const QString &name : names) {
-        const QString wavPath = wav(name + QStringLiteral(".wav"), 0.5);
+        const QString wavPath = m_folder.wav(name + QStringLiteral(".wav"), 0.5);
         if (tab == UnpackTab) {
             QCOMPARE(QProcess::execute(TestSupport::realTools().compressor,
                                        {QStringLiteral("-q"), QStringLiteral("-d"), wavPath}),
                      0);
-            sources << m_dir->filePath(name + QStringLiteral(".wv"));
+            sources << m_folder.filePath(name + QStringLiteral(".wv"));
         } else {
             sources << wavPath;
         }
     }
-    const QString out = m_dir->filePath(QStringLiteral("new/sub folder"));
+    const QString out = m_folder.filePath(QStringLiteral("new/sub folder"));
 
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
@@ -259,12 +239,12 @@ void TestBatchRunner::missingOutputFolderIsMade() {
 }
 
 void TestBatchRunner::uncreatableOutputFolderFailsEachEntry() {
-    const QString blocker = m_dir->filePath(QStringLiteral("plain file"));
+    const QString blocker = m_folder.filePath(QStringLiteral("plain file"));
     TestSupport::writePlan(blocker, {"not a folder"});
     QStringList sources;
     for (const char *name : {"a.wav", "b.wav", "c.wav"})
-        sources << wav(QString::fromUtf8(name), 0.5);
-    const QStringList filesBefore = filesIn(m_dir->path());
+        sources << m_folder.wav(QString::fromUtf8(name), 0.5);
+    const QStringList filesBefore = filesIn(m_folder.path());
     const QByteArray firstBytes = TestSupport::wavData(sources.first());
 
     Batch batch;
@@ -283,7 +263,7 @@ void TestBatchRunner::uncreatableOutputFolderFailsEachEntry() {
         QVERIFY2(batch.tooltip(row).startsWith(reason), qPrintable(batch.tooltip(row)));
         QCOMPARE(batch.jobs.logText(row), batch.tooltip(row) + QLatin1Char('\n'));
     }
-    QCOMPARE(filesIn(m_dir->path()), filesBefore);
+    QCOMPARE(filesIn(m_folder.path()), filesBefore);
     QCOMPARE(TestSupport::wavData(sources.first()), firstBytes);
 }
 
@@ -291,13 +271,14 @@ void TestBatchRunner::outcomesOfFakeTools() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
     batch.add(
-        {fakeInput(QStringLiteral("fails.wav"), {"err creating,  33% done...", "exit 1"}),
-         fakeInput(QStringLiteral("skipped.mp3"), {}),
-         fakeInput(QStringLiteral("works.wav"),
-                   {"err creating,  10% done...\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b 60% done...",
-                    "sleep 50", "err \\rcreated works.wv\\n", "exit 0"}),
-         fakeInput(QStringLiteral("dies.WAV"), {"signal 11"}),
-         fakeInput(QStringLiteral("silent.wav"), {"exit 0"})});
+        {m_folder.fakeInput(QStringLiteral("fails.wav"), {"err creating,  33% done...", "exit 1"}),
+         m_folder.fakeInput(QStringLiteral("skipped.mp3"), {}),
+         m_folder.fakeInput(
+             QStringLiteral("works.wav"),
+             {"err creating,  10% done...\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b 60% done...",
+              "sleep 50", "err \\rcreated works.wv\\n", "exit 0"}),
+         m_folder.fakeInput(QStringLiteral("dies.WAV"), {"signal 11"}),
+         m_folder.fakeInput(QStringLiteral("silent.wav"), {"exit 0"})});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), (QStringList{Status::Error, Status::Skipped, Status::Done,
                                             Status::Error, Status::Done}));
@@ -314,7 +295,7 @@ void TestBatchRunner::logOfEachRun() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
     // As wavpack prints: progress rewritten in place, then the reason over it, padded.
-    const QString path = fakeInput(
+    const QString path = m_folder.fakeInput(
         QStringLiteral("fails.wav"),
         {"err creating fails.wv,  33% done...",
          "err \\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b\\b 66% done...",
@@ -337,7 +318,7 @@ void TestBatchRunner::logOfEachRun() {
 }
 
 void TestBatchRunner::realToolsReasonInTheLog() {
-    const QString text = m_dir->filePath(QStringLiteral("x.wav"));
+    const QString text = m_folder.filePath(QStringLiteral("x.wav"));
     TestSupport::writePlan(text, {"not audio at all"});
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
@@ -356,9 +337,9 @@ void TestBatchRunner::realToolsReasonInTheLog() {
 void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
-    batch.add({fakeInput(QStringLiteral("stubborn.wav"),
-                         {"ignore-int", "err 5% done\\n", "sleep 300", "exit 0"}),
-               fakeInput(QStringLiteral("next.wav"), {"exit 0"})});
+    batch.add({m_folder.fakeInput(QStringLiteral("stubborn.wav"),
+                                  {"ignore-int", "err 5% done\\n", "sleep 300", "exit 0"}),
+               m_folder.fakeInput(QStringLiteral("next.wav"), {"exit 0"})});
     batch.runner.start();
     QVERIFY(TestSupport::waitUntil(
         [&] { return batch.jobs.entry(0).status.text() == QStringLiteral("5%"); }));
@@ -372,8 +353,9 @@ void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted() {
 
 void TestBatchRunner::missingToolHaltsUntilBreak() {
     Batch batch;
-    batch.settings.tools.compressor = m_dir->filePath(QStringLiteral("missing/wavpack"));
-    batch.add({m_dir->filePath(QStringLiteral("a.wav")), m_dir->filePath(QStringLiteral("b.wav"))});
+    batch.settings.tools.compressor = m_folder.filePath(QStringLiteral("missing/wavpack"));
+    batch.add(
+        {m_folder.filePath(QStringLiteral("a.wav")), m_folder.filePath(QStringLiteral("b.wav"))});
     batch.runner.start();
     QCOMPARE(batch.failures.size(), 1);
     QVERIFY(!batch.failures.first().isEmpty());
@@ -406,14 +388,14 @@ void TestBatchRunner::allSkippedEndsAtOnce() {
 void TestBatchRunner::changesDuringABatch() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
-    const QString argsFile = m_dir->filePath(QStringLiteral("args"));
-    batch.add({fakeInput(QStringLiteral("first.wav"), {"sleep 200", "exit 0"})});
+    const QString argsFile = m_folder.filePath(QStringLiteral("args"));
+    batch.add({m_folder.fakeInput(QStringLiteral("first.wav"), {"sleep 200", "exit 0"})});
     batch.runner.start();
     // While the first runs: switch to unpack and append entries.
     batch.settings.activeTab = UnpackTab;
-    batch.add(
-        {fakeInput(QStringLiteral("second.wv"), {QStringLiteral("args ") + argsFile, "exit 0"}),
-         fakeInput(QStringLiteral("third.wav"), {"exit 0"})});
+    batch.add({m_folder.fakeInput(QStringLiteral("second.wv"),
+                                  {QStringLiteral("args ") + argsFile, "exit 0"}),
+               m_folder.fakeInput(QStringLiteral("third.wav"), {"exit 0"})});
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
     QCOMPARE(batch.statuses(), (QStringList{Status::Done, Status::Done, Status::Skipped}));
     QFile args(argsFile);
@@ -424,10 +406,10 @@ void TestBatchRunner::changesDuringABatch() {
 void TestBatchRunner::removingRowsDuringABatch() {
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
-    batch.add({fakeInput(QStringLiteral("a.wav"), {"exit 0"}),
-               fakeInput(QStringLiteral("b.wav"), {"sleep 300", "exit 0"}),
-               fakeInput(QStringLiteral("c.wav"), {"sleep 300", "exit 0"}),
-               fakeInput(QStringLiteral("d.wav"), {"exit 0"})});
+    batch.add({m_folder.fakeInput(QStringLiteral("a.wav"), {"exit 0"}),
+               m_folder.fakeInput(QStringLiteral("b.wav"), {"sleep 300", "exit 0"}),
+               m_folder.fakeInput(QStringLiteral("c.wav"), {"sleep 300", "exit 0"}),
+               m_folder.fakeInput(QStringLiteral("d.wav"), {"exit 0"})});
     batch.runner.start();
     QVERIFY(
         TestSupport::waitUntil([&] { return batch.jobs.entry(0).status.text() == Status::Done; }));
@@ -465,10 +447,11 @@ void TestBatchRunner::selfExtractorStep() {
     QFETCH(QString, outputFolder);
     QFETCH(QString, status);
     QFETCH(QString, exeFolder);
-    const QString out = m_dir->filePath(QStringLiteral("made for it"));
+    const QString out = m_folder.filePath(QStringLiteral("made for it"));
     QVERIFY(!outputFolder.startsWith(QLatin1Char('-')) || QDir().mkpath(out));
     outputFolder.replace(QStringLiteral("OUT"), out);
-    exeFolder.replace(QStringLiteral("SOURCE"), m_dir->path()).replace(QStringLiteral("OUT"), out);
+    exeFolder.replace(QStringLiteral("SOURCE"), m_folder.path())
+        .replace(QStringLiteral("OUT"), out);
     const QString folder = exeFolder == QStringLiteral("none") ? QString() : exeFolder;
 
     Batch batch;
@@ -478,8 +461,8 @@ void TestBatchRunner::selfExtractorStep() {
     batch.settings.hybrid.selfExtractor = true;
     batch.settings.lossless.outputFolder = outputFolder;
     batch.settings.hybrid.outputFolder = outputFolder;
-    const QString source = wav(QStringLiteral("x.wav"), 1);
-    batch.add({source, wav(QStringLiteral("y.wav"), 1)});
+    const QString source = m_folder.wav(QStringLiteral("x.wav"), 1);
+    batch.add({source, m_folder.wav(QStringLiteral("y.wav"), 1)});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList(2, status));
     QVERIFY(batch.errors.isEmpty());
@@ -491,13 +474,13 @@ void TestBatchRunner::selfExtractorStep() {
     QVERIFY(log.endsWith(copied ? QStringLiteral("\n終了コード 0\n")
                                 : QStringLiteral("\n終了コード 1\n")));
     if (!copied) {
-        QVERIFY2(batch.tooltip(0).contains(m_dir->filePath(QStringLiteral("x.wv"))),
+        QVERIFY2(batch.tooltip(0).contains(m_folder.filePath(QStringLiteral("x.wv"))),
                  qPrintable(log));
         QVERIFY(log.contains(batch.tooltip(0) + QStringLiteral("\n終了コード 1\n")));
     }
 
     if (folder.isEmpty()) {
-        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.exe")}, QDir::Files),
+        QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("*.exe")}, QDir::Files),
                  QStringList());
         QCOMPARE(filesIn(out), (QStringList{QStringLiteral("x.wv"), QStringLiteral("y.wv")}));
         return;
@@ -516,7 +499,7 @@ void TestBatchRunner::selfExtractorStep() {
         return; // lossy: its audio differs from the source by design
 
     // It works: run, it gives the source back byte for byte.
-    const QString restored = m_dir->filePath(QStringLiteral("restored.wav"));
+    const QString restored = m_folder.filePath(QStringLiteral("restored.wav"));
     QCOMPARE(QProcess::execute(exe, {QStringLiteral("-o"), restored}), 0);
     QFile original(source);
     QFile result(restored);
@@ -527,13 +510,13 @@ void TestBatchRunner::selfExtractorStep() {
 void TestBatchRunner::selfExtractorFollowsItsOwnEntry() {
     // A folder typed while a tool runs is for the entries that start later: the running
     // entry's self-extractor still looks where its tool wrote.
-    const QString first = m_dir->filePath(QStringLiteral("first"));
-    const QString second = m_dir->filePath(QStringLiteral("second"));
+    const QString first = m_folder.filePath(QStringLiteral("first"));
+    const QString second = m_folder.filePath(QStringLiteral("second"));
     Batch batch;
     batch.settings.tools = TestSupport::realTools();
     batch.settings.lossless.selfExtractor = true;
     batch.settings.lossless.outputFolder = first;
-    batch.add({wav(QStringLiteral("x.wav"), 1), wav(QStringLiteral("y.wav"), 1)});
+    batch.add({m_folder.wav(QStringLiteral("x.wav"), 1), m_folder.wav(QStringLiteral("y.wav"), 1)});
     batch.runner.start(); // x starts at once
     batch.settings.lossless.outputFolder = second;
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));

@@ -42,11 +42,9 @@ bool enterOwnMountNamespace() {
     return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-QStringList filesIn(const QString &folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
 } // namespace
+
+using TestSupport::filesIn;
 
 class TestDiskFull : public QObject {
     Q_OBJECT

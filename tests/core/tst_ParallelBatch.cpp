@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -39,16 +38,12 @@ private:
     // gate and then runs the lines after.
     QString gated(const QString &name, const QStringList &before = {},
                   const QStringList &after = {QStringLiteral("exit 0")}) {
-        const QString path = m_dir->filePath(name);
-        QFile(path).open(QIODevice::WriteOnly);
-        TestSupport::writePlan(path + QStringLiteral(".plan"),
-                               QStringList{QStringLiteral("append %1 %2").arg(logPath(), name)} +
-                                   before + QStringList{QStringLiteral("wait ") + gatePath(name)} +
-                                   after);
-        return path;
+        return m_folder.fakeInput(
+            name, QStringList{QStringLiteral("append %1 %2").arg(logPath(), name)} + before +
+                      QStringList{QStringLiteral("wait ") + gatePath(name)} + after);
     }
-    QString gatePath(const QString &name) const { return m_dir->filePath(name + ".gate"); }
-    QString logPath() const { return m_dir->filePath(QStringLiteral("started.log")); }
+    QString gatePath(const QString &name) const { return m_folder.filePath(name + ".gate"); }
+    QString logPath() const { return m_folder.filePath(QStringLiteral("started.log")); }
     void open(const QString &name) const { QFile(gatePath(name)).open(QIODevice::WriteOnly); }
     // The entries whose tools have started, as the tools noted it.
     QStringList started() const {
@@ -79,12 +74,11 @@ private:
         return list;
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    TestSupport::InputFolder m_folder;
 };
 
 void TestParallelBatch::init() {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    QVERIFY(m_folder.renew());
 }
 
 void TestParallelBatch::startOrderAndOutcomes() {
@@ -93,7 +87,7 @@ void TestParallelBatch::startOrderAndOutcomes() {
     batch.settings.tools = TestSupport::fakeTools();
     batch.settings.jobs = jobs;
     batch.add({gated(QStringLiteral("a.wav"), {"err creating,  40% done...\\n"}),
-               m_dir->filePath(QStringLiteral("b.mp3")),
+               m_folder.filePath(QStringLiteral("b.mp3")),
                gated(QStringLiteral("c.wav"), {"err  33% done\\n"}, {"exit 1"}),
                gated(QStringLiteral("d.wav")), gated(QStringLiteral("e.WAV"), {}, {"signal 11"}),
                gated(QStringLiteral("f.wav"))});
@@ -182,7 +176,7 @@ void TestParallelBatch::startFailureWithOthersRunning() {
     batch.runner.start();
     QVERIFY(startedCount(jobs));
     // The next start fails; the others still run.
-    batch.settings.tools.compressor = m_dir->filePath(QStringLiteral("missing/wavpack"));
+    batch.settings.tools.compressor = m_folder.filePath(QStringLiteral("missing/wavpack"));
     open(QStringLiteral("e0.wav"));
     QVERIFY(TestSupport::waitUntil([&] { return !batch.failures.isEmpty(); }));
     QCOMPARE(batch.failures.size(), 1);
@@ -258,7 +252,7 @@ void TestParallelBatch::rowsRemovedMidBatch() {
 
 void TestParallelBatch::selfExtractorPerEntry() {
     QFETCH(int, jobs);
-    const QString stub = m_dir->filePath(QStringLiteral("stub"));
+    const QString stub = m_folder.filePath(QStringLiteral("stub"));
     TestSupport::writePlan(stub, {"STUB"});
     Batch batch;
     batch.settings.tools = TestSupport::fakeTools();
@@ -269,7 +263,7 @@ void TestParallelBatch::selfExtractorPerEntry() {
     QStringList names;
     for (int i = 0; i < 4; ++i) {
         names << QStringLiteral("p%1").arg(i);
-        const QString wv = m_dir->filePath(names.last() + QStringLiteral(".wv"));
+        const QString wv = m_folder.filePath(names.last() + QStringLiteral(".wv"));
         batch.add({gated(names.last() + QStringLiteral(".wav"), {QStringLiteral("args ") + wv})});
         open(names.last() + QStringLiteral(".wav"));
     }
@@ -277,8 +271,8 @@ void TestParallelBatch::selfExtractorPerEntry() {
     QCOMPARE(batch.statuses(), QStringList(4, Status::Done));
     QVERIFY(batch.errors.isEmpty());
     for (const QString &name : names) {
-        QFile exe(m_dir->filePath(name + QStringLiteral(".exe")));
-        QFile wv(m_dir->filePath(name + QStringLiteral(".wv")));
+        QFile exe(m_folder.filePath(name + QStringLiteral(".exe")));
+        QFile wv(m_folder.filePath(name + QStringLiteral(".wv")));
         QVERIFY2(exe.open(QIODevice::ReadOnly) && wv.open(QIODevice::ReadOnly), qPrintable(name));
         const QByteArray compressed = wv.readAll();
         QVERIFY(compressed.contains((name + QStringLiteral(".wav")).toUtf8()));
@@ -306,7 +300,7 @@ void TestParallelBatch::realRoundTripsTwoAtOnce() {
     QStringList packed;
     unsigned seed = 1;
     for (const Source &source : sources) {
-        const QString path = m_dir->filePath(source.name);
+        const QString path = m_folder.filePath(source.name);
         TestSupport::writeWav(path, source.seconds, source.channels, source.sampleRate, seed++);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -318,14 +312,14 @@ void TestParallelBatch::realRoundTripsTwoAtOnce() {
     QCOMPARE(batch.statuses(), QStringList(5, Status::Done));
 
     for (const Source &source : sources)
-        QVERIFY(QFile::remove(m_dir->filePath(source.name)));
+        QVERIFY(QFile::remove(m_folder.filePath(source.name)));
     batch.jobs.clear();
     batch.settings.activeTab = UnpackTab;
     batch.add(packed);
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList(5, Status::Done));
     for (qsizetype i = 0; i < originals.size(); ++i) {
-        QFile restored(m_dir->filePath(sources[i].name));
+        QFile restored(m_folder.filePath(sources[i].name));
         QVERIFY2(restored.open(QIODevice::ReadOnly), qPrintable(sources[i].name));
         QVERIFY2(restored.readAll() == originals[i], qPrintable(sources[i].name));
     }
@@ -336,7 +330,7 @@ void TestParallelBatch::progressAtKnownPoints() {
     batch.settings.tools = TestSupport::fakeTools();
     batch.settings.jobs = 2;
     batch.add({gated(QStringLiteral("a.wav"), {"err 50% done\\n"}),
-               m_dir->filePath(QStringLiteral("b.mp3")),
+               m_folder.filePath(QStringLiteral("b.mp3")),
                gated(QStringLiteral("c.wav"), {"err 20% done\\n"}), gated(QStringLiteral("d.wav")),
                gated(QStringLiteral("e.wav"))});
     QCOMPARE(batch.runner.progressPercent(), 0);

@@ -1,12 +1,12 @@
 #include "FileIntake.h"
 #include "JobList.h"
+#include "ModalAnswer.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -17,15 +17,6 @@ struct Use {
     int userFilter;
     QStringList chosen;
 };
-
-// Runs fn on the modal dialog once it is open.
-void whenDialogOpens(const std::function<void(QFileDialog *)> &fn) {
-    QTimer::singleShot(0, [fn] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        fn(dialog);
-    });
-}
 
 } // namespace
 
@@ -132,7 +123,7 @@ void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles() {
 
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     QString preselected;
-    whenDialogOpens([&](QFileDialog *dialog) {
+    const ModalAnswer<QFileDialog> answer([&](QFileDialog *dialog) {
         mode = dialog->fileMode();
         preselected = dialog->selectedNameFilter();
         dialog->setDirectory(folder.path());
@@ -150,7 +141,7 @@ void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles() {
 }
 
 void TestAddFilesDialog::realDialogCancelKeepsUsersFilter() {
-    whenDialogOpens([](QFileDialog *dialog) {
+    const ModalAnswer<QFileDialog> answer([](QFileDialog *dialog) {
         dialog->selectNameFilter(AddFilesDialog::filters()[AddFilesDialog::AllFiles]);
         dialog->reject();
     });

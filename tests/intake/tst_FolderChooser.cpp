@@ -1,13 +1,12 @@
 #include "FolderChooser.h"
+#include "ModalAnswer.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 class TestFolderChooser : public QObject {
     Q_OBJECT
@@ -107,9 +106,7 @@ void TestFolderChooser::realDialogStartsAtFolder() {
     const QString out = m_root.filePath(QStringLiteral("cwd/out"));
     QString title;
     QString startedAt;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    const ModalAnswer<QFileDialog> answer([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         startedAt = dialog->directory().absolutePath();
         dialog->selectFile(out);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -134,6 +135,37 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
         QTest::qSleep(1);
     }
     return true;
+}
+
+QStringList filesIn(const QString &folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+bool InputFolder::renew() {
+    m_dir = std::make_unique<QTemporaryDir>();
+    return m_dir->isValid();
+}
+
+QString InputFolder::path() const {
+    return m_dir->path();
+}
+
+QString InputFolder::filePath(const QString &name) const {
+    return m_dir->filePath(name);
+}
+
+QString InputFolder::fakeInput(const QString &name, const QStringList &plan) const {
+    const QString path = filePath(name);
+    if (!QFile(path).open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    writePlan(path + QStringLiteral(".plan"), plan);
+    return path;
+}
+
+QString InputFolder::wav(const QString &name, double seconds) const {
+    const QString path = filePath(name);
+    writeWav(path, seconds);
+    return path;
 }
 
 } // namespace TestSupport

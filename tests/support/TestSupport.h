@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 // The words the list shows for the outcomes of a batch.
@@ -66,5 +68,25 @@ std::pair<QStringList, QStringList> sortWithinGroups(QStringList paths,
 
 // Spins the event loop until condition holds or timeoutMs passes; returns condition().
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);
+
+// The names of the files in folder, hidden ones included, sorted.
+QStringList filesIn(const QString &folder);
+
+// A temporary folder that a test renews for each test function, and the inputs put into it.
+class InputFolder {
+public:
+    // Starts over with a new, empty folder; false when none can be made.
+    bool renew();
+
+    QString path() const;
+    QString filePath(const QString &name) const;
+    // An empty input whose fake tool follows plan (see writePlan).
+    QString fakeInput(const QString &name, const QStringList &plan) const;
+    // A WAV input of the given length (see writeWav).
+    QString wav(const QString &name, double seconds) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
 
 } // namespace TestSupport

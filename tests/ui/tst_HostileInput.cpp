@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "MessageBoxAnswer.h"
+#include "TemporaryConfig.h"
 #include "TestSupport.h"
 
 #include <cstdio>
@@ -25,13 +26,12 @@ private slots:
     void hostileNamesThroughDropAndTools();
 
 private:
-    QTemporaryDir m_config;
+    TemporaryConfig m_config;
 };
 
 void TestHostileInput::initTestCase() {
     // Closing the window writes settings: keep them away from the user's own.
     QVERIFY(m_config.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
 }
 
 void TestHostileInput::hostileNamesThroughDropAndTools() {

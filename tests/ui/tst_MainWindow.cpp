@@ -6,6 +6,7 @@
 #include "SettingsLocation.h"
 #include "TemporaryConfig.h"
 #include "TestSupport.h"
+#include "WindowControls.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -27,7 +28,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
-#include <QTimer>
 
 #include <memory>
 
@@ -95,13 +95,7 @@ private slots:
     void rendersJapaneseCaptions();
 
 private:
-    template <typename T> T *control(const char *name) const {
-        T *found = m_window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    QPushButton *button(const char *name) const { return control<QPushButton>(name); }
+    QPushButton *button(const char *name) const { return control<QPushButton>(*m_window, name); }
     QString enabledStates() const;
     // Entries 0.wav, 1.wav, ... whose fake tool sleeps until broken off, or on when it ignores
     // the break.
@@ -142,7 +136,8 @@ void TestMainWindow::cleanup() {
 QString TestMainWindow::enabledStates() const {
     QString states;
     for (const char *name : RuledButtons)
-        states += control<QWidget>(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        states +=
+            control<QWidget>(*m_window, name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return states;
 }
 
@@ -214,7 +209,7 @@ void TestMainWindow::creationState() {
     QCOMPARE(m_window->font().pointSize(), 8);
     QCOMPARE(enabledStates(), QStringLiteral("1001100"));
 
-    auto *tabs = control<QTabWidget>("PageControl1");
+    auto *tabs = control<QTabWidget>(*m_window, "PageControl1");
     QCOMPARE(tabs->height(), 250);
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QStringLiteral("ロスレス"));
@@ -222,7 +217,7 @@ void TestMainWindow::creationState() {
     QCOMPARE(tabs->tabText(2), QStringLiteral("アンパック"));
     QCOMPARE(m_window->activeTab(), int(LosslessTab));
 
-    QTableView *list = control<QTableView>("ListView1");
+    QTableView *list = control<QTableView>(*m_window, "ListView1");
     QCOMPARE(list, m_window->listView());
     QCOMPARE(list->model(), m_window->jobList());
     QVERIFY(list->showGrid());
@@ -235,15 +230,15 @@ void TestMainWindow::creationState() {
     for (int column = 0; column < 3; ++column)
         QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
 
-    auto *jobs = control<QSpinBox>("JobsSpinBox");
+    auto *jobs = control<QSpinBox>(*m_window, "JobsSpinBox");
     QCOMPARE(jobs->minimum(), 1);
     QCOMPARE(jobs->maximum(), 16);
     QCOMPARE(jobs->value(), 1);
-    QCOMPARE(control<QLabel>("JobsLabel")->text(), QStringLiteral("同時実行数"));
-    QCOMPARE(control<QLabel>("JobsLabel")->buddy(), jobs);
-    QCOMPARE(control<QProgressBar>("TotalProgressBar")->value(), 0);
+    QCOMPARE(control<QLabel>(*m_window, "JobsLabel")->text(), QStringLiteral("同時実行数"));
+    QCOMPARE(control<QLabel>(*m_window, "JobsLabel")->buddy(), jobs);
+    QCOMPARE(control<QProgressBar>(*m_window, "TotalProgressBar")->value(), 0);
 
-    auto *modes = control<QGroupBox>("RadioGroup1");
+    auto *modes = control<QGroupBox>(*m_window, "RadioGroup1");
     QCOMPARE(modes->title(), QStringLiteral("モード"));
     QStringList items;
     for (QRadioButton *item : modes->findChildren<QRadioButton *>())
@@ -354,20 +349,20 @@ void TestMainWindow::resizeRule() {
     QVERIFY(waitUntil([&] { return m_window->size() == size; }));
     QCoreApplication::processEvents();
 
-    auto *panel = control<QWidget>("Panel1");
+    auto *panel = control<QWidget>(*m_window, "Panel1");
     QCOMPARE(panel->geometry(), QRect(0, 0, size.width(), size.height() - 250));
-    QCOMPARE(control<QWidget>("PageControl1")->geometry().bottom(), size.height() - 1);
+    QCOMPARE(control<QWidget>(*m_window, "PageControl1")->geometry().bottom(), size.height() - 1);
 
     const int designedTops[] = {8, 39, 69, 100, 123, 154, 185};
     for (int i = 0; i < 7; ++i) {
-        QWidget *widget = control<QWidget>(RightHandControls[i]);
+        QWidget *widget = control<QWidget>(*m_window, RightHandControls[i]);
         QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
         QCOMPARE(widget->y(), designedTops[i]);
     }
     // Below Exec, one under the other, by the same rule.
     int below = button("ExecButton")->geometry().bottom();
     for (const char *name : {"JobsLabel", "JobsSpinBox", "TotalProgressBar"}) {
-        QWidget *widget = control<QWidget>(name);
+        QWidget *widget = control<QWidget>(*m_window, name);
         QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
         QVERIFY2(widget->y() > below, name);
         below = widget->geometry().bottom();
@@ -407,7 +402,7 @@ void TestMainWindow::enterPressesExec() {
 
     m_window->show();
     appendSleepingEntries(entries);
-    QWidget *widget = control<QWidget>(qPrintable(target));
+    QWidget *widget = control<QWidget>(*m_window, target);
     QTest::keyClick(widget, Qt::Key_Return);
     QCOMPARE(button("BreakButton")->isEnabled(), starts);
     if (starts) {
@@ -426,11 +421,11 @@ void TestMainWindow::hiddenBoxesStayHidden() {
         m_window->setActiveTab(tab);
         QCoreApplication::processEvents();
         QCOMPARE(m_window->activeTab(), tab);
-        QWidget *box = control<QWidget>(hidden[tab]);
+        QWidget *box = control<QWidget>(*m_window, hidden[tab]);
         QVERIFY(box->isHidden());
         QVERIFY(!box->isVisible());
         // Kept all the same, for the settings file.
-        QVERIFY(control<QCheckBox>(hidden[tab])->isChecked());
+        QVERIFY(control<QCheckBox>(*m_window, hidden[tab])->isChecked());
     }
 }
 
@@ -497,19 +492,19 @@ void TestMainWindow::optionsRoundTrip() {
 
     // The controls show it: the item of RadioGroup1 and the quality button.
     for (int item = 0; item < 4; ++item)
-        QCOMPARE(control<QRadioButton>(qPrintable(QStringLiteral("RadioGroup1Item%1").arg(item)))
+        QCOMPARE(control<QRadioButton>(*m_window, QStringLiteral("RadioGroup1Item%1").arg(item))
                      ->isChecked(),
                  item == lossless.mode);
     const char *const qualities[] = {"RadioButton1", "RadioButton2", "RadioButton3"};
     for (int quality = 1; quality <= 3; ++quality)
-        QCOMPARE(control<QRadioButton>(qualities[quality - 1])->isChecked(),
+        QCOMPARE(control<QRadioButton>(*m_window, qualities[quality - 1])->isChecked(),
                  quality == int(hybrid.quality));
 }
 
 void TestMainWindow::stayOnTop() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    auto *box = control<QCheckBox>("StayOnTopCheckBox");
+    auto *box = control<QCheckBox>(*m_window, "StayOnTopCheckBox");
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
     QVERIFY(m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(m_window->stayOnTop());
@@ -599,7 +594,7 @@ void TestMainWindow::closeWhileRunning() {
 
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    control<QSpinBox>("JobsSpinBox")->setValue(jobs);
+    control<QSpinBox>(*m_window, "JobsSpinBox")->setValue(jobs);
     appendSleepingEntries(jobs + 1);
     startBatch();
     QVERIFY(waitUntil([&] { return status(jobs - 1) == QLatin1String("5%"); }));
@@ -695,7 +690,7 @@ void TestMainWindow::entryContextMenu() {
 void TestMainWindow::totalProgressInBarAndTitle() {
     m_window->show();
     m_window->setToolPaths(TestSupport::fakeTools());
-    control<QSpinBox>("JobsSpinBox")->setValue(2);
+    control<QSpinBox>(*m_window, "JobsSpinBox")->setValue(2);
     // Two entries that report a percentage and wait at a gate, and one skipped between.
     const QString gate = m_dir->filePath(QStringLiteral("gate"));
     const QList<std::pair<QString, QString>> entries = {
@@ -707,7 +702,7 @@ void TestMainWindow::totalProgressInBarAndTitle() {
                                 QStringLiteral("wait ") + gate, QStringLiteral("exit 0")});
         m_window->jobList()->append(path);
     }
-    auto *bar = control<QProgressBar>("TotalProgressBar");
+    auto *bar = control<QProgressBar>(*m_window, "TotalProgressBar");
 
     startBatch();
     QVERIFY(waitUntil([this] { return status(0) == "40%" && status(2) == "10%"; }));
@@ -758,7 +753,7 @@ void TestMainWindow::closeWithoutAsking() {
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     if (child != 0) {
-        control<QSpinBox>("JobsSpinBox")->setValue(jobs);
+        control<QSpinBox>(*m_window, "JobsSpinBox")->setValue(jobs);
         appendSleepingEntries(2, child == 2);
         startBatch();
         QVERIFY(waitUntil([this, jobs] {
@@ -773,19 +768,14 @@ void TestMainWindow::closeWithoutAsking() {
         QTest::ignoreMessage(QtWarningMsg,
                              qPrintable(settingsPath + QStringLiteral(" に書き込めません")));
     }
-    control<QLineEdit>("Edit1")->setText(QStringLiteral("closed without asking"));
+    control<QLineEdit>(*m_window, "Edit1")->setText(QStringLiteral("closed without asking"));
 
     if (questionOpen) {
         QString question;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                poll.stop();
-                question = box->text();
-                m_window->closeWithoutAsking();
-            }
+        const ModalAnswer<QMessageBox> asked([&](QMessageBox *box) {
+            question = box->text();
+            m_window->closeWithoutAsking();
         });
-        poll.start(10);
         m_window->close();
         QCOMPARE(question, QStringLiteral("処理中です。中断して終了しますか?"));
     } else {
@@ -825,7 +815,7 @@ void TestMainWindow::rendersJapaneseCaptions() {
         captions.append({group->title(), group->font()});
     for (QLabel *label : m_window->findChildren<QLabel *>())
         captions.append({label->text(), label->font()});
-    auto *tabs = control<QTabWidget>("PageControl1");
+    auto *tabs = control<QTabWidget>(*m_window, "PageControl1");
     for (int tab = 0; tab < tabs->count(); ++tab)
         captions.append({tabs->tabText(tab), tabs->font()});
     QAbstractItemModel *model = m_window->listView()->model();

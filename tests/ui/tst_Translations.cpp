@@ -6,9 +6,11 @@
 #include "JobList.h"
 #include "JobStatus.h"
 #include "Main.h"
+#include "ModalAnswer.h"
 #include "TemporaryConfig.h"
 #include "TestSupport.h"
 #include "Translations.h"
+#include "WindowControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +30,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -94,12 +95,21 @@ QList<QPair<QString, QString>> shownTexts(QWidget *root) {
 
 // Closes the next modal dialog as a person would, after noting every text it shows: a message
 // box through the given button, any other dialog by cancelling it.
-class ModalWalk : public QObject {
+class ModalWalk {
 public:
-    explicit ModalWalk(QMessageBox::StandardButton answer = QMessageBox::Ok) : m_answer(answer) {
-        connect(&m_timer, &QTimer::timeout, this, &ModalWalk::poll);
-        m_timer.start(10);
-    }
+    explicit ModalWalk(QMessageBox::StandardButton answer = QMessageBox::Ok)
+        : m_modal([this, answer](QDialog *modal) {
+              seen = true;
+              title = modal->windowTitle();
+              texts = shownTexts(modal);
+              if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->button(answer)) {
+                  box->button(answer)->click();
+                  return;
+              }
+              if (auto *files = qobject_cast<QFileDialog *>(modal))
+                  nameFilters = files->nameFilters();
+              modal->reject();
+          }) {}
 
     bool seen = false;
     QString title;
@@ -107,25 +117,7 @@ public:
     QList<QPair<QString, QString>> texts;
 
 private:
-    void poll() {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        m_timer.stop();
-        seen = true;
-        title = modal->windowTitle();
-        texts = shownTexts(modal);
-        if (auto *box = qobject_cast<QMessageBox *>(modal); box && box->button(m_answer)) {
-            box->button(m_answer)->click();
-            return;
-        }
-        if (auto *files = qobject_cast<QFileDialog *>(modal))
-            nameFilters = files->nameFilters();
-        qobject_cast<QDialog *>(modal)->reject();
-    }
-
-    QMessageBox::StandardButton m_answer;
-    QTimer m_timer;
+    ModalAnswer<QDialog> m_modal;
 };
 
 QString sourcePath(const char *relative) {
@@ -153,12 +145,6 @@ private slots:
     void everySourceTextHasItsEnglish();
 
 private:
-    template <typename T = QWidget> T *control(const char *name) const {
-        T *found = m_window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
     void recreateWindow();
 
     std::unique_ptr<TemporaryConfig> m_config;
@@ -181,9 +167,9 @@ void TestTranslations::init() {
 }
 
 void TestTranslations::cleanup() {
-    if (m_window && control<QPushButton>("BreakButton")->isEnabled()) {
-        control<QPushButton>("BreakButton")->click();
-        QVERIFY(waitUntil([this] { return !control("BreakButton")->isEnabled(); }));
+    if (m_window && control<QPushButton>(*m_window, "BreakButton")->isEnabled()) {
+        control<QPushButton>(*m_window, "BreakButton")->click();
+        QVERIFY(waitUntil([this] { return !control(*m_window, "BreakButton")->isEnabled(); }));
     }
     m_window.reset();
     m_dir.reset();
@@ -216,8 +202,10 @@ void TestTranslations::languageOfLocale() {
 void TestTranslations::otherLocalesKeepTheWrittenTextsWithQtsJapanese() {
     QCOMPARE(installTranslations(QLocale::c()), UiLanguage::Japanese);
     recreateWindow();
-    QCOMPARE(control<QPushButton>("AddButton")->text(), QStringLiteral("ファイルを追加"));
-    QCOMPARE(control<QTabWidget>("PageControl1")->tabText(2), QStringLiteral("アンパック"));
+    QCOMPARE(control<QPushButton>(*m_window, "AddButton")->text(),
+             QStringLiteral("ファイルを追加"));
+    QCOMPARE(control<QTabWidget>(*m_window, "PageControl1")->tabText(2),
+             QStringLiteral("アンパック"));
     QCOMPARE(JobStatus(JobStatus::Interrupted).text(), QStringLiteral("中断"));
     QCOMPARE(AddFilesDialog::filters().first(), QStringLiteral("WavPack ファイル (*.wv *.WV)"));
 
@@ -237,7 +225,7 @@ void TestTranslations::withoutQtsTranslationsInQtsEnglish() {
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("qtbase_ja")));
     QCOMPARE(installTranslations(QLocale::c(), m_dir->path()), UiLanguage::Japanese);
     recreateWindow();
-    QCOMPARE(control<QPushButton>("ExecButton")->text(), QStringLiteral("実行"));
+    QCOMPARE(control<QPushButton>(*m_window, "ExecButton")->text(), QStringLiteral("実行"));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
 }
 
@@ -245,17 +233,19 @@ void TestTranslations::withoutQtsTranslationsInQtsEnglish() {
 void TestTranslations::englishTexts() {
     const QString unwritable = m_dir->filePath(QStringLiteral("missing/sorvane.ini"));
     const QList<QPair<QString, QString>> shownAndExpected = {
-        {control<QPushButton>("AddButton")->text(), QStringLiteral("Add files")},
-        {control<QPushButton>("DeleteButton")->text(), QStringLiteral("Remove")},
-        {control<QPushButton>("ClearButton")->text(), QStringLiteral("Clear")},
-        {control<QCheckBox>("StayOnTopCheckBox")->text(), QStringLiteral("Stay on top")},
-        {control<QPushButton>("AboutButton")->text(), QStringLiteral("About")},
-        {control<QPushButton>("BreakButton")->text(), QStringLiteral("Stop")},
-        {control<QPushButton>("ExecButton")->text(), QStringLiteral("Start")},
-        {control<QCheckBox>("CheckBox3")->text(), QStringLiteral("Create self-extracting file")},
-        {control<QGroupBox>("RadioGroup1")->title(), QStringLiteral("Mode")},
-        {control<QRadioButton>("RadioButton3")->text(), QStringLiteral("Very high")},
-        {control<QTabWidget>("PageControl1")->tabText(UnpackTab), QStringLiteral("Unpack")},
+        {control<QPushButton>(*m_window, "AddButton")->text(), QStringLiteral("Add files")},
+        {control<QPushButton>(*m_window, "DeleteButton")->text(), QStringLiteral("Remove")},
+        {control<QPushButton>(*m_window, "ClearButton")->text(), QStringLiteral("Clear")},
+        {control<QCheckBox>(*m_window, "StayOnTopCheckBox")->text(), QStringLiteral("Stay on top")},
+        {control<QPushButton>(*m_window, "AboutButton")->text(), QStringLiteral("About")},
+        {control<QPushButton>(*m_window, "BreakButton")->text(), QStringLiteral("Stop")},
+        {control<QPushButton>(*m_window, "ExecButton")->text(), QStringLiteral("Start")},
+        {control<QCheckBox>(*m_window, "CheckBox3")->text(),
+         QStringLiteral("Create self-extracting file")},
+        {control<QGroupBox>(*m_window, "RadioGroup1")->title(), QStringLiteral("Mode")},
+        {control<QRadioButton>(*m_window, "RadioButton3")->text(), QStringLiteral("Very high")},
+        {control<QTabWidget>(*m_window, "PageControl1")->tabText(UnpackTab),
+         QStringLiteral("Unpack")},
         {m_window->listView()
              ->model()
              ->headerData(JobList::StatusColumn, Qt::Horizontal)
@@ -291,13 +281,13 @@ void TestTranslations::noJapaneseLeft() {
 
     {
         ModalWalk about;
-        control<QPushButton>("AboutButton")->click();
+        control<QPushButton>(*m_window, "AboutButton")->click();
         QVERIFY(about.seen);
         note(about.texts);
     }
     {
         ModalWalk open;
-        control<QPushButton>("AddButton")->click();
+        control<QPushButton>(*m_window, "AddButton")->click();
         QVERIFY(open.seen);
         note(open.texts);
         for (const QString &filter : std::as_const(open.nameFilters))
@@ -306,7 +296,7 @@ void TestTranslations::noJapaneseLeft() {
     }
     {
         ModalWalk chooser;
-        control<QPushButton>("BrawseButton1")->click();
+        control<QPushButton>(*m_window, "BrawseButton1")->click();
         QVERIFY(chooser.seen);
         QCOMPARE(chooser.title, QStringLiteral("Choose a folder"));
         note(chooser.texts);
@@ -320,18 +310,18 @@ void TestTranslations::noJapaneseLeft() {
     m_window->jobList()->append(m_dir->filePath(QStringLiteral("a.wav")));
     {
         ModalWalk failed;
-        control<QPushButton>("ExecButton")->click();
+        control<QPushButton>(*m_window, "ExecButton")->click();
         QVERIFY(failed.seen);
         QCOMPARE(failed.title, QStringLiteral("Error"));
         note(failed.texts);
     }
     texts.append({m_window->jobList()->logText(0), QStringLiteral("log of a failed start")});
-    control<QPushButton>("BreakButton")->click();
+    control<QPushButton>(*m_window, "BreakButton")->click();
     m_window->setToolPaths(TestSupport::fakeTools());
     TestSupport::writePlan(m_dir->filePath(QStringLiteral("a.wav.plan")),
                            {QStringLiteral("sleep 30000"), QStringLiteral("exit 0")});
-    control<QPushButton>("ExecButton")->click();
-    QVERIFY(control("BreakButton")->isEnabled());
+    control<QPushButton>(*m_window, "ExecButton")->click();
+    QVERIFY(control(*m_window, "BreakButton")->isEnabled());
     {
         ModalWalk question(QMessageBox::No);
         m_window->close();
@@ -369,8 +359,8 @@ void TestTranslations::noJapaneseLeft() {
     }
 
     // The entry broken off, with its reason, its context menu and its log window.
-    control<QPushButton>("BreakButton")->click();
-    QVERIFY(waitUntil([this] { return !control("BreakButton")->isEnabled(); }));
+    control<QPushButton>(*m_window, "BreakButton")->click();
+    QVERIFY(waitUntil([this] { return !control(*m_window, "BreakButton")->isEnabled(); }));
     QWidget *viewport = m_window->listView()->viewport();
     const QPoint first =
         m_window->listView()->visualRect(m_window->jobList()->index(0, 0)).center();
@@ -463,7 +453,7 @@ void TestTranslations::englishFitsTheDesignedPlaces() {
                        .arg(widget->width());
     }
     QVERIFY(checked >= 20);
-    auto *tabs = control<QTabWidget>("PageControl1");
+    auto *tabs = control<QTabWidget>(*m_window, "PageControl1");
     if (tabs->tabBar()->sizeHint().width() > tabs->width())
         cut << QStringLiteral("tabs");
     QHeaderView *header = m_window->listView()->horizontalHeader();

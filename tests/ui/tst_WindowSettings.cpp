@@ -4,6 +4,7 @@
 #include "MessageBoxAnswer.h"
 #include "SettingsLocation.h"
 #include "TemporaryConfig.h"
+#include "WindowControls.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -106,13 +107,6 @@ private slots:
     void unreadableFileGivesDefaults();
 
 private:
-    template <typename T> T *control(const TSorvaneMain &window, const QString &name) const {
-        T *found = window.findChild<T *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-
     TemporaryConfig m_config;
     QString m_iniPath;
 };

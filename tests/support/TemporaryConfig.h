@@ -9,6 +9,7 @@ class TemporaryConfig {
 public:
     TemporaryConfig() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path())); }
 
+    bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
 
 private:

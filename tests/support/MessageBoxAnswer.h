@@ -1,13 +1,13 @@
 #pragma once
 
+#include "ModalAnswer.h"
+
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 
 // Answers the next message box that becomes the active modal widget, as a person would: notes
 // what it shows, then presses the given button.
-class MessageBoxAnswer : public QObject {
-    Q_OBJECT
+class MessageBoxAnswer {
 public:
     explicit MessageBoxAnswer(QMessageBox::StandardButton answer);
 
@@ -19,8 +19,5 @@ public:
     QPointer<QWidget> parent;
 
 private:
-    void poll();
-
-    QMessageBox::StandardButton m_answer;
-    QTimer m_timer;
+    ModalAnswer<QMessageBox> m_modal;
 };
