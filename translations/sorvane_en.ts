@@ -22,6 +22,10 @@
         <source>起動できません: %1</source>
         <translation>Cannot start: %1</translation>
     </message>
+    <message>
+        <source>自己展開実行ファイルを作成: %1</source>
+        <translation>Making the self-extracting file: %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildProcess</name>

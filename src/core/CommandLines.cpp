@@ -141,11 +141,16 @@ std::optional<QString> OutputFolderForTab(const RunSettings &settings) {
     return std::nullopt;
 }
 
-Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath,
-                         const QString &outputFolder) {
+SelfExtractorFiles SelfExtractorFilesFor(const ToolPaths &tools, const QString &inputPath,
+                                         const QString &outputFolder) {
     const SplitPath source = splitPath(inputPath);
     const QString base = (outputFolder.isEmpty() ? source.folder : outputFolder) +
                          replaceExtension(source.name, QString());
-    return Platform::selfExtractorCommand(tools.selfExtractorStub, base + WavPackExtension,
-                                          base + QStringLiteral(".exe"));
+    return {tools.selfExtractorStub, base + WavPackExtension, base + QStringLiteral(".exe")};
+}
+
+std::optional<Command> SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath,
+                                        const QString &outputFolder) {
+    const SelfExtractorFiles files = SelfExtractorFilesFor(tools, inputPath, outputFolder);
+    return Platform::selfExtractorCommand(files.stub, files.compressed, files.target);
 }

@@ -21,7 +21,17 @@ std::optional<Command> ExecForTab(const RunSettings &settings, const QString &in
 // options say.
 std::optional<QString> OutputFolderForTab(const RunSettings &settings);
 
-// The command that makes X.exe from the stub and X.wv, both in outputFolder, or beside the input
-// when outputFolder is empty.
-Command SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath,
-                         const QString &outputFolder);
+// The files of a self-extractor: the stub, X.wv, and X.exe made of the two.
+struct SelfExtractorFiles {
+    QString stub;
+    QString compressed;
+    QString target;
+};
+
+// X.wv and X.exe in outputFolder, or beside the input when outputFolder is empty.
+SelfExtractorFiles SelfExtractorFilesFor(const ToolPaths &tools, const QString &inputPath,
+                                         const QString &outputFolder);
+
+// The command that makes X.exe from the stub and X.wv; none where this program joins them itself.
+std::optional<Command> SelfExtractorCmd(const ToolPaths &tools, const QString &inputPath,
+                                        const QString &outputFolder);

@@ -6,8 +6,10 @@
 #include "Command.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 class QProcess;
@@ -24,8 +26,13 @@ QString unpackerFileName();
 QString selfExtractorStubFileName();
 
 // The command that joins the stub and the compressed file W into the executable X, leaving no
-// partial X behind when it fails.
-Command selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target);
+// partial X behind when it fails; none where the system has no such command, and this program
+// joins the files itself (joinFiles).
+std::optional<Command> selfExtractorCommand(const QString &stub, const QString &compressed,
+                                            const QString &target);
+
+// Decodes what the tools write into the pipe this program reads.
+QStringDecoder toolOutputDecoder();
 
 // A word of a command as a user could type it into this system's console; for showing only.
 QString displayWord(const QString &word);

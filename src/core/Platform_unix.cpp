@@ -62,8 +62,8 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx");
 }
 
-Command selfExtractorCommand(const QString &stub, const QString &compressed,
-                             const QString &target) {
+std::optional<Command> selfExtractorCommand(const QString &stub, const QString &compressed,
+                                            const QString &target) {
     // The paths arrive as $1 $2 $3 and are never part of the script. The executable is built
     // under a short temporary name in the target's folder, so that a target name near the length
     // limit still works, and renamed onto it only when complete; a break (SIGINT to the group)
@@ -78,8 +78,12 @@ Command selfExtractorCommand(const QString &stub, const QString &compressed,
         "fi\n"
         "rm -f -- \"$t\"\n"
         "exit 1\n");
-    return {QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"), script, QStringLiteral("sh"), stub, compressed, target}};
+    return Command{QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"), script, QStringLiteral("sh"), stub, compressed, target}};
+}
+
+QStringDecoder toolOutputDecoder() {
+    return QStringDecoder(QStringDecoder::System);
 }
 
 QString displayWord(const QString &word) {

@@ -29,11 +29,15 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx.exe");
 }
 
-Command selfExtractorCommand(const QString &stub, const QString &compressed,
-                             const QString &target) {
-    return {QStringLiteral("cmd"),
-            {QStringLiteral("/c"), QStringLiteral("copy"), QStringLiteral("/b"), stub,
-             QStringLiteral("+"), compressed, target}};
+std::optional<Command> selfExtractorCommand(const QString &, const QString &, const QString &) {
+    // cmd's "copy /b" asks before replacing, and leaves a partial X behind when it fails.
+    return std::nullopt;
+}
+
+QStringDecoder toolOutputDecoder() {
+    // WavPack's tools write their messages, file names included, as UTF-8 into a pipe; only a
+    // console gets them in its own code page.
+    return QStringDecoder(QStringDecoder::Utf8);
 }
 
 QString displayWord(const QString &word) {
@@ -47,14 +51,32 @@ QString forcedEndDescription(int code) {
 }
 
 void prepareChild(QProcess &process) {
-    // A console group of its own and no window: the break then reaches this child only.
+    // A console of its own, without a window, which a break can address alone. No new process
+    // group: that would start the tool with Ctrl-C turned off. Should this program die, the tool
+    // runs to its end and leaves a whole file.
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
-        arguments->flags |= CREATE_NEW_PROCESS_GROUP | CREATE_NO_WINDOW;
+        arguments->flags |= CREATE_NO_WINDOW;
     });
 }
 
 bool sendBreak(qint64 pid) {
-    return GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, DWORD(pid)) != 0;
+    // Ctrl-C reaches the processes of one console only, and a program may be attached to one
+    // console at a time; attaching this program to the tool's console would expose it, and every
+    // tool it starts later, to the event. A small helper attaches, sends and detaches instead.
+    if (pid <= 0)
+        return false;
+    QProcess helper;
+    helper.setProgram(QCoreApplication::applicationDirPath() +
+                      QStringLiteral("/SorvaneBreak.exe"));
+    helper.setArguments({QString::number(pid)});
+    helper.setStandardInputFile(QProcess::nullDevice());
+    helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    helper.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
+        arguments->flags |= DETACHED_PROCESS;
+    });
+    helper.start();
+    return helper.waitForFinished(10000) && helper.exitStatus() == QProcess::NormalExit &&
+           helper.exitCode() == 0;
 }
 
 void watchEndRequests(QObject *, std::function<void()>) {

@@ -258,7 +258,8 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     write(base + QStringLiteral(".wv"), "wvpkDATA");
     const ToolPaths tools{QString(), QString(), stub};
 
-    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wav"), QString());
+    const Command command =
+        SelfExtractorCmd(tools, base + QStringLiteral(".wav"), QString()).value();
     QCOMPARE(command.arguments.mid(3),
              QStringList({stub, base + QStringLiteral(".wv"), base + QStringLiteral(".exe")}));
     QCOMPARE(QProcess::execute(command.program, command.arguments), 0);
@@ -272,7 +273,7 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
 
     // A missing compressed file fails and leaves no executable behind.
     const Command missing =
-        SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav")), QString());
+        SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wav")), QString()).value();
     QVERIFY(QProcess::execute(missing.program, missing.arguments) != 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
@@ -314,7 +315,7 @@ void TestCommandLines::selfExtractorFollowsTheOutput() {
     settings.lossless.outputFolder = typedFolder;
     settings.hybrid.outputFolder = typedFolder;
     const QString folder = OutputFolderForTab(settings).value_or(QString());
-    const Command command = SelfExtractorCmd(Tools, input, folder);
+    const Command command = SelfExtractorCmd(Tools, input, folder).value();
     QCOMPARE(command.arguments.mid(command.arguments.size() - 3),
              QStringList({Tools.selfExtractorStub, expectedBase + QStringLiteral(".wv"),
                           expectedBase + QStringLiteral(".exe")}));
