@@ -70,7 +70,7 @@ bool sendBreak(qint64 pid) {
                       QStringLiteral("/SorvaneBreak.exe"));
     helper.setArguments({QString::number(pid)});
     helper.setStandardInputFile(QProcess::nullDevice());
-    helper.setProcessChannelMode(QProcess::ForwardedChannels);
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
         arguments->flags |= DETACHED_PROCESS;
     });
