@@ -16,6 +16,13 @@ class QProcess;
 
 namespace Platform {
 
+// The program's arguments in the form argumentText() reads: argv itself, except on Windows,
+// where argv holds them in the ANSI code page, which cannot express every file name, and they
+// are taken from the wide command line as UTF-8 instead. Call once, first thing in main().
+char **programArguments(int &argc, char **argv);
+// One of those arguments as text.
+QString argumentText(const char *argument);
+
 // True for a character that ends a path's folder part.
 bool isPathDelimiter(QChar c);
 QChar pathDelimiter();

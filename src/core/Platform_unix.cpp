@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
 
@@ -41,6 +42,14 @@ void setDisposition(int signal, void (*handler)(int)) {
 } // namespace
 
 namespace Platform {
+
+char **programArguments(int &, char **argv) {
+    return argv;
+}
+
+QString argumentText(const char *argument) {
+    return QFile::decodeName(argument);
+}
 
 bool isPathDelimiter(QChar c) {
     return c == QLatin1Char('/');

@@ -5,9 +5,34 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <vector>
+
 #include <windows.h>
+#include <shellapi.h>
 
 namespace Platform {
+
+char **programArguments(int &argc, char **argv) {
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        return argv;
+    // Kept for the program's whole life, as argv is.
+    static std::vector<QByteArray> texts;
+    static std::vector<char *> pointers;
+    for (int i = 0; i < count; ++i)
+        texts.push_back(QString::fromWCharArray(wide[i]).toUtf8());
+    LocalFree(wide);
+    for (QByteArray &text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    argc = count;
+    return pointers.data();
+}
+
+QString argumentText(const char *argument) {
+    return QString::fromUtf8(argument);
+}
 
 bool isPathDelimiter(QChar c) {
     return c == QLatin1Char('\\') || c == QLatin1Char(':');
