@@ -128,7 +128,9 @@ void writeError(const char *text) {
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode;
     if (!GetConsoleMode(error, &mode)) {
+        // The C runtime buffers stderr into a pipe or file; progress has to show as it comes.
         fputs(text, stderr);
+        fflush(stderr);
         return;
     }
     const int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, NULL, 0);

@@ -31,8 +31,9 @@ static void discardPending(void) {
 }
 
 // Ctrl-C, Ctrl-Break, a closed console window, the end of the session: the partial output goes,
-// then the default handling ends the program. The lock stays held, so that the main thread
-// cannot commit in between.
+// and the program ends as the system's own handling would end it, with STATUS_CONTROL_C_EXIT
+// (Wine's own handling ends it with 0, which would read as success). The lock stays held, so
+// that the main thread cannot commit in between.
 static BOOL WINAPI removePendingAndDie(DWORD event) {
     (void)event;
     EnterCriticalSection(&g_lock);
@@ -41,7 +42,7 @@ static BOOL WINAPI removePendingAndDie(DWORD event) {
             _close(g_fd);
         DeleteFileW(g_pendingPath);
     }
-    return FALSE;
+    ExitProcess((UINT)STATUS_CONTROL_C_EXIT);
 }
 
 static void failLastError(const char *target) {
@@ -68,13 +69,15 @@ int createTempOutput(const char *target) {
         wcsncpy(folder, g_target, folderLength), folder[folderLength] = L'\0';
 
     EnterCriticalSection(&g_lock);
+    // Before the file exists, so that no moment is without the handler; a break meanwhile
+    // waits for the lock.
+    SetConsoleCtrlHandler(removePendingAndDie, TRUE);
+    atexit(discardPending);
     // Makes an empty file of a name of its own in the folder.
     if (GetTempFileNameW(folder, L"wvx", 0, pending) == 0)
         failLastError(target);
     g_pendingPath = pending;
     free(folder);
-    SetConsoleCtrlHandler(removePendingAndDie, TRUE);
-    atexit(discardPending);
     // Others may read it and remove it meanwhile, as on other systems.
     const HANDLE file = CreateFileW(pending, GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
