@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <windows.h>
+// Needs windows.h first.
 #include <shellapi.h>
 
 namespace Platform {
@@ -79,9 +80,8 @@ void prepareChild(QProcess &process) {
     // A console of its own, without a window, which a break can address alone. No new process
     // group: that would start the tool with Ctrl-C turned off. Should this program die, the tool
     // runs to its end and leaves a whole file.
-    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
-        arguments->flags |= CREATE_NO_WINDOW;
-    });
+    process.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
 }
 
 bool sendBreak(qint64 pid) {
@@ -91,14 +91,12 @@ bool sendBreak(qint64 pid) {
     if (pid <= 0)
         return false;
     QProcess helper;
-    helper.setProgram(QCoreApplication::applicationDirPath() +
-                      QStringLiteral("/SorvaneBreak.exe"));
+    helper.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/SorvaneBreak.exe"));
     helper.setArguments({QString::number(pid)});
     helper.setStandardInputFile(QProcess::nullDevice());
     helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    helper.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
-        arguments->flags |= DETACHED_PROCESS;
-    });
+    helper.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= DETACHED_PROCESS; });
     helper.start();
     return helper.waitForFinished(10000) && helper.exitStatus() == QProcess::NormalExit &&
            helper.exitCode() == 0;

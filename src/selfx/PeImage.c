@@ -83,7 +83,8 @@ int64_t programImageEnd(FILE *program) {
             fail("the program file is not a 64-bit PE executable");
         if (field(optional + DirectoryCountOffset, 4) > CertificateDirectory) {
             // The certificate table's address is a file offset, not a virtual one.
-            const unsigned char *directory = optional + DirectoriesOffset + 8 * CertificateDirectory;
+            const unsigned char *directory =
+                optional + DirectoriesOffset + 8 * CertificateDirectory;
             const int64_t offset = field(directory, 4);
             const int64_t size = field(directory + 4, 4);
             if (offset != 0 && size != 0)

@@ -79,9 +79,9 @@ int createTempOutput(const char *target) {
     g_pendingPath = pending;
     free(folder);
     // Others may read it and remove it meanwhile, as on other systems.
-    const HANDLE file = CreateFileW(pending, GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                                    TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    const HANDLE file =
+        CreateFileW(pending, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    NULL, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE)
         failLastError(target);
     g_fd = _open_osfhandle((intptr_t)file, _O_WRONLY | _O_BINARY);

@@ -38,13 +38,12 @@ static __attribute__((format(printf, 2, 3))) void formatPath(char *path, const c
 }
 
 static void printUsage(const char *program) {
-    printMessage(
-            "usage: %s [-y] [-o PATH]\n"
-            "Writes the audio held in this self-extracting WavPack file as a WAV file\n"
-            "beside it, named like it with the extension .wav.\n"
-            "  -y       overwrite an existing output file\n"
-            "  -o PATH  write to PATH instead (into it, when PATH is a folder)\n",
-            program);
+    printMessage("usage: %s [-y] [-o PATH]\n"
+                 "Writes the audio held in this self-extracting WavPack file as a WAV file\n"
+                 "beside it, named like it with the extension .wav.\n"
+                 "  -y       overwrite an existing output file\n"
+                 "  -o PATH  write to PATH instead (into it, when PATH is a folder)\n",
+                 program);
 }
 
 // Nothing but the options above; false on anything else.
@@ -117,7 +116,7 @@ static void extract(const char *program, PayloadStream *payload, const char *tar
     setProgressLineOpen(false);
     char text[64];
     printMessage("\rrestored %s in %.2f secs (%s)%32s\n", name, secondsNow() - started,
-            summary(wpc, text, sizeof text), "");
+                 summary(wpc, text, sizeof text), "");
     WavpackCloseFile(wpc);
 }
 

@@ -21,9 +21,9 @@ bool listFilesIn(const QString &folder, QStringList &files) {
         pattern += QLatin1Char('\\');
     pattern += QLatin1Char('*');
     WIN32_FIND_DATAW entry;
-    const HANDLE find = FindFirstFileExW(reinterpret_cast<const wchar_t *>(pattern.utf16()),
-                                         FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
-                                         FIND_FIRST_EX_LARGE_FETCH);
+    const HANDLE find =
+        FindFirstFileExW(reinterpret_cast<const wchar_t *>(pattern.utf16()), FindExInfoBasic,
+                         &entry, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE)
         // A drive's root may hold nothing at all, not even "." and "..".
         return GetLastError() == ERROR_FILE_NOT_FOUND;

@@ -19,13 +19,14 @@ int main(int argc, char **argv) {
     // initialises.
     const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(pid));
     bool attached = false;
-    for (int tries = 0; !(attached = AttachConsole(DWORD(pid))) && process && tries < 500; ++tries) {
+    for (int tries = 0; !(attached = AttachConsole(DWORD(pid))) && process && tries < 500;
+         ++tries) {
         if (WaitForSingleObject(process, 10) != WAIT_TIMEOUT)
             break;
     }
     if (!attached) {
-        std::fprintf(stderr, "SorvaneBreak: cannot attach to the console of %lu (error %lu)\n",
-                     pid, GetLastError());
+        std::fprintf(stderr, "SorvaneBreak: cannot attach to the console of %lu (error %lu)\n", pid,
+                     GetLastError());
         return 1;
     }
     // Ignored here, while the tool and whatever it started get it.

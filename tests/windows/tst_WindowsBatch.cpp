@@ -47,9 +47,7 @@ private:
     QPushButton *button(const char *name) const {
         return m_window->findChild<QPushButton *>(QLatin1String(name));
     }
-    QString status(int row) const {
-        return m_window->jobList()->entry(row).status.text();
-    }
+    QString status(int row) const { return m_window->jobList()->entry(row).status.text(); }
     // Runs the window's batch over paths in the given tab with the given options.
     void runBatch(int tab, const ModeOptions &options, const QStringList &paths);
 

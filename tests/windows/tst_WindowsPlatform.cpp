@@ -94,19 +94,21 @@ void TestWindowsPlatform::commandLinesWithWindowsPaths_data() {
     const QString unpacker = QStringLiteral(R"(C:\Program Files\Sorvane\wvunpack.exe)");
 
     QTest::newRow("lossless beside the source")
-        << int(LosslessTab) << "" << R"(D:\音楽\a b.wav)"
-        << QStringList{compressor, "-t", "-y", R"(D:\音楽\a b.wav)"};
+        << int(LosslessTab) << ""
+        << R"(D:\音楽\a b.wav)" << QStringList{compressor, "-t", "-y", R"(D:\音楽\a b.wav)"};
     QTest::newRow("lossless into a folder without its delimiter")
-        << int(LosslessTab) << R"(E:\out put)" << R"(D:\m\x.WAV)"
+        << int(LosslessTab) << R"(E:\out put)"
+        << R"(D:\m\x.WAV)"
         << QStringList{compressor, "-t", "-y", R"(D:\m\x.WAV)", "-o", R"(E:\out put\)"};
     QTest::newRow("lossless into a drive's root")
-        << int(LosslessTab) << R"(E:\)" << R"(\\server\share\x.wav)"
+        << int(LosslessTab) << R"(E:\)"
+        << R"(\\server\share\x.wav)"
         << QStringList{compressor, "-t", "-y", R"(\\server\share\x.wav)", "-o", R"(E:\)"};
     QTest::newRow("unpack, folder quoted by the user")
-        << int(UnpackTab) << R"("E:\o u t")" << R"(D:\m\x.wv)"
-        << QStringList{unpacker, "-t", "-y", R"(D:\m\x.wv)", "-o", R"(E:\o u t)"};
-    QTest::newRow("wrong extension") << int(UnpackTab) << "" << R"(D:\m\x.wav)"
-                                     << QStringList{"<skip>"};
+        << int(UnpackTab) << R"("E:\o u t")"
+        << R"(D:\m\x.wv)" << QStringList{unpacker, "-t", "-y", R"(D:\m\x.wv)", "-o", R"(E:\o u t)"};
+    QTest::newRow("wrong extension") << int(UnpackTab) << ""
+                                     << R"(D:\m\x.wav)" << QStringList{"<skip>"};
 }
 
 void TestWindowsPlatform::commandLinesWithWindowsPaths() {
@@ -116,7 +118,8 @@ void TestWindowsPlatform::commandLinesWithWindowsPaths() {
     QFETCH(QStringList, expected);
     RunSettings settings;
     const QString folder = QStringLiteral(R"(C:\Program Files\Sorvane\)");
-    settings.tools = {folder + Platform::compressorFileName(), folder + Platform::unpackerFileName(),
+    settings.tools = {folder + Platform::compressorFileName(),
+                      folder + Platform::unpackerFileName(),
                       folder + Platform::selfExtractorStubFileName()};
     settings.activeTab = ModeTab(tab);
     settings.lossless.outputFolder = typedFolder;
@@ -138,10 +141,21 @@ void TestWindowsPlatform::commandLinesWithWindowsPaths() {
 
 void TestWindowsPlatform::argumentsReachTheToolUnchanged_data() {
     QTest::addColumn<QString>("word");
-    const char *words[] = {"plain",     "with space",  "say \"hi\"", R"(back\slash)",
-                           R"(ends\)",  R"(ends\\)",   "\"",         "",
-                           "-dash",     "tab\there",   "%PATH%",     "a&b|c^d<e>(f)",
-                           "日本語 ó",   R"("quoted\")", "\\\\server\\x y\\"};
+    const char *words[] = {"plain",
+                           "with space",
+                           "say \"hi\"",
+                           R"(back\slash)",
+                           R"(ends\)",
+                           R"(ends\\)",
+                           "\"",
+                           "",
+                           "-dash",
+                           "tab\there",
+                           "%PATH%",
+                           "a&b|c^d<e>(f)",
+                           "日本語 ó",
+                           R"("quoted\")",
+                           "\\\\server\\x y\\"};
     for (const char *word : words)
         QTest::newRow(word) << QString::fromUtf8(word);
 }
@@ -237,9 +251,8 @@ void TestWindowsPlatform::breakReachesOnlyItsTool() {
     for (ChildProcess *child : {&broken, &spared}) {
         child->setRedirect(true);
         child->setCommand({TestTool, {QStringLiteral("wait"), release}});
-        connect(child, &ChildProcess::lineFinished, [&waiting](const QString &line) {
-            waiting += line == QLatin1String("waiting");
-        });
+        connect(child, &ChildProcess::lineFinished,
+                [&waiting](const QString &line) { waiting += line == QLatin1String("waiting"); });
     }
     connect(&broken, &ChildProcess::terminated, [&](quint32 code) { brokenCode = code; });
     connect(&spared, &ChildProcess::terminated, [&](quint32 code) { sparedCode = code; });

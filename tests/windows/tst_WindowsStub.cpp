@@ -32,8 +32,9 @@ QString compressed(const QString &wav, double seconds, unsigned seed,
     TestSupport::writeWav(wav, seconds, 2, 44100, seed);
     QProcess wavpack;
     wavpack.setProcessChannelMode(QProcess::MergedChannels);
-    wavpack.start(ToolPaths::locate(ProgramDir()).compressor,
-                  {mode, QStringLiteral("-q"), QStringLiteral("-y"), QDir::toNativeSeparators(wav)});
+    wavpack.start(
+        ToolPaths::locate(ProgramDir()).compressor,
+        {mode, QStringLiteral("-q"), QStringLiteral("-y"), QDir::toNativeSeparators(wav)});
     if (!wavpack.waitForFinished(60000) || wavpack.exitCode() != 0)
         qFatal("WavPack.exe failed on %s", qPrintable(wav));
     return wav.chopped(4) + QStringLiteral(".wv");
@@ -77,7 +78,8 @@ void TestWindowsStub::payloadStartsAfterTheCertificateTable() {
 
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(exe, {QStringLiteral("-o"), QDir::toNativeSeparators(dir.filePath(QStringLiteral("out.wav")))});
+    run.start(exe, {QStringLiteral("-o"),
+                    QDir::toNativeSeparators(dir.filePath(QStringLiteral("out.wav")))});
     QVERIFY(run.waitForFinished(60000));
     QVERIFY2(run.exitCode() == 0, run.readAll().constData());
     QCOMPARE(readFile(dir.filePath(QStringLiteral("out.wav"))),
@@ -93,8 +95,8 @@ void TestWindowsStub::breakRemovesPartialOutput() {
         compressed(dir.filePath(QStringLiteral("長い.wav")), 240.0, 3, QStringLiteral("-hh"));
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("長い.wav"))));
     const QString exe = dir.filePath(QStringLiteral("長い.exe"));
-    QVERIFY(writeFile(exe, readFile(ToolPaths::locate(ProgramDir()).selfExtractorStub) +
-                               readFile(wv)));
+    QVERIFY(
+        writeFile(exe, readFile(ToolPaths::locate(ProgramDir()).selfExtractorStub) + readFile(wv)));
 
     ChildProcess stub;
     stub.setRedirect(true);
