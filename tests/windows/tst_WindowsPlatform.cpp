@@ -6,6 +6,7 @@
 #include "CommandLines.h"
 #include "FileJoin.h"
 #include "FolderListing.h"
+#include "Modes.h"
 #include "Platform.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
@@ -50,7 +51,6 @@ struct Run {
 Run runToEnd(const Command &command) {
     Run run;
     ChildProcess child;
-    child.setRedirect(true);
     child.setCommand(command);
     QObject::connect(&child, &ChildProcess::lineFinished,
                      [&run](const QString &line) { run.lines << line; });
@@ -124,18 +124,20 @@ void TestWindowsPlatform::commandLinesWithWindowsPaths() {
     settings.activeTab = ModeTab(tab);
     settings.lossless.outputFolder = typedFolder;
     settings.unpack.outputFolder = typedFolder;
-    const std::optional<Command> command = ExecForTab(settings, input);
+    const Mode *mode = modeOfTab(tab);
+    const std::optional<Command> command = mode->ExecCmd(settings, input);
     QCOMPARE(command ? QStringList{command->program} + command->arguments
                      : QStringList{QStringLiteral("<skip>")},
              expected);
     // The self-extractor lands beside X.wv, wherever that is.
     if (command && tab == LosslessTab) {
-        const SelfExtractorFiles files = SelfExtractorFilesFor(
-            settings.tools, input, OutputFolderForTab(settings).value_or(QString()));
+        const QString compressed =
+            mode->outputPath(input, mode->outputFolder(settings).value_or(QString()));
+        const SelfExtractorFiles files = SelfExtractorFilesFor(settings.tools, compressed);
         QCOMPARE(files.stub, QStringLiteral(R"(C:\Program Files\Sorvane\wvselfx.exe)"));
         QVERIFY(files.compressed.endsWith(QStringLiteral(".wv")));
         QCOMPARE(files.target.chopped(4), files.compressed.chopped(3));
-        QVERIFY(!SelfExtractorCmd(settings.tools, input, QString()));
+        QVERIFY(!SelfExtractorCmd(settings.tools, compressed));
     }
 }
 
@@ -249,7 +251,6 @@ void TestWindowsPlatform::breakReachesOnlyItsTool() {
     std::optional<quint32> brokenCode, sparedCode;
     int waiting = 0;
     for (ChildProcess *child : {&broken, &spared}) {
-        child->setRedirect(true);
         child->setCommand({TestTool, {QStringLiteral("wait"), release}});
         connect(child, &ChildProcess::lineFinished,
                 [&waiting](const QString &line) { waiting += line == QLatin1String("waiting"); });

@@ -99,7 +99,6 @@ void TestWindowsStub::breakRemovesPartialOutput() {
         writeFile(exe, readFile(ToolPaths::locate(ProgramDir()).selfExtractorStub) + readFile(wv)));
 
     ChildProcess stub;
-    stub.setRedirect(true);
     stub.setCommand({QDir::toNativeSeparators(exe), {}});
     bool restoring = false;
     std::optional<quint32> exitCode;
