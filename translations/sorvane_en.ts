@@ -15,6 +15,10 @@
         <source>すべてのファイル</source>
         <translation>All files</translation>
     </message>
+    <message>
+        <source>音声ファイル</source>
+        <translation>Audio files</translation>
+    </message>
 </context>
 <context>
     <name>BatchRunner</name>
@@ -25,6 +29,10 @@
     <message>
         <source>中断を送れません: %1</source>
         <translation>Cannot send the break: %1</translation>
+    </message>
+    <message>
+        <source>このモードで扱うのは %1 です</source>
+        <translation>This mode takes %1</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,29 @@
 
 #include <QFileDialog>
 
+namespace {
+
+AddFilesDialog::Filter filterOf(OpenFilter filter) {
+    return filter == OpenFilter::AudioFiles ? AddFilesDialog::AudioFiles
+                                            : AddFilesDialog::WavPackFiles;
+}
+
+// Every extension taken by the modes that preselect the audio files, each once, in table order.
+QString audioFilePatterns() {
+    QStringList extensions;
+    for (const Mode &mode : modes())
+        if (mode.openFilter == OpenFilter::AudioFiles)
+            for (const QString &extension : mode.extensions)
+                if (!extensions.contains(extension))
+                    extensions.append(extension);
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns.append(Platform::fileNamePatterns(extension));
+    return patterns.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 AddFilesDialog::AddFilesDialog(Show show) : m_show(std::move(show)) {}
 
 QStringList AddFilesDialog::filters() {
@@ -13,7 +36,8 @@ QStringList AddFilesDialog::filters() {
     };
     return {filter(tr("WavPack ファイル"), Platform::fileNamePatterns(QStringLiteral(".wv"))),
             filter(tr("Wave ファイル"), Platform::fileNamePatterns(QStringLiteral(".wav"))),
-            filter(tr("すべてのファイル"), Platform::anyFileNamePattern())};
+            filter(tr("すべてのファイル"), Platform::anyFileNamePattern()),
+            filter(tr("音声ファイル"), audioFilePatterns())};
 }
 
 QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &filters,
@@ -32,10 +56,10 @@ QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &f
 void AddFilesDialog::addFiles(QWidget *parent, ModeTab activeTab, JobList &jobs) {
     // No tab active: the previous choice.
     if (const Mode *mode = modeOfTab(activeTab))
-        m_selected = Filter(mode->openFilter);
+        m_selected = filterOf(mode->openFilter);
     int selected = m_selected;
     const QStringList chosen = m_show(parent, filters(), selected);
-    if (selected >= WavPackFiles && selected <= AllFiles)
+    if (selected >= WavPackFiles && selected <= AudioFiles)
         m_selected = Filter(selected);
     jobs.append(chosen);
 }
