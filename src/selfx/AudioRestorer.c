@@ -66,15 +66,15 @@ static void *allocate(size_t size) {
 // are 8-bit ones unless the format says otherwise, and wider ones where it does.
 static unsigned char *packSamples(int mode, int bytesPerSample, const int32_t *samples,
                                   size_t count, unsigned char *out) {
-    const bool isUnsigned = (mode & QMODE_UNSIGNED_WORDS) ||
-                            (bytesPerSample == 1 && !(mode & QMODE_SIGNED_BYTES));
+    const bool isUnsigned =
+        (mode & QMODE_UNSIGNED_WORDS) || (bytesPerSample == 1 && !(mode & QMODE_SIGNED_BYTES));
     const uint32_t offset = isUnsigned ? UINT32_C(1) << (8 * bytesPerSample - 1) : 0;
     const bool bigEndian = mode & QMODE_BIG_ENDIAN;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t sample = (uint32_t)samples[i] + offset;
         for (int byte = 0; byte < bytesPerSample; ++byte)
-            *out++ = (unsigned char)(sample >>
-                                     (8 * (bigEndian ? bytesPerSample - 1 - byte : byte)));
+            *out++ =
+                (unsigned char)(sample >> (8 * (bigEndian ? bytesPerSample - 1 - byte : byte)));
     }
     return out;
 }
@@ -108,7 +108,8 @@ static unsigned char *packDsd(int mode, int channels, const int32_t *samples, si
 // Where the format orders its channels otherwise than WavPack (CAF), the order of its source
 // channels for each channel of WavPack's; null when none applies.
 static unsigned char *sourceChannelOrder(WavpackContext *wpc, int mode, int channels) {
-    if (!(mode & QMODE_REORDERED_CHANS) || (WavpackGetChannelLayout(wpc, NULL) & 0xff) > channels)
+    if (!(mode & QMODE_REORDERED_CHANS) ||
+        (int)(WavpackGetChannelLayout(wpc, NULL) & 0xff) > channels)
         return NULL;
     unsigned char *order = allocate((size_t)channels);
     for (int channel = 0; channel < channels; ++channel)

@@ -1,11 +1,12 @@
 // wvselfx: the head of a self-extracting WavPack file. Run as song.exe (this program followed by
-// song.wv), it writes song.wav beside itself, byte for byte the file that was compressed.
+// song.wv), it writes the file that was compressed beside itself, byte for byte and under its
+// own extension: song.wav, song.aif, song.dsf...
 
+#include "AudioRestorer.h"
 #include "ElfImage.h"
 #include "PayloadStream.h"
 #include "SelfxError.h"
 #include "TempOutput.h"
-#include "WavRestorer.h"
 
 #include <limits.h>
 #include <stdarg.h>
@@ -49,8 +50,8 @@ static bool exists(const char *path) {
 static void printUsage(const char *program) {
     fprintf(stderr,
             "usage: %s [-y] [-o PATH]\n"
-            "Writes the audio held in this self-extracting WavPack file as a WAV file\n"
-            "beside it, named like it with the extension .wav.\n"
+            "Writes the audio file held in this self-extracting WavPack file beside it,\n"
+            "named like it with the extension the audio file had (.wav, .aif, .dsf...).\n"
             "  -y       overwrite an existing output file\n"
             "  -o PATH  write to PATH instead (into it, when PATH is a folder)\n",
             program);
@@ -76,12 +77,13 @@ static void findProgramFile(char *path) {
     path[length] = '\0';
 }
 
-static void findOutputFile(const char *program, const char *requested, char *target) {
+static void findOutputFile(const char *program, const char *extension, const char *requested,
+                           char *target) {
     const char *name = fileName(program);
     const char *dot = strrchr(name, '.');
     const size_t stem = dot ? (size_t)(dot - program) : strlen(program);
     char beside[PATH_MAX];
-    formatPath(beside, "%.*s.wav", (int)stem, program);
+    formatPath(beside, "%.*s.%s", (int)stem, program, extension);
     if (!requested) {
         formatPath(target, "%s", beside);
         return;
@@ -117,21 +119,14 @@ static _Noreturn void failExists(const char *target) {
     fail("%s already exists; run with -y to overwrite it.", target);
 }
 
-static void extract(const char *program, PayloadStream *payload, const char *target,
-                    bool overwrite) {
-    char error[80] = "";
-    // Without OPEN_WVC a hybrid file decodes lossy, as nothing else travels with it.
-    WavpackContext *wpc = openPayload(payload, OPEN_WRAPPER, error);
-    if (!wpc)
-        fail("the audio data in %s cannot be read: %s", program, error);
-
+static void extract(WavpackContext *wpc, const char *target, bool overwrite) {
     const double started = secondsSinceBoot();
     const char *name = fileName(target);
     const int fd = createTempOutput(target);
     fprintf(stderr, "restoring %s,", name);
     setProgressLineOpen(true);
     bool first = true;
-    restoreWav(wpc, fd, showProgress, &first);
+    restoreAudio(wpc, fd, showProgress, &first);
     // The target may have appeared since it was looked for; only -y replaces it.
     if (!commitTempOutput(overwrite))
         failExists(target);
@@ -162,11 +157,17 @@ int main(int argc, char **argv) {
         printUsage(self);
         return 1;
     }
+    char error[80] = "";
+    // Without OPEN_WVC a hybrid file decodes lossy, as nothing else travels with it.
+    WavpackContext *wpc = openPayload(&payload, RestoreOpenFlags, error);
+    if (!wpc)
+        fail("the audio data in %s cannot be read: %s", program, error);
     char target[PATH_MAX];
-    findOutputFile(program, options.output, target);
+    // Named as wvunpack names it: with the extension of the file that was compressed.
+    findOutputFile(program, WavpackGetFileExtension(wpc), options.output, target);
     if (!options.overwrite && exists(target))
         failExists(target);
-    extract(program, &payload, target, options.overwrite);
+    extract(wpc, target, options.overwrite);
     fclose(stream);
     return 0;
 }
