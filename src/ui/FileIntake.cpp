@@ -14,15 +14,13 @@ AddFilesDialog::Filter filterOf(OpenFilter filter) {
 
 // Every extension taken by the modes that preselect the audio files, each once, in table order.
 QString audioFilePatterns() {
-    QStringList extensions;
+    QStringList patterns;
     for (const Mode &mode : modes())
         if (mode.openFilter == OpenFilter::AudioFiles)
             for (const QString &extension : mode.extensions)
-                if (!extensions.contains(extension))
-                    extensions.append(extension);
-    QStringList patterns;
-    for (const QString &extension : extensions)
-        patterns.append(Platform::fileNamePatterns(extension));
+                if (const QString pattern = Platform::fileNamePatterns(extension);
+                    !patterns.contains(pattern))
+                    patterns.append(pattern);
     return patterns.join(QLatin1Char(' '));
 }
 
