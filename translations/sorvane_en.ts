@@ -15,6 +15,10 @@
         <source>すべてのファイル</source>
         <translation>All files</translation>
     </message>
+    <message>
+        <source>音声ファイル</source>
+        <translation>Audio files</translation>
+    </message>
 </context>
 <context>
     <name>BatchRunner</name>
@@ -29,6 +33,10 @@
     <message>
         <source>自己展開実行ファイルを作成: %1</source>
         <translation>Making the self-extracting file: %1</translation>
+    </message>
+    <message>
+        <source>このモードで扱うのは %1 です</source>
+        <translation>This mode takes %1</translation>
     </message>
 </context>
 <context>

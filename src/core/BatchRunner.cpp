@@ -108,6 +108,9 @@ void BatchRunner::startEntries() {
         const std::optional<Command> command =
             mode->ExecCmd(settings, m_jobs->entry(FItemIndex).path());
         if (!command) {
+            m_jobs->appendLog(m_jobs->reference(FItemIndex),
+                              tr("このモードで扱うのは %1 です")
+                                  .arg(mode->extensions.join(QStringLiteral(", "))));
             m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
             continue;
         }

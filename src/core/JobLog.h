@@ -20,8 +20,9 @@ public:
 
     // The whole log, with a line saying how much was left out where something was.
     QString text() const;
-    // What a failure's tooltip shows. A step is a command, what its tool printed and how it
-    // ended: the last step's last line after its progress, else that step's last note.
+    // What the tooltip of a failed or skipped entry shows. A step is a command, what its tool
+    // printed and how it ended: the last step's last line after its progress, else that step's last
+    // note.
     QString lastMessage() const;
 
 private:

@@ -17,26 +17,33 @@ QString unpackOutputFolder(const ModeOptions &options) {
     return options.unpack.verifyOnly ? QString() : options.unpack.outputFolder;
 }
 
+// Every format wavpack reads; it keeps the original's headers, so wvunpack gives the same file
+// back.
+const QStringList audioExtensions = {
+    QStringLiteral(".wav"), QStringLiteral(".aif"), QStringLiteral(".aiff"), QStringLiteral(".caf"),
+    QStringLiteral(".w64"), QStringLiteral(".dff"), QStringLiteral(".dsf"),
+};
+
 const Mode modeTable[] = {
     {
         LosslessTab,
         &ToolPaths::compressor,
         losslessCommand,
-        {QStringLiteral(".wav")},
+        audioExtensions,
         QStringLiteral(".wv"),
         optionOf<&ModeOptions::lossless, &LosslessOptions::selfExtractor>,
         optionOf<&ModeOptions::lossless, &LosslessOptions::outputFolder>,
-        OpenFilter::WaveFiles,
+        OpenFilter::AudioFiles,
     },
     {
         HybridTab,
         &ToolPaths::compressor,
         hybridCommand,
-        {QStringLiteral(".wav")},
+        audioExtensions,
         QStringLiteral(".wv"),
         optionOf<&ModeOptions::hybrid, &HybridOptions::selfExtractor>,
         optionOf<&ModeOptions::hybrid, &HybridOptions::outputFolder>,
-        OpenFilter::WaveFiles,
+        OpenFilter::AudioFiles,
     },
     {
         UnpackTab,

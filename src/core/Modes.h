@@ -9,8 +9,9 @@
 #include <optional>
 #include <span>
 
-// The open dialog's filters a mode can preselect.
-enum class OpenFilter { WavPackFiles, WaveFiles };
+// The open dialog's filters a mode can preselect: WavPack files, or the audio files that the
+// modes preselecting it take.
+enum class OpenFilter { WavPackFiles, AudioFiles };
 
 // What a mode is: the tab that selects it, the tool it runs and how its command is built, the
 // files it takes and writes, and whether a self-extractor follows. Every place that treats modes

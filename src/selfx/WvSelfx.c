@@ -1,12 +1,13 @@
 // wvselfx: the head of a self-extracting WavPack file. Run as song.exe (this program followed by
-// song.wv), it writes song.wav beside itself, byte for byte the file that was compressed.
+// song.wv), it writes the file that was compressed beside itself, byte for byte and under its
+// own extension: song.wav, song.aif, song.dsf...
 
+#include "AudioRestorer.h"
 #include "PayloadStream.h"
 #include "ProgramImage.h"
 #include "SelfxError.h"
 #include "SelfxSystem.h"
 #include "TempOutput.h"
-#include "WavRestorer.h"
 
 #include <stdarg.h>
 #include <stdbool.h>
@@ -39,8 +40,8 @@ static __attribute__((format(printf, 2, 3))) void formatPath(char *path, const c
 
 static void printUsage(const char *program) {
     printMessage("usage: %s [-y] [-o PATH]\n"
-                 "Writes the audio held in this self-extracting WavPack file as a WAV file\n"
-                 "beside it, named like it with the extension .wav.\n"
+                 "Writes the audio file held in this self-extracting WavPack file beside it,\n"
+                 "named like it with the extension the audio file had (.wav, .aif, .dsf...).\n"
                  "  -y       overwrite an existing output file\n"
                  "  -o PATH  write to PATH instead (into it, when PATH is a folder)\n",
                  program);
@@ -59,12 +60,13 @@ static bool parseArguments(int argc, char **argv, Options *options) {
     return true;
 }
 
-static void findOutputFile(const char *program, const char *requested, char *target) {
+static void findOutputFile(const char *program, const char *extension, const char *requested,
+                           char *target) {
     const char *name = fileName(program);
     const char *dot = strrchr(name, '.');
     const size_t stem = dot ? (size_t)(dot - program) : strlen(program);
     char beside[SelfxPathMax];
-    formatPath(beside, "%.*s.wav", (int)stem, program);
+    formatPath(beside, "%.*s.%s", (int)stem, program, extension);
     if (!requested) {
         formatPath(target, "%s", beside);
         return;
@@ -95,21 +97,14 @@ static _Noreturn void failExists(const char *target) {
     fail("%s already exists; run with -y to overwrite it.", target);
 }
 
-static void extract(const char *program, PayloadStream *payload, const char *target,
-                    bool overwrite) {
-    char error[80] = "";
-    // Without OPEN_WVC a hybrid file decodes lossy, as nothing else travels with it.
-    WavpackContext *wpc = openPayload(payload, OPEN_WRAPPER, error);
-    if (!wpc)
-        fail("the audio data in %s cannot be read: %s", program, error);
-
+static void extract(WavpackContext *wpc, const char *target, bool overwrite) {
     const double started = secondsNow();
     const char *name = fileName(target);
     const int fd = createTempOutput(target);
     printMessage("restoring %s,", name);
     setProgressLineOpen(true);
     bool first = true;
-    restoreWav(wpc, fd, showProgress, &first);
+    restoreAudio(wpc, fd, showProgress, &first);
     // The target may have appeared since it was looked for; only -y replaces it.
     if (!commitTempOutput(overwrite))
         failExists(target);
@@ -140,11 +135,17 @@ int main(int argc, char **argv) {
         printUsage(self);
         return 1;
     }
+    char error[80] = "";
+    // Without OPEN_WVC a hybrid file decodes lossy, as nothing else travels with it.
+    WavpackContext *wpc = openPayload(&payload, RestoreOpenFlags, error);
+    if (!wpc)
+        fail("the audio data in %s cannot be read: %s", program, error);
     char target[SelfxPathMax];
-    findOutputFile(program, options.output, target);
+    // Named as wvunpack names it: with the extension of the file that was compressed.
+    findOutputFile(program, WavpackGetFileExtension(wpc), options.output, target);
     if (!options.overwrite && exists(target))
         failExists(target);
-    extract(program, &payload, target, options.overwrite);
+    extract(wpc, target, options.overwrite);
     fclose(stream);
     return 0;
 }

@@ -5,6 +5,27 @@
 
 #include <QFileDialog>
 
+namespace {
+
+AddFilesDialog::Filter filterOf(OpenFilter filter) {
+    return filter == OpenFilter::AudioFiles ? AddFilesDialog::AudioFiles
+                                            : AddFilesDialog::WavPackFiles;
+}
+
+// Every extension taken by the modes that preselect the audio files, each once, in table order.
+QString audioFilePatterns() {
+    QStringList patterns;
+    for (const Mode &mode : modes())
+        if (mode.openFilter == OpenFilter::AudioFiles)
+            for (const QString &extension : mode.extensions)
+                if (const QString pattern = Platform::fileNamePatterns(extension);
+                    !patterns.contains(pattern))
+                    patterns.append(pattern);
+    return patterns.join(QLatin1Char(' '));
+}
+
+} // namespace
+
 AddFilesDialog::AddFilesDialog(Show show) : m_show(std::move(show)) {}
 
 QStringList AddFilesDialog::filters() {
@@ -13,7 +34,8 @@ QStringList AddFilesDialog::filters() {
     };
     return {filter(tr("WavPack ファイル"), Platform::fileNamePatterns(QStringLiteral(".wv"))),
             filter(tr("Wave ファイル"), Platform::fileNamePatterns(QStringLiteral(".wav"))),
-            filter(tr("すべてのファイル"), Platform::anyFileNamePattern())};
+            filter(tr("すべてのファイル"), Platform::anyFileNamePattern()),
+            filter(tr("音声ファイル"), audioFilePatterns())};
 }
 
 QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &filters,
@@ -32,10 +54,10 @@ QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &f
 void AddFilesDialog::addFiles(QWidget *parent, ModeTab activeTab, JobList &jobs) {
     // No tab active: the previous choice.
     if (const Mode *mode = modeOfTab(activeTab))
-        m_selected = Filter(mode->openFilter);
+        m_selected = filterOf(mode->openFilter);
     int selected = m_selected;
     const QStringList chosen = m_show(parent, filters(), selected);
-    if (selected >= WavPackFiles && selected <= AllFiles)
+    if (selected >= WavPackFiles && selected <= AudioFiles)
         m_selected = Filter(selected);
     jobs.append(chosen);
 }

@@ -11,17 +11,13 @@
 class JobList;
 class QWidget;
 
-// OpenDialog1 behind AddButton: its three filters and the filter choice it keeps between uses.
+// OpenDialog1 behind AddButton: its filters and the filter choice it keeps between uses.
 class AddFilesDialog {
     Q_DECLARE_TR_FUNCTIONS(AddFilesDialog)
 
 public:
-    // A mode's OpenFilter selects the filter of the same value.
-    enum Filter {
-        WavPackFiles = int(OpenFilter::WavPackFiles),
-        WaveFiles = int(OpenFilter::WaveFiles),
-        AllFiles
-    };
+    // The filters in the dialog's order: the designed three, then every audio format.
+    enum Filter { WavPackFiles, WaveFiles, AllFiles, AudioFiles };
 
     // Shows an open dialog for several existing files with the given filters, starting on
     // filters[selected]; answers the chosen files in the dialog's order (empty when cancelled)

@@ -28,6 +28,8 @@ private slots:
     void toolIgnoringTheBreakIsBookedInterrupted();
     void missingToolHaltsUntilBreak();
     void allSkippedEndsAtOnce();
+    void skippedEntrySaysWhatTheModeTakes_data();
+    void skippedEntrySaysWhatTheModeTakes();
     void changesDuringABatch();
     void removingRowsDuringABatch();
     void selfExtractorStep_data();
@@ -383,6 +385,36 @@ void TestBatchRunner::allSkippedEndsAtOnce() {
     batch.runner.start();
     QVERIFY(!batch.running);
     QCOMPARE(batch.statuses(), QStringList(3, QString()));
+}
+
+void TestBatchRunner::skippedEntrySaysWhatTheModeTakes_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+
+    const QString audio =
+        QStringLiteral("このモードで扱うのは .wav, .aif, .aiff, .caf, .w64, .dff, "
+                       ".dsf です");
+    QTest::newRow("lossless, a WavPack file") << int(LosslessTab) << "/m/a.wv" << audio;
+    QTest::newRow("hybrid, no extension") << int(HybridTab) << "/m/a" << audio;
+    QTest::newRow("unpack, an AIFF file")
+        << int(UnpackTab) << "/m/a.aif" << QStringLiteral("このモードで扱うのは .wv です");
+}
+
+void TestBatchRunner::skippedEntrySaysWhatTheModeTakes() {
+    QFETCH(int, tab);
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+
+    Batch batch;
+    batch.settings.tools = TestSupport::fakeTools();
+    batch.settings.activeTab = ModeTab(tab);
+    batch.add({path});
+    batch.runner.start();
+    QVERIFY(!batch.running);
+    QCOMPARE(batch.statuses(), QStringList{Status::Skipped});
+    QCOMPARE(batch.jobs.logText(0), reason + QLatin1Char('\n'));
+    QCOMPARE(batch.tooltip(0), reason);
 }
 
 void TestBatchRunner::changesDuringABatch() {

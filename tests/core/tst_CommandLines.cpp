@@ -68,17 +68,20 @@ void TestCommandLines::modeTable_data() {
     QTest::addColumn<QString>("selfExtractorOption");
     QTest::addColumn<int>("openFilter");
 
-    const QStringList compressed = {"/m/a.wv", "/m/a.wvc", "/m/a.exe", "/m/a", "/m/a.wav.txt"};
-    QTest::newRow("lossless") << int(LosslessTab) << Tools.compressor
-                              << QStringList{"/m/a.wav", "/m/A.WAV", "/m/.wav"} << compressed
+    const QStringList compressed = {"/m/a.wv",      "/m/a.wvc",  "/m/a.exe",  "/m/a",
+                                    "/m/a.wav.txt", "/m/a.aifc", "/m/a.rf64", "/m/a.flac",
+                                    "/m/a.dsd",     "/m.aif/a"};
+    // Every format wavpack reads, in any ASCII case.
+    const QStringList audio = {"/m/a.wav", "/m/A.WAV", "/m/.wav",  "/m/a.aif", "/m/a.AIFF",
+                               "/m/a.caf", "/m/a.W64", "/m/a.dff", "/m/a.Dsf"};
+    QTest::newRow("lossless") << int(LosslessTab) << Tools.compressor << audio << compressed
                               << "/m/a.b.wv"
-                              << "CheckBox3" << int(OpenFilter::WaveFiles);
-    QTest::newRow("hybrid") << int(HybridTab) << Tools.compressor
-                            << QStringList{"/m/a.wav", "/m/a.Wav"} << compressed << "/m/a.b.wv"
-                            << "CheckBox10" << int(OpenFilter::WaveFiles);
+                              << "CheckBox3" << int(OpenFilter::AudioFiles);
+    QTest::newRow("hybrid") << int(HybridTab) << Tools.compressor << audio << compressed
+                            << "/m/a.b.wv"
+                            << "CheckBox10" << int(OpenFilter::AudioFiles);
     QTest::newRow("unpack") << int(UnpackTab) << Tools.unpacker << QStringList{"/m/a.wv", "/m/a.WV"}
-                            << QStringList{"/m/a.wav", "/m/a.wvc", "/m/a", "/m.wv/a"}
-                            << "/m/a.b.wav"
+                            << QStringList{"/m/a.wvc", "/m/a", "/m.wv/a"} + audio << "/m/a.b.wav"
                             << "" << int(OpenFilter::WavPackFiles);
 }
 
@@ -204,6 +207,13 @@ void TestCommandLines::lossless_data() {
 
     QTest::newRow("upper-case extension") << plainLossless() << "/m/A.WAV"
                                           << R"("/opt/s/wavpack" -y "/m/A.WAV")";
+    // Every other format wavpack reads gets the command a WAV file gets.
+    for (const char *input :
+         {"/m/a.aif", "/m/a.aiff", "/m/a.caf", "/m/a.w64", "/m/a.dff", "/m/a.dsf", "/m/A.AIFF"})
+        QTest::addRow("takes %s", input) << all << input
+                                         << QString(R"("/opt/s/wavpack" -h -x4 -d -t -y )"
+                                                    R"(--raw-pcm "%1")")
+                                                .arg(input);
     for (const char *input : {"/m/a.wv", "/m/a.wvc", "/m/noext", "/m.wav/noext", "/m/a.wav.txt"})
         QTest::addRow("skips %s", input) << plainLossless() << input << "<skip>";
 
@@ -273,6 +283,11 @@ void TestCommandLines::hybrid_data() {
 
     QTest::newRow("skips .wv") << HybridOptions() << "/m/a.wv"
                                << "<skip>";
+    for (const char *input :
+         {"/m/a.aif", "/m/a.aiff", "/m/a.caf", "/m/a.w64", "/m/a.dff", "/m/a.dsf", "/m/a.DSF"})
+        QTest::addRow("takes %s", input)
+            << every << input
+            << QString(R"("/opt/s/wavpack" -b256 -x3 -m -c -d -t -y "%1" -o /out/)").arg(input);
 }
 
 void TestCommandLines::hybrid() {
@@ -315,7 +330,8 @@ void TestCommandLines::unpack_data() {
         << verify << "/m/a.wv"
         << R"("/opt/s/wvunpack" -v -t -y "/m/a.wv")";
 
-    for (const char *input : {"/m/a.wav", "/m/a.wvc", "/m/a"})
+    for (const char *input : {"/m/a.wav", "/m/a.wvc", "/m/a", "/m/a.aif", "/m/a.aiff", "/m/a.caf",
+                              "/m/a.w64", "/m/a.dff", "/m/a.dsf"})
         QTest::addRow("skips %s", input) << UnpackOptions() << input << "<skip>";
 }
 

@@ -29,6 +29,7 @@ private slots:
     void chosenFilesAppendedInDialogOrder_data();
     void chosenFilesAppendedInDialogOrder();
     void filtersShowUpperCaseNames();
+    void realDialogPreselectsAndReturnsFiles_data();
     void realDialogPreselectsAndReturnsFiles();
     void realDialogCancelKeepsUsersFilter();
 };
@@ -39,22 +40,25 @@ void TestAddFilesDialog::filterFollowsTab_data() {
     QTest::addColumn<QList<int>>("preselected");
 
     using F = AddFilesDialog;
-    QTest::newRow("lossless tab: wave files")
-        << QList<int>{0} << QList<int>{-1} << QList<int>{F::WaveFiles};
-    QTest::newRow("hybrid tab: wave files")
-        << QList<int>{1} << QList<int>{-1} << QList<int>{F::WaveFiles};
+    QTest::newRow("lossless tab: audio files")
+        << QList<int>{0} << QList<int>{-1} << QList<int>{F::AudioFiles};
+    QTest::newRow("hybrid tab: audio files")
+        << QList<int>{1} << QList<int>{-1} << QList<int>{F::AudioFiles};
     QTest::newRow("unpack tab: WavPack files")
         << QList<int>{2} << QList<int>{-1} << QList<int>{F::WavPackFiles};
     QTest::newRow("other tab first: the designed first filter")
         << QList<int>{3} << QList<int>{-1} << QList<int>{F::WavPackFiles};
     QTest::newRow("other tab keeps the tab's last choice")
-        << QList<int>{0, -1} << QList<int>{-1, -1} << QList<int>{F::WaveFiles, F::WaveFiles};
+        << QList<int>{0, -1} << QList<int>{-1, -1} << QList<int>{F::AudioFiles, F::AudioFiles};
+    QTest::newRow("other tab keeps the wave files the user chose")
+        << QList<int>{1, 5} << QList<int>{F::WaveFiles, -1}
+        << QList<int>{F::AudioFiles, F::WaveFiles};
     QTest::newRow("other tab keeps the user's last choice")
         << QList<int>{2, 7} << QList<int>{F::AllFiles, -1}
         << QList<int>{F::WavPackFiles, F::AllFiles};
     QTest::newRow("a mode tab overrides the user's choice")
         << QList<int>{0, 2, 1} << QList<int>{F::AllFiles, F::WaveFiles, -1}
-        << QList<int>{F::WaveFiles, F::WavPackFiles, F::WaveFiles};
+        << QList<int>{F::AudioFiles, F::WavPackFiles, F::AudioFiles};
 }
 
 void TestAddFilesDialog::filterFollowsTab() {
@@ -111,13 +115,29 @@ void TestAddFilesDialog::filtersShowUpperCaseNames() {
     JobList jobs;
     dialog.addFiles(nullptr, LosslessTab, jobs);
     QCOMPARE(shown, (QStringList{"WavPack ファイル (*.wv *.WV)", "Wave ファイル (*.wav *.WAV)",
-                                 "すべてのファイル (*)"}));
+                                 "すべてのファイル (*)",
+                                 "音声ファイル (*.wav *.WAV *.aif *.AIF *.aiff *.AIFF *.caf *.CAF "
+                                 "*.w64 *.W64 *.dff *.DFF *.dsf *.DSF)"}));
+}
+
+void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filter");
+
+    QTest::newRow("unpack") << int(UnpackTab) << "B.WV" << int(AddFilesDialog::WavPackFiles);
+    QTest::newRow("lossless") << int(LosslessTab) << "B.AIFF" << int(AddFilesDialog::AudioFiles);
+    QTest::newRow("hybrid") << int(HybridTab) << "b.dsf" << int(AddFilesDialog::AudioFiles);
 }
 
 void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles() {
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString file = folder.filePath(QStringLiteral("B.WAV"));
+    const QString file = folder.filePath(name);
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
 
@@ -127,15 +147,15 @@ void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles() {
         mode = dialog->fileMode();
         preselected = dialog->selectedNameFilter();
         dialog->setDirectory(folder.path());
-        dialog->selectFile(file);
+        typeFileName(dialog, file);
         static_cast<QDialog *>(dialog)->accept();
     });
     JobList jobs;
     AddFilesDialog dialog;
-    dialog.addFiles(nullptr, UnpackTab, jobs);
+    dialog.addFiles(nullptr, ModeTab(tab), jobs);
 
     QCOMPARE(mode, QFileDialog::ExistingFiles);
-    QCOMPARE(preselected, AddFilesDialog::filters()[AddFilesDialog::WavPackFiles]);
+    QCOMPARE(preselected, AddFilesDialog::filters()[filter]);
     QCOMPARE(jobs.count(), 1);
     QCOMPARE(jobs.entry(0).path(), file);
 }

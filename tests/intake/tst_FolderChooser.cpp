@@ -109,7 +109,7 @@ void TestFolderChooser::realDialogStartsAtFolder() {
     const ModalAnswer<QFileDialog> answer([&](QFileDialog *dialog) {
         title = dialog->windowTitle();
         startedAt = dialog->directory().absolutePath();
-        dialog->selectFile(out);
+        typeFileName(dialog, out);
         static_cast<QDialog *>(dialog)->accept();
     });
     QString text = m_root.filePath(QStringLiteral("cwd"));

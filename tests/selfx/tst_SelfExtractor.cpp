@@ -1,3 +1,4 @@
+#include "AudioFiles.h"
 #include "BatchRunner.h"
 #include "JobList.h"
 #include "TestSupport.h"
@@ -153,6 +154,8 @@ class SelfExtractorTest : public QObject {
 private slots:
     void restoresTheSourceByteForByte_data();
     void restoresTheSourceByteForByte();
+    void restoresEveryFormatUnderItsOwnName_data();
+    void restoresEveryFormatUnderItsOwnName();
     void hybridDecodesLossyWithoutCorrectionFile();
     void damagedPayloadFailsWithoutOutput_data();
     void damagedPayloadFailsWithoutOutput();
@@ -283,6 +286,27 @@ void SelfExtractorTest::restoresTheSourceByteForByte() {
     QVERIFY2(run.errors.contains(QStringLiteral("restored song.wav")), qPrintable(run.errors));
     const QString restored = QFileInfo(exe).absolutePath() + QStringLiteral("/song.wav");
     QCOMPARE(contents(restored), contents(source));
+}
+
+void SelfExtractorTest::restoresEveryFormatUnderItsOwnName_data() {
+    TestSupport::addAudioFormatRows();
+}
+
+void SelfExtractorTest::restoresEveryFormatUnderItsOwnName() {
+    QFETCH(QString, name);
+    const QString source = TestSupport::writeAudioFormatRow(freshFolder());
+    QVERIFY(!source.isEmpty());
+    const QString exe = makeSelfExtractor(source, LosslessTab);
+    QVERIFY(!exe.isEmpty());
+
+    const Run run = runProgram(exe);
+    QVERIFY2(succeeded(run), qPrintable(run.errors));
+    QVERIFY2(run.errors.contains(QStringLiteral("restored ") + name), qPrintable(run.errors));
+    const QString folder = QFileInfo(exe).absolutePath();
+    QStringList written = {QFileInfo(exe).fileName(), name};
+    written.sort();
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), written);
+    QVERIFY(contents(folder + QLatin1Char('/') + name) == contents(source));
 }
 
 void SelfExtractorTest::hybridDecodesLossyWithoutCorrectionFile() {

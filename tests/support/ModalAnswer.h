@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -43,3 +45,12 @@ private:
     QTimer m_timer;
     bool m_seen = false;
 };
+
+// Chooses path in Qt's own file dialog as a person typing it into the name field would.
+// selectFile() leaves that field alone once it has the focus, which it gets as soon as the
+// dialog is active, so on a busy machine the dialog would answer with nothing chosen.
+inline void typeFileName(QFileDialog *dialog, const QString &path) {
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+}
