@@ -17,10 +17,11 @@ QVariant JobList::data(const QModelIndex &index, int role) const {
         return {};
     const JobEntry &job = entry(index.row());
     if (role == Qt::ToolTipRole && index.column() == StatusColumn) {
-        // Why an entry failed, where the user sees that it did.
-        const bool failed =
-            job.status.kind() == JobStatus::Error || job.status.kind() == JobStatus::Interrupted;
-        return failed && job.log ? job.log->lastMessage() : QVariant();
+        // Why an entry failed or was skipped, where the user sees that it was.
+        const bool explained = job.status.kind() == JobStatus::Error ||
+                               job.status.kind() == JobStatus::Interrupted ||
+                               job.status.kind() == JobStatus::Skipped;
+        return explained && job.log ? job.log->lastMessage() : QVariant();
     }
     if (role != Qt::DisplayRole)
         return {};

@@ -23,9 +23,14 @@ QString compressorFileName();
 QString unpackerFileName();
 QString selfExtractorStubFileName();
 
+// Whether two file names that differ only in case name different files.
+Qt::CaseSensitivity fileNameCaseSensitivity();
+
 // The command that joins the stub and the compressed file W into the executable X, leaving no
-// partial X behind when it fails.
-Command selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target);
+// partial X behind when it fails. Unless replace, an X that is there is left as it is, even one
+// that appears while the command runs, and the command fails.
+Command selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target,
+                             bool replace);
 
 // The open dialog's patterns for files with extension (lower case, with the dot), and for any
 // file, as this system's file names match them.

@@ -29,8 +29,14 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx.exe");
 }
 
-Command selfExtractorCommand(const QString &stub, const QString &compressed,
-                             const QString &target) {
+Qt::CaseSensitivity fileNameCaseSensitivity() {
+    return Qt::CaseInsensitive;
+}
+
+// copy asks before it replaces a file, and finds no answer on the empty standard input: it
+// never replaces, whatever replace says.
+Command selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target,
+                             bool /*replace*/) {
     return {QStringLiteral("cmd"),
             {QStringLiteral("/c"), QStringLiteral("copy"), QStringLiteral("/b"), stub,
              QStringLiteral("+"), compressed, target}};
