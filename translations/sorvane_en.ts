@@ -38,6 +38,14 @@
         <source>このモードで扱うのは %1 です</source>
         <translation>This mode takes %1</translation>
     </message>
+    <message>
+        <source>出力先にファイルがあります: %1</source>
+        <translation>Output file exists: %1</translation>
+    </message>
+    <message>
+        <source>同じ出力先に書く項目が実行中です: %1</source>
+        <translation>A running entry writes the same output: %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildProcess</name>
@@ -269,6 +277,22 @@
     <message>
         <source>同時実行数</source>
         <translation>Parallel jobs</translation>
+    </message>
+    <message>
+        <source>既存のファイル</source>
+        <translation>Existing files</translation>
+    </message>
+    <message>
+        <source>上書きする</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>スキップする</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>両方残す</source>
+        <translation>Keep both</translation>
     </message>
 </context>
 <context>

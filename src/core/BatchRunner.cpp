@@ -6,7 +6,11 @@
 #include "JobList.h"
 #include "Modes.h"
 #include "OutputFolder.h"
+#include "Platform.h"
 #include "Progress.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -16,6 +20,16 @@ namespace {
 QString slotName(const char *name, int slot) {
     const QString base = QString::fromLatin1(name);
     return slot == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(slot + 1);
+}
+
+// A name taken in the folder, by a file, a folder or a link that leads nowhere.
+bool isThere(const QString &path) {
+    const QFileInfo file(path);
+    return file.exists() || file.isSymLink();
+}
+
+bool sameFile(const QString &a, const QString &b) {
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Platform::fileNameCaseSensitivity()) == 0;
 }
 
 } // namespace
@@ -104,30 +118,71 @@ void BatchRunner::startEntries() {
     const int jobs = std::clamp(settings.jobs, MinJobs, MaxJobs);
     while (m_state == State::Running && mode && FItemIndex + 1 < m_jobs->count() &&
            runningCount() < jobs) {
-        ++FItemIndex;
-        const std::optional<Command> command =
-            mode->ExecCmd(settings, m_jobs->entry(FItemIndex).path());
+        const QString input = m_jobs->entry(FItemIndex + 1).path();
+        const std::optional<Command> command = mode->ExecCmd(settings, input);
         if (!command) {
+            ++FItemIndex;
             m_jobs->appendLog(m_jobs->reference(FItemIndex),
                               tr("このモードで扱うのは %1 です")
                                   .arg(mode->extensions.join(QStringLiteral(", "))));
             m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
             continue;
         }
+        const OutputPlan plan = planEntry(*mode, settings, input, *command);
+        if (plan.action == OutputPlan::Wait)
+            break; // it starts when the entry writing the same file has ended
+        ++FItemIndex;
+        if (plan.action == OutputPlan::SkipExists || plan.action == OutputPlan::SkipRunning) {
+            const QString reason = plan.action == OutputPlan::SkipExists
+                                       ? tr("出力先にファイルがあります: %1")
+                                       : tr("同じ出力先に書く項目が実行中です: %1");
+            m_jobs->appendLog(m_jobs->reference(FItemIndex), reason.arg(plan.file));
+            m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
+            continue;
+        }
         const std::optional<QString> outputFolder = prepareOutputFolder(*mode, settings);
         if (!outputFolder)
             continue;
-        if (!startEntry(freeSlot(), *command, *outputFolder))
+        const bool asBuilt = plan.file.isEmpty() && plan.replace;
+        const Command chosen =
+            asBuilt ? *command : *mode->ExecCmd(settings, input, {plan.file, plan.replace});
+        const QString toolOutput =
+            plan.files.isEmpty() ? mode->outputPath(input, *outputFolder) : plan.files.first();
+        if (!startEntry(freeSlot(), chosen, toolOutput, plan))
             return;
     }
     if (m_state == State::Running && !childRunning())
         endBatch();
 }
 
-bool BatchRunner::startEntry(int slot, const Command &command, const QString &outputFolder) {
+OutputPlan BatchRunner::planEntry(const Mode &mode, const RunSettings &settings,
+                                  const QString &inputPath, const Command &command) const {
+    // Sorvane knows nothing of what the user's own words write, and a check writes nothing.
+    if (mode.writesNothing(settings) ||
+        outputLeftToUser(command, inputPath, mode.outputFolderText(settings)))
+        return {};
+    const QString toolOutput =
+        mode.outputPath(inputPath, mode.outputFolder(settings).value_or(QString()));
+    const QStringList files = entryFiles(toolOutput, mode.wantsCorrectionFile(settings),
+                                         mode.wantsSelfExtractor(settings));
+    return planOutput(settings.existing, files, isThere,
+                      [this](const QString &file) { return writtenByRunning(file); });
+}
+
+bool BatchRunner::writtenByRunning(const QString &file) const {
+    return std::any_of(m_slots.begin(), m_slots.end(), [&file](const Slot &s) {
+        return s.busy() && std::any_of(s.files.begin(), s.files.end(),
+                                       [&file](const QString &f) { return sameFile(f, file); });
+    });
+}
+
+bool BatchRunner::startEntry(int slot, const Command &command, const QString &toolOutput,
+                             const OutputPlan &plan) {
     Slot &s = m_slots[size_t(slot)];
     s.GListItem = m_jobs->reference(FItemIndex);
-    s.outputFolder = outputFolder;
+    s.toolOutput = toolOutput;
+    s.replace = plan.replace;
+    s.files = plan.files;
     s.tool->setCommand(command);
     QString error;
     if (runLogged(s, s.tool, &error))
@@ -168,11 +223,10 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     const bool selfExtractor =
         exitCode == 0 && s.GListItem.isValid() && mode && mode->wantsSelfExtractor(settings);
     if (selfExtractor) {
-        const QString compressed =
-            mode->outputPath(m_jobs->entry(s.GListItem.row()).path(), s.outputFolder);
-        const std::optional<Command> copy = SelfExtractorCmd(settings.tools, compressed);
+        const std::optional<Command> copy =
+            SelfExtractorCmd(settings.tools, s.toolOutput, s.replace);
         if (!copy) {
-            joinSelfExtractor(slot, SelfExtractorFilesFor(settings.tools, compressed));
+            joinSelfExtractor(slot, SelfExtractorFilesFor(settings.tools, s.toolOutput), s.replace);
             continueOrEnd();
             return;
         }
@@ -201,11 +255,11 @@ void BatchRunner::onCopyEnded(int slot, quint32 exitCode) {
     continueOrEnd();
 }
 
-void BatchRunner::joinSelfExtractor(int slot, const SelfExtractorFiles &files) {
+void BatchRunner::joinSelfExtractor(int slot, const SelfExtractorFiles &files, bool replace) {
     const QPersistentModelIndex &entry = m_slots[size_t(slot)].GListItem;
     m_jobs->appendLog(entry, tr("自己展開実行ファイルを作成: %1").arg(files.target));
     QString reason;
-    const bool joined = joinFiles({files.stub, files.compressed}, files.target, &reason);
+    const bool joined = joinFiles({files.stub, files.compressed}, files.target, replace, &reason);
     if (!joined)
         m_jobs->appendLog(entry, reason);
     // As after a copy command: a failed one reads "中断".

@@ -2,6 +2,7 @@
 
 #include "JobStatus.h"
 #include "ModeOptions.h"
+#include "OutputFiles.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -74,29 +75,40 @@ private:
         // The entry whose tool or copy runs here; valid until its end has been handled, or
         // until its row is removed.
         QPersistentModelIndex GListItem;
-        // Where its tool writes: the self-extractor takes X.wv from there. Empty when the
-        // output lands beside the source or where the user's own options say.
-        QString outputFolder;
+        // The file its tool writes, which a self-extractor is made from, and whether the copy
+        // may replace an X.exe that is there.
+        QString toolOutput;
+        bool replace = true;
+        // Every file its entry writes, known before it started; while the slot is busy no other
+        // entry writes them.
+        QStringList files;
 
         bool busy() const;
     };
 
     // Starts entries in list order while slots are free, passing over skipped ones and those
-    // whose output folder cannot be made; ends the batch when nothing runs and nothing is left
-    // to start.
+    // whose output folder cannot be made, and waiting while the next one would write a file a
+    // running entry writes; ends the batch when nothing runs and nothing is left to start.
     void startEntries();
+    // What becomes of the entry for inputPath, whose command under the tool's own names and with
+    // -y is command, given what is there and what the running entries write.
+    OutputPlan planEntry(const Mode &mode, const RunSettings &settings, const QString &inputPath,
+                         const Command &command) const;
+    // Whether a busy slot's entry writes file.
+    bool writtenByRunning(const QString &file) const;
     // Makes the folder the entry at FItemIndex writes into and gives it, empty for none;
     // nothing, with the entry booked "エラー" and the reason in its log, when it cannot be made.
     std::optional<QString> prepareOutputFolder(const Mode &mode, const RunSettings &settings);
     // Starts the tool for the entry at FItemIndex; false when it could not start.
-    bool startEntry(int slot, const Command &command, const QString &outputFolder);
+    bool startEntry(int slot, const Command &command, const QString &toolOutput,
+                    const OutputPlan &plan);
     // Sends the break to every running child; failed hears of each that it could not reach.
     void breakChildren(const std::function<void(Slot &, const QString &)> &failed);
     void onToolRead(int slot, const QString &line);
     void onToolEnded(int slot, quint32 exitCode);
     void onCopyEnded(int slot, quint32 exitCode);
     // Joins the self-extractor here, where the system has no command for it, and books the entry.
-    void joinSelfExtractor(int slot, const SelfExtractorFiles &files);
+    void joinSelfExtractor(int slot, const SelfExtractorFiles &files, bool replace);
     // Runs the process's command for the slot's entry, with the command and a failed start
     // logged.
     bool runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage);

@@ -24,18 +24,22 @@ public:
             typedWords(text);
     }
 
-    // The words every mode's options end with: the source's fate, its time stamp, and -y, since
-    // nobody could answer the tool's question.
-    void closingOptions(bool deleteSource, bool copyTimeStamp) {
+    // The words every mode's options end with: the source's fate, its time stamp, and -y when
+    // the output may be replaced, since nobody could answer the tool's question. Without -y the
+    // tool finds its standard input empty and leaves a file that is there alone.
+    void closingOptions(bool deleteSource, bool copyTimeStamp, const OutputChoice &choice) {
         wordIf(deleteSource, QStringLiteral("-d"));
         wordIf(copyTimeStamp, QStringLiteral("-t"));
-        word(QStringLiteral("-y"));
+        wordIf(choice.replace, QStringLiteral("-y"));
     }
 
-    // The input path closes the option words; the output folder may follow it.
-    Command finish(const QString &inputPath, const QString &outputFolder) {
+    // The input path closes the option words; the chosen file or the output folder may follow.
+    Command finish(const QString &inputPath, const QString &outputFolder,
+                   const OutputChoice &choice) {
         m_command.arguments << inputPath;
-        if (!outputFolder.isEmpty())
+        if (!choice.file.isEmpty())
+            m_command.arguments << QStringLiteral("-o") << choice.file;
+        else if (!outputFolder.isEmpty())
             appendOutputFolder(outputFolder);
         return std::move(m_command);
     }
@@ -62,7 +66,8 @@ private:
 } // namespace
 
 Command losslessCommand(const QString &tool, const ModeOptions &modeOptions,
-                        const QString &inputPath, const QString &outputFolderText) {
+                        const QString &inputPath, const QString &outputFolderText,
+                        const OutputChoice &choice) {
     const LosslessOptions &options = modeOptions.lossless;
     CommandBuilder command(tool);
     switch (options.mode) {
@@ -79,13 +84,13 @@ Command losslessCommand(const QString &tool, const ModeOptions &modeOptions,
         break;
     }
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
-    command.closingOptions(options.deleteSource, options.copyTimeStamp);
+    command.closingOptions(options.deleteSource, options.copyTimeStamp, choice);
     command.wordIf(options.rawMode, QStringLiteral("--raw-pcm"));
-    return command.finish(inputPath, outputFolderText);
+    return command.finish(inputPath, outputFolderText, choice);
 }
 
 Command hybridCommand(const QString &tool, const ModeOptions &modeOptions, const QString &inputPath,
-                      const QString &outputFolderText) {
+                      const QString &outputFolderText, const OutputChoice &choice) {
     const HybridOptions &options = modeOptions.hybrid;
     CommandBuilder command(tool);
     // The bit rate is typed text too: "-b" and whatever follows it, split like the rest.
@@ -94,18 +99,18 @@ Command hybridCommand(const QString &tool, const ModeOptions &modeOptions, const
     command.wordIf(options.quality == HybridQuality::VeryHigh, QStringLiteral("-hh"));
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.correctionFile, QStringLiteral("-c"));
-    command.closingOptions(options.deleteSource, options.copyTimeStamp);
-    return command.finish(inputPath, outputFolderText);
+    command.closingOptions(options.deleteSource, options.copyTimeStamp, choice);
+    return command.finish(inputPath, outputFolderText, choice);
 }
 
 Command unpackCommand(const QString &tool, const ModeOptions &modeOptions, const QString &inputPath,
-                      const QString &outputFolderText) {
+                      const QString &outputFolderText, const OutputChoice &choice) {
     const UnpackOptions &options = modeOptions.unpack;
     CommandBuilder command(tool);
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.verifyOnly, QStringLiteral("-v"));
-    command.closingOptions(options.deleteSource, options.copyTimeStamp);
-    return command.finish(inputPath, outputFolderText);
+    command.closingOptions(options.deleteSource, options.copyTimeStamp, choice);
+    return command.finish(inputPath, outputFolderText, choice);
 }
 
 SelfExtractorFiles SelfExtractorFilesFor(const ToolPaths &tools, const QString &compressedPath) {
@@ -113,7 +118,8 @@ SelfExtractorFiles SelfExtractorFilesFor(const ToolPaths &tools, const QString &
             replaceExtension(compressedPath, QStringLiteral(".exe"))};
 }
 
-std::optional<Command> SelfExtractorCmd(const ToolPaths &tools, const QString &compressedPath) {
+std::optional<Command> SelfExtractorCmd(const ToolPaths &tools, const QString &compressedPath,
+                                        bool replace) {
     const SelfExtractorFiles files = SelfExtractorFilesFor(tools, compressedPath);
-    return Platform::selfExtractorCommand(files.stub, files.compressed, files.target);
+    return Platform::selfExtractorCommand(files.stub, files.compressed, files.target, replace);
 }

@@ -1,7 +1,9 @@
 #include "FileJoin.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -10,15 +12,7 @@ bool failed(QString *reason, const QString &file, const QString &why) {
     return false;
 }
 
-} // namespace
-
-bool joinFiles(const QStringList &parts, const QString &target, QString *reason) {
-    QSaveFile out(target);
-    // Writing straight into target where no temporary file can be made would leave a partial
-    // target behind after all.
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(reason, target, out.errorString());
+bool writeParts(const QStringList &parts, QIODevice &out, const QString &outName, QString *reason) {
     for (const QString &part : parts) {
         QFile in(part);
         if (!in.open(QIODevice::ReadOnly))
@@ -31,10 +25,44 @@ bool joinFiles(const QStringList &parts, const QString &target, QString *reason)
             if (got == 0)
                 break;
             if (out.write(buffer, got) != got)
-                return failed(reason, target, out.errorString());
+                return failed(reason, outName, out.errorString());
         }
     }
+    return true;
+}
+
+bool joinReplacing(const QStringList &parts, const QString &target, QString *reason) {
+    QSaveFile out(target);
+    // Writing straight into target where no temporary file can be made would leave a partial
+    // target behind after all.
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return failed(reason, target, out.errorString());
+    if (!writeParts(parts, out, target, reason))
+        return false;
     if (!out.commit())
         return failed(reason, target, out.errorString());
     return true;
+}
+
+bool joinKeeping(const QStringList &parts, const QString &target, QString *reason) {
+    QTemporaryFile out(QFileInfo(target).absolutePath() + QStringLiteral("/sorvane.XXXXXX"));
+    if (!out.open())
+        return failed(reason, target, out.errorString());
+    if (!writeParts(parts, out, target, reason))
+        return false;
+    out.close();
+    // Qt renames without replacing (MoveFileEx without replacing, renameat2 RENAME_NOREPLACE or
+    // link), so a target that appeared meanwhile stays too.
+    QFile complete(out.fileName());
+    if (!complete.rename(target))
+        return failed(reason, target, complete.errorString());
+    out.setAutoRemove(false);
+    return true;
+}
+
+} // namespace
+
+bool joinFiles(const QStringList &parts, const QString &target, bool replace, QString *reason) {
+    return replace ? joinReplacing(parts, target, reason) : joinKeeping(parts, target, reason);
 }

@@ -190,10 +190,17 @@ enum ModeTab { LosslessTab = 0, HybridTab = 1, UnpackTab = 2 };
 constexpr int MinJobs = 1;
 constexpr int MaxJobs = 16;
 
-// What the runner reads when an entry starts: the options, the active tab, the tools and how
-// many entries may run at once.
+// What becomes of an entry whose output files are there already: they are replaced (the tools
+// get -y), the entry is skipped, or its files get the first free numbered names. The values are
+// those of the settings file.
+enum class ExistingFiles : int { Replace, Skip, KeepBoth };
+constexpr int ExistingFilesChoices = 3;
+
+// What the runner reads when an entry starts: the options, the active tab, the tools, how many
+// entries may run at once and what becomes of existing files.
 struct RunSettings : ModeOptions {
     ModeTab activeTab = LosslessTab;
     ToolPaths tools;
     int jobs = MinJobs;
+    ExistingFiles existing = ExistingFiles::Replace;
 };

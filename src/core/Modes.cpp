@@ -3,6 +3,7 @@
 #include "CommandLines.h"
 #include "OutputFolder.h"
 #include "Paths.h"
+#include "RestoredExtension.h"
 
 #include <algorithm>
 
@@ -44,6 +45,7 @@ const Mode modeTable[] = {
         optionOf<&ModeOptions::hybrid, &HybridOptions::selfExtractor>,
         optionOf<&ModeOptions::hybrid, &HybridOptions::outputFolder>,
         OpenFilter::AudioFiles,
+        optionOf<&ModeOptions::hybrid, &HybridOptions::correctionFile>,
     },
     {
         UnpackTab,
@@ -54,6 +56,10 @@ const Mode modeTable[] = {
         nullptr,
         unpackOutputFolder,
         OpenFilter::WavPackFiles,
+        nullptr,
+        // wvunpack restores the source's format under the extension stored with it.
+        restoredExtensionOf,
+        optionOf<&ModeOptions::unpack, &UnpackOptions::verifyOnly>,
     },
 };
 
@@ -63,10 +69,11 @@ bool Mode::takes(const QString &path) const {
     return extensions.contains(lowerCaseExtension(path));
 }
 
-std::optional<Command> Mode::ExecCmd(const RunSettings &settings, const QString &inputPath) const {
+std::optional<Command> Mode::ExecCmd(const RunSettings &settings, const QString &inputPath,
+                                     const OutputChoice &choice) const {
     if (!takes(inputPath))
         return std::nullopt;
-    return command(settings.tools.*tool, settings, inputPath, outputFolderText(settings));
+    return command(settings.tools.*tool, settings, inputPath, outputFolderText(settings), choice);
 }
 
 std::optional<QString> Mode::outputFolder(const ModeOptions &options) const {
@@ -77,10 +84,20 @@ bool Mode::wantsSelfExtractor(const ModeOptions &options) const {
     return selfExtractorOption && selfExtractorOption(options);
 }
 
+bool Mode::wantsCorrectionFile(const ModeOptions &options) const {
+    return correctionFileOption && correctionFileOption(options);
+}
+
+bool Mode::writesNothing(const ModeOptions &options) const {
+    return checkOnlyOption && checkOnlyOption(options);
+}
+
 QString Mode::outputPath(const QString &inputPath, const QString &outputFolder) const {
     const SplitPath source = splitPath(inputPath);
+    const QString restored = restoredExtension ? restoredExtension(inputPath) : QString();
+    const QString extension = restored.isEmpty() ? outputExtension : QLatin1Char('.') + restored;
     return (outputFolder.isEmpty() ? source.folder : outputFolder) +
-           replaceExtension(source.name, outputExtension);
+           replaceExtension(source.name, extension);
 }
 
 std::span<const Mode> modes() {

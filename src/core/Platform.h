@@ -32,11 +32,15 @@ QString compressorFileName();
 QString unpackerFileName();
 QString selfExtractorStubFileName();
 
+// Whether two file names that differ only in case name different files.
+Qt::CaseSensitivity fileNameCaseSensitivity();
+
 // The command that joins the stub and the compressed file W into the executable X, leaving no
 // partial X behind when it fails; none where the system has no such command, and this program
-// joins the files itself (joinFiles).
+// joins the files itself (joinFiles). Unless replace, an X that is there is left as it is, even
+// one that appears while the command runs, and the command fails.
 std::optional<Command> selfExtractorCommand(const QString &stub, const QString &compressed,
-                                            const QString &target);
+                                            const QString &target, bool replace);
 
 // Decodes what the tools write into the pipe this program reads.
 QStringDecoder toolOutputDecoder();

@@ -71,24 +71,41 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx");
 }
 
+Qt::CaseSensitivity fileNameCaseSensitivity() {
+    return Qt::CaseSensitive;
+}
+
 std::optional<Command> selfExtractorCommand(const QString &stub, const QString &compressed,
-                                            const QString &target) {
+                                            const QString &target, bool replace) {
     // The paths arrive as $1 $2 $3 and are never part of the script. The executable is built
     // under a short temporary name in the target's folder, so that a target name near the length
     // limit still works, and renamed onto it only when complete; a break (SIGINT to the group)
     // or any failure removes the temporary file. "=rwx" gives the permissions of any new
-    // executable under the umask (mktemp's are private).
-    static const QString script = QStringLiteral(
-        "case $3 in */*) d=${3%/*}/ ;; *) d= ;; esac\n"
-        "t=$(mktemp -- \"${d}sorvane.XXXXXX\") || exit 1\n"
-        "trap 'rm -f -- \"$t\"; exit 130' INT TERM HUP\n"
-        "if cat -- \"$1\" \"$2\" > \"$t\" && chmod =rwx -- \"$t\" && mv -f -- \"$t\" \"$3\"; then\n"
-        "  exit 0\n"
-        "fi\n"
-        "rm -f -- \"$t\"\n"
-        "exit 1\n");
+    // executable under the umask (mktemp's are private). Without replacing, the complete file
+    // gets the target's name by link(), which never replaces; where the file system has no
+    // links, by mv -n, which renames without replacing (RENAME_NOREPLACE) and leaves the
+    // temporary file when the target was there.
+    static const QString script =
+        QStringLiteral("case $3 in */*) d=${3%/*}/ ;; *) d= ;; esac\n"
+                       "t=$(mktemp -- \"${d}sorvane.XXXXXX\") || exit 1\n"
+                       "trap 'rm -f -- \"$t\"; exit 130' INT TERM HUP\n"
+                       "if cat -- \"$1\" \"$2\" > \"$t\" && chmod =rwx -- \"$t\"; then\n"
+                       "  if [ \"$4\" = replace ]; then\n"
+                       "    mv -f -- \"$t\" \"$3\" && exit 0\n"
+                       "  elif ln -T -- \"$t\" \"$3\" 2>/dev/null ||\n"
+                       "    { [ ! -e \"$3\" ] && [ ! -L \"$3\" ] && mv -n -T -- \"$t\" \"$3\" && [ "
+                       "! -e \"$t\" ]; }; then\n"
+                       "    rm -f -- \"$t\"\n"
+                       "    exit 0\n"
+                       "  elif [ -e \"$3\" ] || [ -L \"$3\" ]; then\n"
+                       "    printf '%s already exists.\\n' \"$3\" >&2\n"
+                       "  fi\n"
+                       "fi\n"
+                       "rm -f -- \"$t\"\n"
+                       "exit 1\n");
     return Command{QStringLiteral("/bin/sh"),
-                   {QStringLiteral("-c"), script, QStringLiteral("sh"), stub, compressed, target}};
+                   {QStringLiteral("-c"), script, QStringLiteral("sh"), stub, compressed, target,
+                    replace ? QStringLiteral("replace") : QStringLiteral("keep")}};
 }
 
 QStringDecoder toolOutputDecoder() {

@@ -55,7 +55,12 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx.exe");
 }
 
-std::optional<Command> selfExtractorCommand(const QString &, const QString &, const QString &) {
+Qt::CaseSensitivity fileNameCaseSensitivity() {
+    return Qt::CaseInsensitive;
+}
+
+std::optional<Command> selfExtractorCommand(const QString &, const QString &, const QString &,
+                                            bool) {
     // cmd's "copy /b" asks before replacing, and leaves a partial X behind when it fails.
     return std::nullopt;
 }

@@ -23,6 +23,7 @@ enum class IntegerRule {
     ButtonNumber, // outside 1..choices reads as none (0), which is never written
     Page,         // Qt's tab widget cannot show no tab at all, so an unknown page opens the first
     Jobs,         // outside MinJobs..MaxJobs reads as MinJobs
+    Choice,       // outside 0..choices-1 reads as 0
 };
 
 // One key of the settings file and the member it holds.
@@ -83,6 +84,8 @@ const std::vector<SettingsKey> &settingsKeys() {
             all.push_back({"Main", row.key, field, ruleOf(row.kind), row.choices});
         }
         all.push_back({"Main", "Jobs", windowField<&W::jobs>(), IntegerRule::Jobs});
+        all.push_back({"Main", "Existing", windowField<&W::existing>(), IntegerRule::Choice,
+                       ExistingFilesChoices});
         return all;
     }();
     return keys;
@@ -100,6 +103,8 @@ int loadedInteger(const SettingsKey &key, int value) {
         return modeOfTab(value) ? value : LosslessTab;
     case IntegerRule::Jobs:
         return value >= MinJobs && value <= MaxJobs ? value : MinJobs;
+    case IntegerRule::Choice:
+        return value >= 0 && value < key.choices ? value : 0;
     }
     return value;
 }

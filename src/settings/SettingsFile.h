@@ -24,6 +24,7 @@ struct WindowSettings : ModeOptions {
     std::array<int, 3> columnWidths{160, 140, 65}; // ListView1: 名前, フォルダ, 状態
     bool stayOnTop = false;                        // StayOnTopCheckBox
     int jobs = MinJobs;                            // JobsSpinBox, written after the options
+    int existing = int(ExistingFiles::Replace);    // ExistingComboBox's index
 
     bool operator==(const WindowSettings &) const = default;
 };
@@ -32,7 +33,8 @@ namespace SettingsFile {
 
 // Reads the settings at path. A missing file, section or key, or a value that does not parse,
 // gives the default; choices outside their range are read as the option table says. A page
-// index that is no mode's tab gives 0, a number of jobs outside its range 1.
+// index that is no mode's tab gives 0, a number of jobs outside its range 1, an existing-files
+// choice outside 0..2 gives 0.
 WindowSettings load(const QString &path);
 
 // Writes every key in its order, keeping everything else the file holds, and creates the folder.

@@ -127,6 +127,7 @@ void TSorvaneMain::loadSettings() {
     setStayOnTop(settings.stayOnTop);
     setModeOptions(settings);
     ui->JobsSpinBox->setValue(settings.jobs);
+    ui->ExistingComboBox->setCurrentIndex(settings.existing);
 }
 
 WindowSettings TSorvaneMain::currentSettings() const {
@@ -138,6 +139,7 @@ WindowSettings TSorvaneMain::currentSettings() const {
         settings.columnWidths[column] = ui->ListView1->horizontalHeader()->sectionSize(column);
     settings.stayOnTop = stayOnTop();
     settings.jobs = ui->JobsSpinBox->value();
+    settings.existing = ui->ExistingComboBox->currentIndex();
     return settings;
 }
 
@@ -171,7 +173,8 @@ void TSorvaneMain::setStayOnTop(bool onTop) {
 }
 
 RunSettings TSorvaneMain::runSettings() const {
-    return {modeOptions(), activeTab(), m_tools, ui->JobsSpinBox->value()};
+    return {modeOptions(), activeTab(), m_tools, ui->JobsSpinBox->value(),
+            ExistingFiles(ui->ExistingComboBox->currentIndex())};
 }
 
 void TSorvaneMain::EnableButtons() {
@@ -196,10 +199,10 @@ bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {
 
 void TSorvaneMain::Panel1Resize() {
     const int panelWidth = ui->Panel1->width();
-    const QList<QWidget *> rightHand = {ui->AddButton,         ui->DeleteButton, ui->ClearButton,
-                                        ui->StayOnTopCheckBox, ui->AboutButton,  ui->BreakButton,
-                                        ui->ExecButton,        ui->JobsLabel,    ui->JobsSpinBox,
-                                        ui->TotalProgressBar};
+    const QList<QWidget *> rightHand = {
+        ui->AddButton,   ui->DeleteButton,  ui->ClearButton,      ui->StayOnTopCheckBox,
+        ui->AboutButton, ui->BreakButton,   ui->ExecButton,       ui->JobsLabel,
+        ui->JobsSpinBox, ui->ExistingLabel, ui->ExistingComboBox, ui->TotalProgressBar};
     for (QWidget *control : rightHand)
         control->move(panelWidth - control->width() - 8, control->y());
     ui->ListView1->resize(panelWidth - ui->AddButton->width() - 24, ui->Panel1->height() - 16);

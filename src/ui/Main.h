@@ -45,8 +45,8 @@ public:
     bool stayOnTop() const;
     void setStayOnTop(bool onTop);
 
-    // What the runner reads when an entry starts: active tab, options, tools and how many
-    // entries run at once.
+    // What the runner reads when an entry starts: active tab, options, tools, how many entries
+    // run at once and what becomes of existing files.
     RunSettings runSettings() const;
     // The tools are found beside the program or on PATH unless set here.
     void setToolPaths(const ToolPaths &tools) { m_tools = tools; }

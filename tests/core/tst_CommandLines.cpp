@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,7 +50,11 @@ private slots:
     void hybrid();
     void unpack_data();
     void unpack();
+    void outputChoice_data();
+    void outputChoice();
     void selfExtractorBuildsTheExecutable();
+    void selfExtractorLeavesWhatIsThere_data();
+    void selfExtractorLeavesWhatIsThere();
     void selfExtractorFollowsTheOutput_data();
     void selfExtractorFollowsTheOutput();
     void quotedWordsComeBackUnchanged_data();
@@ -66,6 +72,8 @@ void TestCommandLines::modeTable_data() {
     QTest::addColumn<QStringList>("skipped");
     QTest::addColumn<QString>("output"); // for /m/a.b plus the taken extension
     QTest::addColumn<QString>("selfExtractorOption");
+    QTest::addColumn<QString>("correctionFileOption");
+    QTest::addColumn<QString>("checkOnlyOption");
     QTest::addColumn<int>("openFilter");
 
     const QStringList compressed = {"/m/a.wv",      "/m/a.wvc",  "/m/a.exe",  "/m/a",
@@ -76,13 +84,19 @@ void TestCommandLines::modeTable_data() {
                                "/m/a.caf", "/m/a.W64", "/m/a.dff", "/m/a.Dsf"};
     QTest::newRow("lossless") << int(LosslessTab) << Tools.compressor << audio << compressed
                               << "/m/a.b.wv"
-                              << "CheckBox3" << int(OpenFilter::AudioFiles);
+                              << "CheckBox3"
+                              << ""
+                              << "" << int(OpenFilter::AudioFiles);
     QTest::newRow("hybrid") << int(HybridTab) << Tools.compressor << audio << compressed
                             << "/m/a.b.wv"
-                            << "CheckBox10" << int(OpenFilter::AudioFiles);
+                            << "CheckBox10"
+                            << "CheckBox9"
+                            << "" << int(OpenFilter::AudioFiles);
     QTest::newRow("unpack") << int(UnpackTab) << Tools.unpacker << QStringList{"/m/a.wv", "/m/a.WV"}
                             << QStringList{"/m/a.wvc", "/m/a", "/m.wv/a"} + audio << "/m/a.b.wav"
-                            << "" << int(OpenFilter::WavPackFiles);
+                            << ""
+                            << ""
+                            << "CheckBox15" << int(OpenFilter::WavPackFiles);
 }
 
 void TestCommandLines::modeTable() {
@@ -92,6 +106,8 @@ void TestCommandLines::modeTable() {
     QFETCH(QStringList, skipped);
     QFETCH(QString, output);
     QFETCH(QString, selfExtractorOption);
+    QFETCH(QString, correctionFileOption);
+    QFETCH(QString, checkOnlyOption);
     QFETCH(int, openFilter);
 
     const Mode *mode = modeOfTab(tab);
@@ -115,15 +131,25 @@ void TestCommandLines::modeTable() {
     QCOMPARE(mode->outputPath(input, QStringLiteral("/out/")),
              QStringLiteral("/out/") + output.mid(3));
 
-    // The self-extractor follows exactly the option of the mode's own tab.
-    QVERIFY(!mode->wantsSelfExtractor(settings));
+    // The self-extractor, the correction file and writing nothing follow exactly the option of
+    // the mode's own tab that asks for them.
+    ModeOptions none;
+    for (const OptionRow &row : optionTable()) {
+        if (row.kind == OptionRow::Kind::Flag)
+            std::get<Field<bool, ModeOptions>>(row.field).ref(none) = false;
+    }
+    QVERIFY(!mode->wantsSelfExtractor(none));
+    QVERIFY(!mode->wantsCorrectionFile(none));
+    QVERIFY(!mode->writesNothing(none));
     for (const OptionRow &row : optionTable()) {
         if (row.kind != OptionRow::Kind::Flag)
             continue;
-        ModeOptions options;
+        ModeOptions options = none;
         std::get<Field<bool, ModeOptions>>(row.field).ref(options) = true;
-        QCOMPARE(mode->wantsSelfExtractor(options),
-                 QLatin1String(row.control) == selfExtractorOption);
+        const QLatin1String control(row.control);
+        QCOMPARE(mode->wantsSelfExtractor(options), control == selfExtractorOption);
+        QCOMPARE(mode->wantsCorrectionFile(options), control == correctionFileOption);
+        QCOMPARE(mode->writesNothing(options), control == checkOnlyOption);
     }
 
     // The output folder is the one on the mode's own tab.
@@ -359,8 +385,8 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     write(base + QStringLiteral(".wv"), "wvpkDATA");
     const ToolPaths tools{QString(), QString(), stub};
 
-    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wv")).value();
-    QCOMPARE(command.arguments.mid(3),
+    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wv"), true).value();
+    QCOMPARE(command.arguments.mid(3, 3),
              QStringList({stub, base + QStringLiteral(".wv"), base + QStringLiteral(".exe")}));
     QCOMPARE(QProcess::execute(command.program, command.arguments), 0);
 
@@ -373,9 +399,150 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
 
     // A missing compressed file fails and leaves no executable behind.
     const Command missing =
-        SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wv"))).value();
+        SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wv")), true).value();
     QVERIFY(QProcess::execute(missing.program, missing.arguments) != 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+void TestCommandLines::outputChoice_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("typedFolder");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("expected");
+
+    const QString numbered = QStringLiteral("/o u t/a (2).wv");
+    QTest::newRow("lossless, replace") << int(LosslessTab) << ""
+                                       << "" << true << R"("/opt/s/wavpack" -t -y "/m/a.wav")";
+    QTest::newRow("lossless, no -y") << int(LosslessTab) << ""
+                                     << "" << false << R"("/opt/s/wavpack" -t "/m/a.wav")";
+    QTest::newRow("lossless, no -y, folder")
+        << int(LosslessTab) << "/out"
+        << "" << false << R"("/opt/s/wavpack" -t "/m/a.wav" -o /out/)";
+    QTest::newRow("lossless, a file in place of the folder")
+        << int(LosslessTab) << "/o u t" << numbered << false
+        << R"("/opt/s/wavpack" -t "/m/a.wav" -o "/o u t/a (2).wv")";
+    QTest::newRow("hybrid, a file beside the source")
+        << int(HybridTab) << ""
+        << "/m/a (3).wv" << false
+        << R"("/opt/s/wavpack" -b256 -h -x3 -m -c -t "/m/a.wav" -o "/m/a (3).wv")";
+    QTest::newRow("unpack, no -y") << int(UnpackTab) << ""
+                                   << "" << false << R"("/opt/s/wvunpack" -t "/m/a.wv")";
+    QTest::newRow("unpack, a file")
+        << int(UnpackTab) << "~/x"
+        << "/m/a (2).aiff" << false << R"("/opt/s/wvunpack" -t "/m/a.wv" -o "/m/a (2).aiff")";
+}
+
+void TestCommandLines::outputChoice() {
+    QFETCH(int, tab);
+    QFETCH(QString, typedFolder);
+    QFETCH(QString, file);
+    QFETCH(bool, replace);
+    QFETCH(QString, expected);
+    RunSettings settings;
+    settings.tools = Tools;
+    settings.lossless = plainLossless();
+    settings.lossless.copyTimeStamp = true;
+    settings.lossless.outputFolder = typedFolder;
+    settings.hybrid.outputFolder = typedFolder;
+    settings.unpack.outputFolder = typedFolder;
+    const QString input = tab == UnpackTab ? QStringLiteral("/m/a.wv") : QStringLiteral("/m/a.wav");
+    const std::optional<Command> command =
+        modeOfTab(tab)->ExecCmd(settings, input, {file, replace});
+    QVERIFY(command);
+    QCOMPARE(QStringList{command->program} + command->arguments, splitCommandLine(expected));
+}
+
+void TestCommandLines::selfExtractorLeavesWhatIsThere_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::addColumn<QString>("there"); // "", "file", "link to nowhere", "folder"
+    QTest::addColumn<bool>("withoutLinks");
+    QTest::addColumn<bool>("made");
+
+    for (const bool withoutLinks : {false, true}) {
+        const char *fs = withoutLinks ? ", file system without links" : "";
+        QTest::addRow("replace, nothing there%s", fs) << true << "" << withoutLinks << true;
+        QTest::addRow("replace, a file there%s", fs) << true << "file" << withoutLinks << true;
+        QTest::addRow("keep, nothing there%s", fs) << false << "" << withoutLinks << true;
+        QTest::addRow("keep, a file there%s", fs) << false << "file" << withoutLinks << false;
+        QTest::addRow("keep, a link to nowhere there%s", fs)
+            << false << "link to nowhere" << withoutLinks << false;
+        QTest::addRow("keep, a folder there%s", fs) << false << "folder" << withoutLinks << false;
+    }
+}
+
+void TestCommandLines::selfExtractorLeavesWhatIsThere() {
+    QFETCH(bool, replace);
+    QFETCH(QString, there);
+    QFETCH(bool, withoutLinks);
+    QFETCH(bool, made);
+
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (withoutLinks && strace.isEmpty())
+        QSKIP("strace is not installed (scripts/setup installs it): link() cannot be refused");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString stub = dir.filePath(QStringLiteral("stub"));
+    const QString compressed = dir.filePath(QStringLiteral("-x \"y\".wv"));
+    const QString exe = dir.filePath(QStringLiteral("-x \"y\".exe"));
+    write(stub, "STUB");
+    write(compressed, "wvpkDATA");
+    if (there == QLatin1String("file"))
+        write(exe, "OLD");
+    else if (there == QLatin1String("link to nowhere"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), exe));
+    else if (there == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(exe));
+    const auto names = [&dir] {
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                       QDir::Name);
+    };
+    const QStringList before = names();
+
+    const Command command = SelfExtractorCmd({QString(), QString(), stub}, compressed, replace);
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (withoutLinks) {
+        // As on FAT: the file system refuses a second name for a file.
+        process.start(strace, QStringList{"-f", "-o", "/dev/null", "-e",
+                                          "inject=link,linkat:error=EPERM", command.program} +
+                                  command.arguments);
+    } else {
+        process.start(command.program, command.arguments);
+    }
+    QVERIFY(process.waitForFinished(30000));
+    const QByteArray said = process.readAll();
+    QCOMPARE(process.exitCode() == 0, made);
+
+    QFileInfo result(exe);
+    if (made) {
+        QFile file(exe);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("STUBwvpkDATA"));
+        QVERIFY(file.permissions() & QFileDevice::ExeOwner);
+    } else {
+        QVERIFY2(said.contains("already exists."), said.constData());
+        if (there == QLatin1String("file")) {
+            QFile file(exe);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("OLD"));
+        }
+        QCOMPARE(result.isSymLink(), there == QLatin1String("link to nowhere"));
+        if (there == QLatin1String("folder"))
+            QVERIFY(QDir(exe).isEmpty());
+    }
+    // Nothing else appeared: no temporary file is left.
+    QStringList after = before;
+    if (!after.contains(QFileInfo(exe).fileName()))
+        after << QFileInfo(exe).fileName();
+    after.sort();
+    QCOMPARE(names(), after);
 }
 
 void TestCommandLines::selfExtractorFollowsTheOutput_data() {
@@ -416,8 +583,8 @@ void TestCommandLines::selfExtractorFollowsTheOutput() {
     settings.hybrid.outputFolder = typedFolder;
     const Mode *mode = modeOfTab(tab);
     const QString folder = mode->outputFolder(settings).value_or(QString());
-    const Command command = SelfExtractorCmd(Tools, mode->outputPath(input, folder)).value();
-    QCOMPARE(command.arguments.mid(command.arguments.size() - 3),
+    const Command command = SelfExtractorCmd(Tools, mode->outputPath(input, folder), true).value();
+    QCOMPARE(command.arguments.mid(3, 3),
              QStringList({Tools.selfExtractorStub, expectedBase + QStringLiteral(".wv"),
                           expectedBase + QStringLiteral(".exe")}));
 }

@@ -59,6 +59,7 @@ WindowSettings changedSettings() {
     s.unpack.runMinimized = false;
     s.unpack.outputFolder = QStringLiteral("日本語");
     s.jobs = 3;
+    s.existing = int(ExistingFiles::KeepBoth);
     return s;
 }
 
@@ -97,6 +98,7 @@ const QByteArray changedFile = "[Main]\n"
                                "CheckBox18=0\n"
                                "Edit7.Text=\"日本語\"\n"
                                "Jobs=3\n"
+                               "Existing=2\n"
                                "[Columns]\n"
                                "Width0=200\n"
                                "Width1=180\n"
@@ -164,6 +166,7 @@ private slots:
         QCOMPARE(s.unpack.runMinimized, true);
         QCOMPARE(s.unpack.outputFolder, QString());
         QCOMPARE(s.jobs, 1);
+        QCOMPARE(s.existing, 0);
     }
 
     void everyKeyRoundTripsThroughTheFile() {
@@ -227,6 +230,28 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("jobs.ini"));
         writeContent(path, "[Main]\nJobs=" + value + "\n");
         QTEST(SettingsFile::load(path).jobs, "expected");
+    }
+
+    void existingReadAsAnIntegerWithinItsChoices_data() {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("replace") << QByteArray("0") << 0;
+        QTest::newRow("skip") << QByteArray("1") << 1;
+        QTest::newRow("keep both, hexadecimal, leading spaces") << QByteArray("  $2") << 2;
+        QTest::newRow("signed") << QByteArray("+1") << 1;
+        QTest::newRow("above") << QByteArray("3") << 0;
+        QTest::newRow("negative") << QByteArray("-1") << 0;
+        QTest::newRow("quoted") << QByteArray("\"2\"") << 2;
+        QTest::newRow("trailing space") << QByteArray("\"2 \"") << 0;
+        QTest::newRow("out of 32 bits") << QByteArray("4294967297") << 0;
+        QTest::newRow("a word") << QByteArray("skip") << 0;
+    }
+
+    void existingReadAsAnIntegerWithinItsChoices() {
+        QFETCH(QByteArray, value);
+        const QString path = m_dir.filePath(QStringLiteral("existing.ini"));
+        writeContent(path, "[Main]\nJobs=2\nExisting=" + value + "\n");
+        QTEST(SettingsFile::load(path).existing, "expected");
     }
 
     void noCheckedQualityButtonLeavesTheFileValue() {

@@ -116,6 +116,10 @@ int main(int argc, char **argv) {
         } else if (verb == "wait") {
             while (::access(rest.c_str(), F_OK) != 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } else if (verb == "exec") {
+            argv[0] = const_cast<char *>(rest.c_str());
+            ::execv(rest.c_str(), argv);
+            return 127;
         } else if (verb == "args") {
             std::ofstream out(rest, std::ios::binary);
             for (int i = 1; i < argc; ++i)

@@ -85,6 +85,13 @@ void writePlan(const QString &path, const QStringList &lines) {
     file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
+bool runsCleanly(const QString &program, const QStringList &arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
 qint64 timeBackToBack(const QList<Command> &commands) {
     QElapsedTimer clock;
     clock.start();

@@ -50,7 +50,11 @@ QString fakeToolPath();
 //   args FILE             write the arguments to FILE, each followed by a NUL byte
 //   append FILE WORD      append WORD and a line feed to FILE (WORD holds no space)
 //   wait FILE             pause until FILE exists
+//   exec PROGRAM          become PROGRAM, run on the same arguments
 void writePlan(const QString &path, const QStringList &lines);
+
+// Runs program with arguments to its end; true when it exited normally with code 0.
+bool runsCleanly(const QString &program, const QStringList &arguments);
 
 // Runs the commands one after another as plain QProcess runs, output read and dropped, and
 // gives the wall time in milliseconds: the baseline of the runner's benchmarks. Stops the

@@ -9,6 +9,7 @@
 #include "WindowControls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,7 @@ private slots:
     void stayOnTop();
     void aboutBox();
     void wholeBatchWithWavpack();
+    void existingFilesThroughTheWindow();
     void breakThroughWindow();
     void missingToolShowsExceptionBox();
     void closeWhileRunning_data();
@@ -237,6 +239,14 @@ void TestMainWindow::creationState() {
     QCOMPARE(control<QLabel>(*m_window, "JobsLabel")->text(), QStringLiteral("同時実行数"));
     QCOMPARE(control<QLabel>(*m_window, "JobsLabel")->buddy(), jobs);
     QCOMPARE(control<QProgressBar>(*m_window, "TotalProgressBar")->value(), 0);
+    auto *existing = control<QComboBox>(*m_window, "ExistingComboBox");
+    QCOMPARE(control<QLabel>(*m_window, "ExistingLabel")->text(), QStringLiteral("既存のファイル"));
+    QCOMPARE(control<QLabel>(*m_window, "ExistingLabel")->buddy(), existing);
+    QStringList choices;
+    for (int i = 0; i < existing->count(); ++i)
+        choices << existing->itemText(i);
+    QCOMPARE(choices, QStringList({"上書きする", "スキップする", "両方残す"}));
+    QCOMPARE(existing->currentIndex(), 0);
 
     auto *modes = control<QGroupBox>(*m_window, "RadioGroup1");
     QCOMPARE(modes->title(), QStringLiteral("モード"));
@@ -361,7 +371,8 @@ void TestMainWindow::resizeRule() {
     }
     // Below Exec, one under the other, by the same rule.
     int below = button("ExecButton")->geometry().bottom();
-    for (const char *name : {"JobsLabel", "JobsSpinBox", "TotalProgressBar"}) {
+    for (const char *name :
+         {"JobsLabel", "JobsSpinBox", "ExistingLabel", "ExistingComboBox", "TotalProgressBar"}) {
         QWidget *widget = control<QWidget>(*m_window, name);
         QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
         QVERIFY2(widget->y() > below, name);
@@ -372,6 +383,11 @@ void TestMainWindow::resizeRule() {
     QCOMPARE(list->pos(), QPoint(7, 9));
     QCOMPARE(list->width(), panel->width() - button("AddButton")->width() - 24);
     QCOMPARE(list->height(), panel->height() - 16);
+    // The column stays clear of the list.
+    for (const QWidget *widget : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (widget != list)
+            QVERIFY2(widget->x() > list->geometry().right(), qPrintable(widget->objectName()));
+    }
 }
 
 void TestMainWindow::minimumSize() {
@@ -540,6 +556,49 @@ void TestMainWindow::wholeBatchWithWavpack() {
     QCOMPARE(status(1), Status::Skipped);
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("tone.wv"))));
     QVERIFY(button("ExecButton")->isEnabled());
+}
+
+void TestMainWindow::existingFilesThroughTheWindow() {
+    const QString wav = m_dir->filePath(QStringLiteral("tone.wav"));
+    TestSupport::writeWav(wav, 1.0);
+    const QString earlier = m_dir->filePath(QStringLiteral("tone.wv"));
+    {
+        QFile file(earlier);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("OLD");
+    }
+    m_window->show();
+    m_window->jobList()->append(wav);
+    auto *existing = control<QComboBox>(*m_window, "ExistingComboBox");
+
+    // Chosen as a user does: the focus on the box, then a key.
+    existing->setFocus();
+    QTest::keyClick(existing, Qt::Key_Down);
+    QCOMPARE(existing->currentText(), QStringLiteral("スキップする"));
+    QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
+    QCOMPARE(status(0), Status::Skipped);
+    QCOMPARE(tooltip(0), QStringLiteral("出力先にファイルがあります: ") + earlier);
+    QCOMPARE(TestSupport::filesIn(m_dir->path()), QStringList({"tone.wav", "tone.wv"}));
+
+    // Usable while a batch runs.
+    m_window->setToolPaths(TestSupport::fakeTools());
+    appendSleepingEntries(1);
+    startBatch();
+    QVERIFY(existing->isEnabled());
+    QTest::keyClick(existing, Qt::Key_Down);
+    QCOMPARE(m_window->runSettings().existing, ExistingFiles::KeepBoth);
+    breakAndWait();
+
+    m_window->setToolPaths(TestSupport::realTools());
+    m_window->jobList()->remove({1});
+    QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
+    QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
+    QCOMPARE(status(0), Status::Done);
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("tone (2).wv"))));
+    QFile kept(earlier);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("OLD"));
 }
 
 void TestMainWindow::breakThroughWindow() {
@@ -847,6 +906,9 @@ void TestMainWindow::rendersJapaneseCaptions() {
             ++japanese;
     }
     QVERIFY(japanese >= 20);
+    // A combo box shows its longest choice whole.
+    for (QComboBox *combo : m_window->findChildren<QComboBox *>())
+        QVERIFY2(combo->sizeHint().width() <= combo->width(), qPrintable(combo->objectName()));
 
     for (int tab = 0; tab < tabs->count(); ++tab) {
         m_window->setActiveTab(tab);

@@ -453,6 +453,14 @@ void TestTranslations::englishFitsTheDesignedPlaces() {
                        .arg(widget->width());
     }
     QVERIFY(checked >= 20);
+    // A combo box wants room for its longest choice.
+    for (QComboBox *combo : m_window->findChildren<QComboBox *>()) {
+        if (combo->sizeHint().width() > combo->width())
+            cut << QStringLiteral("%1: %2 > %3")
+                       .arg(combo->objectName())
+                       .arg(combo->sizeHint().width())
+                       .arg(combo->width());
+    }
     auto *tabs = control<QTabWidget>(*m_window, "PageControl1");
     if (tabs->tabBar()->sizeHint().width() > tabs->width())
         cut << QStringLiteral("tabs");

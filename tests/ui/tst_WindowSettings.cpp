@@ -7,6 +7,7 @@
 #include "WindowControls.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -76,6 +77,8 @@ QStringList shownSettings(const TSorvaneMain &window) {
     }
     for (const QSpinBox *box : window.findChildren<QSpinBox *>())
         controls << box->objectName() + QLatin1Char('=') + QString::number(box->value());
+    for (const QComboBox *box : window.findChildren<QComboBox *>())
+        controls << box->objectName() + QLatin1Char('=') + QString::number(box->currentIndex());
     controls.sort();
     return shown + controls;
 }
@@ -137,6 +140,8 @@ void TestWindowSettings::firstStartShowsDefaults() {
     QVERIFY(!window.stayOnTop());
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(control<QSpinBox>(window, "JobsSpinBox")->value(), 1);
+    QCOMPARE(control<QComboBox>(window, "ExistingComboBox")->currentIndex(), 0);
+    QCOMPARE(window.runSettings().existing, ExistingFiles::Replace);
 
     QVERIFY(control<QRadioButton>(window, "RadioGroup1Item1")->isChecked()); // Normal
     QCOMPARE(control<QLineEdit>(window, "Edit3")->text(), QStringLiteral("256"));
@@ -194,6 +199,7 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
             edit->setText(QStringLiteral("  \"%1\" 日本語 ").arg(edit->objectName()));
     }
     window->findChild<QSpinBox *>(QStringLiteral("JobsSpinBox"))->setValue(7);
+    window->findChild<QComboBox *>(QStringLiteral("ExistingComboBox"))->setCurrentIndex(2);
     ModeOptions options = window->modeOptions();
     options.lossless.mode = mode;
     window->setModeOptions(options);
@@ -217,12 +223,14 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
     QVERIFY(window->close());
     const QByteArray saved = readAll(m_iniPath);
     QVERIFY2(saved.contains("Edit1.Text=\"  \"Edit1\" 日本語 \""), saved.constData());
+    QVERIFY2(saved.contains("Existing=2"), saved.constData());
     window.reset();
 
     TSorvaneMain reloaded;
     QCOMPARE(reloaded.frameGeometry().topLeft(), outer.topLeft());
     showAndWait(reloaded);
     QCOMPARE(shownSettings(reloaded), expected);
+    QCOMPARE(reloaded.runSettings().existing, ExistingFiles::KeepBoth);
     QCOMPARE(reloaded.frameGeometry().topLeft(), outer.topLeft());
     QCOMPARE(reloaded.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
 

@@ -137,7 +137,8 @@ void TestWindowsPlatform::commandLinesWithWindowsPaths() {
         QCOMPARE(files.stub, QStringLiteral(R"(C:\Program Files\Sorvane\wvselfx.exe)"));
         QVERIFY(files.compressed.endsWith(QStringLiteral(".wv")));
         QCOMPARE(files.target.chopped(4), files.compressed.chopped(3));
-        QVERIFY(!SelfExtractorCmd(settings.tools, compressed));
+        QVERIFY(!SelfExtractorCmd(settings.tools, compressed, true));
+        QVERIFY(!SelfExtractorCmd(settings.tools, compressed, false));
     }
 }
 
@@ -225,21 +226,27 @@ void TestWindowsPlatform::joinMakesTheWholeFileOrNothing() {
     QVERIFY(writeFile(stub, "STUB"));
     QVERIFY(writeFile(wv, "wvpkDATA"));
     QString reason;
-    QVERIFY2(joinFiles({native(stub), native(wv)}, native(exe), &reason), qPrintable(reason));
+    QVERIFY2(joinFiles({native(stub), native(wv)}, native(exe), false, &reason),
+             qPrintable(reason));
     QCOMPARE(readFile(exe), QByteArray("STUBwvpkDATA"));
 
-    // An existing executable is replaced, without a question.
+    // An existing executable is kept unless replacing was asked for, then replaced without a
+    // question.
     QVERIFY(writeFile(wv, "wvpkOTHER"));
-    QVERIFY2(joinFiles({native(stub), native(wv)}, native(exe), &reason), qPrintable(reason));
+    QVERIFY(!joinFiles({native(stub), native(wv)}, native(exe), false, &reason));
+    QVERIFY2(reason.startsWith(native(exe)), qPrintable(reason));
+    QCOMPARE(readFile(exe), QByteArray("STUBwvpkDATA"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    QVERIFY2(joinFiles({native(stub), native(wv)}, native(exe), true, &reason), qPrintable(reason));
     QCOMPARE(readFile(exe), QByteArray("STUBwvpkOTHER"));
 
     // A missing part fails, says which, and leaves the target as it was and nothing else.
     const QString missing = native(dir.filePath(QStringLiteral("none.wv")));
-    QVERIFY(!joinFiles({native(stub), missing}, native(exe), &reason));
+    QVERIFY(!joinFiles({native(stub), missing}, native(exe), true, &reason));
     QVERIFY2(reason.startsWith(missing), qPrintable(reason));
     QCOMPARE(readFile(exe), QByteArray("STUBwvpkOTHER"));
     const QString fresh = native(dir.filePath(QStringLiteral("fresh.exe")));
-    QVERIFY(!joinFiles({native(stub), missing}, fresh, &reason));
+    QVERIFY(!joinFiles({native(stub), missing}, fresh, false, &reason));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
 
