@@ -505,7 +505,8 @@ void TestCommandLines::selfExtractorLeavesWhatIsThere() {
     };
     const QStringList before = names();
 
-    const Command command = SelfExtractorCmd({QString(), QString(), stub}, compressed, replace);
+    const Command command =
+        SelfExtractorCmd({QString(), QString(), stub}, compressed, replace).value();
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     if (withoutLinks) {
