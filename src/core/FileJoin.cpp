@@ -51,12 +51,11 @@ bool joinKeeping(const QStringList &parts, const QString &target, QString *reaso
         return failed(reason, target, out.errorString());
     if (!writeParts(parts, out, target, reason))
         return false;
-    out.close();
-    // Qt renames without replacing (MoveFileEx without replacing, renameat2 RENAME_NOREPLACE or
-    // link), so a target that appeared meanwhile stays too.
-    QFile complete(out.fileName());
-    if (!complete.rename(target))
-        return failed(reason, target, complete.errorString());
+    // The system's rename without replacing (MoveFileEx without replacing, renameat2 with
+    // RENAME_NOREPLACE or link), so a target that appeared meanwhile stays too; never a copy.
+    if (!out.rename(target))
+        return failed(reason, target, out.errorString());
+    // The temporary file's object now names the target.
     out.setAutoRemove(false);
     return true;
 }
