@@ -1,16 +1,14 @@
 #include "Application.h"
 
 #include "ErrorReport.h"
+#include "FileIcon.h"
 #include "Main.h"
 #include "Platform.h"
 
 #include <exception>
 
 QIcon sorvaneIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/sorvane-%1.png").arg(size), QSize(size, size));
-    return icon;
+    return iconFromFiles(QStringLiteral(":/icons/sorvane-%1.png"), {16, 32, 48, 64, 128, 256});
 }
 
 SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(argc, argv) {
