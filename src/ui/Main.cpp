@@ -37,6 +37,9 @@ QFont designedFont() {
     return font;
 }
 
+// A frame at 60 Hz: the bar and the title change no more often than a screen shows them.
+constexpr int FrameMs = 16;
+
 } // namespace
 
 TSorvaneMain::TSorvaneMain(QWidget *parent)
@@ -93,7 +96,12 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(m_runner, &BatchRunner::breakReleased, this, &TSorvaneMain::onBreakReleased);
     connect(m_runner, &BatchRunner::startFailed, this, &TSorvaneMain::onStartFailed);
     connect(m_runner, &BatchRunner::errorOccurred, this, &TSorvaneMain::onErrorOccurred);
-    connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgress);
+    // A tool prints its percentage many times a frame, and a bar repaints itself at once on
+    // every new value.
+    m_progressFrame.setSingleShot(true);
+    m_progressFrame.setInterval(FrameMs);
+    connect(&m_progressFrame, &QTimer::timeout, this, &TSorvaneMain::showProgress);
+    connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgressSoon);
 
     ui->Panel1->installEventFilter(this);
 
@@ -328,7 +336,13 @@ void TSorvaneMain::onErrorOccurred(const QString &message) {
     showErrorReport(message, this);
 }
 
+void TSorvaneMain::showProgressSoon() {
+    if (!m_progressFrame.isActive())
+        m_progressFrame.start();
+}
+
 void TSorvaneMain::showProgress() {
+    m_progressFrame.stop();
     const int percent = m_runner->progressPercent();
     ui->TotalProgressBar->setValue(percent);
     setWindowTitle(m_runner->isRunning() ? QStringLiteral("%1% - %2").arg(percent).arg(m_title)
