@@ -91,7 +91,7 @@ private:
     bool startEntry(int slot, const Command &command, const QString &outputFolder);
     // Sends the break to every running child; failed hears of each that it could not reach.
     void breakChildren(const std::function<void(Slot &, const QString &)> &failed);
-    void onToolRead(int slot, const QString &line);
+    void onToolRead(int slot, const QString &line, bool finished);
     void onToolEnded(int slot, quint32 exitCode);
     void onCopyEnded(int slot, quint32 exitCode);
     // Runs the process's command for the slot's entry, with the command and a failed start
