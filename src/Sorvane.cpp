@@ -1,9 +1,11 @@
 #include "Application.h"
 #include "Main.h"
+#include "Platform.h"
 #include "ProgramArguments.h"
 #include "Translations.h"
 
 int main(int argc, char *argv[]) {
+    argv = Platform::programArguments(argc, argv);
     ProgramArguments arguments(argc, argv);
     SorvaneApplication app(arguments.applicationArgc(), argv);
     installTranslations();

@@ -26,6 +26,10 @@
         <source>中断を送れません: %1</source>
         <translation>Cannot send the break: %1</translation>
     </message>
+    <message>
+        <source>自己展開実行ファイルを作成: %1</source>
+        <translation>Making the self-extracting file: %1</translation>
+    </message>
 </context>
 <context>
     <name>ChildProcess</name>

@@ -2,6 +2,7 @@
 
 #include "ChildProcess.h"
 #include "CommandLines.h"
+#include "FileJoin.h"
 #include "JobList.h"
 #include "Modes.h"
 #include "OutputFolder.h"
@@ -173,7 +174,13 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     if (selfExtractor) {
         const QString compressed =
             mode->outputPath(m_jobs->entry(s.GListItem.row()).path(), s.outputFolder);
-        s.copy->setCommand(SelfExtractorCmd(settings.tools, compressed));
+        const std::optional<Command> copy = SelfExtractorCmd(settings.tools, compressed);
+        if (!copy) {
+            joinSelfExtractor(slot, SelfExtractorFilesFor(settings.tools, compressed));
+            continueOrEnd();
+            return;
+        }
+        s.copy->setCommand(*copy);
         QString error;
         if (runLogged(s, s.copy, &error))
             return; // the entry keeps its last percentage until the copy ends
@@ -196,6 +203,17 @@ void BatchRunner::onCopyEnded(int slot, quint32 exitCode) {
     m_jobs->appendLog(s.GListItem, s.copy->endDescription());
     book(slot, exitCode != 0 ? JobStatus::Interrupted : JobStatus::Done);
     continueOrEnd();
+}
+
+void BatchRunner::joinSelfExtractor(int slot, const SelfExtractorFiles &files) {
+    const QPersistentModelIndex &entry = m_slots[size_t(slot)].GListItem;
+    m_jobs->appendLog(entry, tr("自己展開実行ファイルを作成: %1").arg(files.target));
+    QString reason;
+    const bool joined = joinFiles({files.stub, files.compressed}, files.target, &reason);
+    if (!joined)
+        m_jobs->appendLog(entry, reason);
+    // As after a copy command: a failed one reads "中断".
+    book(slot, joined ? JobStatus::Done : JobStatus::Interrupted);
 }
 
 bool BatchRunner::runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage) {

@@ -14,6 +14,7 @@ class ChildProcess;
 class JobList;
 struct Command;
 struct Mode;
+struct SelfExtractorFiles;
 
 // Walks the job list from top to bottom and books each entry's outcome, running up to the chosen
 // number of entries at once, each in a slot of its own: a tool process and, after a successful
@@ -94,6 +95,8 @@ private:
     void onToolRead(int slot, const QString &line, bool finished);
     void onToolEnded(int slot, quint32 exitCode);
     void onCopyEnded(int slot, quint32 exitCode);
+    // Joins the self-extractor here, where the system has no command for it, and books the entry.
+    void joinSelfExtractor(int slot, const SelfExtractorFiles &files);
     // Runs the process's command for the slot's entry, with the command and a failed start
     // logged.
     bool runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage);

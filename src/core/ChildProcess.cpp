@@ -49,7 +49,7 @@ bool ChildProcess::run(QString *errorMessage) {
         return fail(errorMessage, message);
     }
 
-    m_decoder = QStringDecoder(QStringDecoder::System);
+    m_decoder = Platform::toolOutputDecoder();
     m_console = ConsoleLine();
     m_process = process;
     connect(process, &QProcess::readyReadStandardOutput, this, &ChildProcess::readSlices);

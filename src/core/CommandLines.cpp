@@ -108,7 +108,12 @@ Command unpackCommand(const QString &tool, const ModeOptions &modeOptions, const
     return command.finish(inputPath, outputFolderText);
 }
 
-Command SelfExtractorCmd(const ToolPaths &tools, const QString &compressedPath) {
-    return Platform::selfExtractorCommand(tools.selfExtractorStub, compressedPath,
-                                          replaceExtension(compressedPath, QStringLiteral(".exe")));
+SelfExtractorFiles SelfExtractorFilesFor(const ToolPaths &tools, const QString &compressedPath) {
+    return {tools.selfExtractorStub, compressedPath,
+            replaceExtension(compressedPath, QStringLiteral(".exe"))};
+}
+
+std::optional<Command> SelfExtractorCmd(const ToolPaths &tools, const QString &compressedPath) {
+    const SelfExtractorFiles files = SelfExtractorFilesFor(tools, compressedPath);
+    return Platform::selfExtractorCommand(files.stub, files.compressed, files.target);
 }

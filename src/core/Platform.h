@@ -6,13 +6,22 @@
 #include "Command.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 class QProcess;
 
 namespace Platform {
+
+// The program's arguments in the form argumentText() reads: argv itself, except on Windows,
+// where argv holds them in the ANSI code page, which cannot express every file name, and they
+// are taken from the wide command line as UTF-8 instead. Call once, first thing in main().
+char **programArguments(int &argc, char **argv);
+// One of those arguments as text.
+QString argumentText(const char *argument);
 
 // True for a character that ends a path's folder part.
 bool isPathDelimiter(QChar c);
@@ -24,8 +33,13 @@ QString unpackerFileName();
 QString selfExtractorStubFileName();
 
 // The command that joins the stub and the compressed file W into the executable X, leaving no
-// partial X behind when it fails.
-Command selfExtractorCommand(const QString &stub, const QString &compressed, const QString &target);
+// partial X behind when it fails; none where the system has no such command, and this program
+// joins the files itself (joinFiles).
+std::optional<Command> selfExtractorCommand(const QString &stub, const QString &compressed,
+                                            const QString &target);
+
+// Decodes what the tools write into the pipe this program reads.
+QStringDecoder toolOutputDecoder();
 
 // The open dialog's patterns for files with extension (lower case, with the dot), and for any
 // file, as this system's file names match them.

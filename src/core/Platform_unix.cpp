@@ -1,6 +1,7 @@
 #include "Platform.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
 
@@ -42,6 +43,14 @@ void setDisposition(int signal, void (*handler)(int)) {
 
 namespace Platform {
 
+char **programArguments(int &, char **argv) {
+    return argv;
+}
+
+QString argumentText(const char *argument) {
+    return QFile::decodeName(argument);
+}
+
 bool isPathDelimiter(QChar c) {
     return c == QLatin1Char('/');
 }
@@ -62,8 +71,8 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx");
 }
 
-Command selfExtractorCommand(const QString &stub, const QString &compressed,
-                             const QString &target) {
+std::optional<Command> selfExtractorCommand(const QString &stub, const QString &compressed,
+                                            const QString &target) {
     // The paths arrive as $1 $2 $3 and are never part of the script. The executable is built
     // under a short temporary name in the target's folder, so that a target name near the length
     // limit still works, and renamed onto it only when complete; a break (SIGINT to the group)
@@ -78,8 +87,12 @@ Command selfExtractorCommand(const QString &stub, const QString &compressed,
         "fi\n"
         "rm -f -- \"$t\"\n"
         "exit 1\n");
-    return {QStringLiteral("/bin/sh"),
-            {QStringLiteral("-c"), script, QStringLiteral("sh"), stub, compressed, target}};
+    return Command{QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"), script, QStringLiteral("sh"), stub, compressed, target}};
+}
+
+QStringDecoder toolOutputDecoder() {
+    return QStringDecoder(QStringDecoder::System);
 }
 
 QString fileNamePatterns(const QString &extension) {

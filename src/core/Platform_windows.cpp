@@ -5,9 +5,35 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <vector>
+
 #include <windows.h>
+// Needs windows.h first.
+#include <shellapi.h>
 
 namespace Platform {
+
+char **programArguments(int &argc, char **argv) {
+    int count = 0;
+    wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        return argv;
+    // Kept for the program's whole life, as argv is.
+    static std::vector<QByteArray> texts;
+    static std::vector<char *> pointers;
+    for (int i = 0; i < count; ++i)
+        texts.push_back(QString::fromWCharArray(wide[i]).toUtf8());
+    LocalFree(wide);
+    for (QByteArray &text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    argc = count;
+    return pointers.data();
+}
+
+QString argumentText(const char *argument) {
+    return QString::fromUtf8(argument);
+}
 
 bool isPathDelimiter(QChar c) {
     return c == QLatin1Char('\\') || c == QLatin1Char(':');
@@ -29,11 +55,15 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx.exe");
 }
 
-Command selfExtractorCommand(const QString &stub, const QString &compressed,
-                             const QString &target) {
-    return {QStringLiteral("cmd"),
-            {QStringLiteral("/c"), QStringLiteral("copy"), QStringLiteral("/b"), stub,
-             QStringLiteral("+"), compressed, target}};
+std::optional<Command> selfExtractorCommand(const QString &, const QString &, const QString &) {
+    // cmd's "copy /b" asks before replacing, and leaves a partial X behind when it fails.
+    return std::nullopt;
+}
+
+QStringDecoder toolOutputDecoder() {
+    // WavPack's tools write their messages, file names included, as UTF-8 into a pipe; only a
+    // console gets them in its own code page.
+    return QStringDecoder(QStringDecoder::Utf8);
 }
 
 QString fileNamePatterns(const QString &extension) {
@@ -55,14 +85,29 @@ QString forcedEndDescription(int code) {
 }
 
 void prepareChild(QProcess &process) {
-    // A console group of its own and no window: the break then reaches this child only.
-    process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *arguments) {
-        arguments->flags |= CREATE_NEW_PROCESS_GROUP | CREATE_NO_WINDOW;
-    });
+    // A console of its own, without a window, which a break can address alone. No new process
+    // group: that would start the tool with Ctrl-C turned off. Should this program die, the tool
+    // runs to its end and leaves a whole file.
+    process.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
 }
 
 bool sendBreak(qint64 pid) {
-    return GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, DWORD(pid)) != 0;
+    // Ctrl-C reaches the processes of one console only, and a program may be attached to one
+    // console at a time; attaching this program to the tool's console would expose it, and every
+    // tool it starts later, to the event. A small helper attaches, sends and detaches instead.
+    if (pid <= 0)
+        return false;
+    QProcess helper;
+    helper.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/SorvaneBreak.exe"));
+    helper.setArguments({QString::number(pid)});
+    helper.setStandardInputFile(QProcess::nullDevice());
+    helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    helper.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= DETACHED_PROCESS; });
+    helper.start();
+    return helper.waitForFinished(10000) && helper.exitStatus() == QProcess::NormalExit &&
+           helper.exitCode() == 0;
 }
 
 void watchEndRequests(QObject *, std::function<void()>) {

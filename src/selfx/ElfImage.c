@@ -1,4 +1,4 @@
-#include "ElfImage.h"
+#include "ProgramImage.h"
 
 #include "SelfxError.h"
 
@@ -19,7 +19,9 @@ static int64_t max64(int64_t a, int64_t b) {
     return a > b ? a : b;
 }
 
-int64_t elfImageEnd(int fd) {
+// The furthest extent of the headers, segments and sections.
+int64_t programImageEnd(FILE *program) {
+    const int fd = fileno(program);
     ElfW(Ehdr) header;
     readAt(fd, &header, sizeof header, 0);
     if (memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)

@@ -1,5 +1,7 @@
 #include "SelfxError.h"
 
+#include "SelfxSystem.h"
+
 #include <errno.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -17,12 +19,25 @@ void setProgressLineOpen(bool open) {
     g_progressLineOpen = open;
 }
 
+static void printMessageList(const char *format, va_list arguments) {
+    char text[2 * SelfxPathMax + 512];
+    vsnprintf(text, sizeof text, format, arguments);
+    writeError(text);
+}
+
+void printMessage(const char *format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    printMessageList(format, arguments);
+    va_end(arguments);
+}
+
 static void report(const char *format, va_list arguments, const char *cause) {
-    fprintf(stderr, "%s%s: ", g_progressLineOpen ? "\n" : "", g_programName);
-    vfprintf(stderr, format, arguments);
+    printMessage("%s%s: ", g_progressLineOpen ? "\n" : "", g_programName);
+    printMessageList(format, arguments);
     if (cause)
-        fprintf(stderr, ": %s", cause);
-    fputc('\n', stderr);
+        printMessage(": %s", cause);
+    printMessage("\n");
 }
 
 void fail(const char *format, ...) {

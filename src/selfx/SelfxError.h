@@ -10,6 +10,9 @@ void setProgramName(const char *name);
 // Whether stderr is in the middle of a progress line, which a message has to end first.
 void setProgressLineOpen(bool open);
 
+// Writes to stderr, where the system shows non-ASCII text as it is.
+void printMessage(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 _Noreturn void fail(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // As fail, followed by the text of the last system call's failure (errno).
 _Noreturn void failSystem(const char *format, ...) __attribute__((format(printf, 1, 2)));

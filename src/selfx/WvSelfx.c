@@ -1,20 +1,17 @@
 // wvselfx: the head of a self-extracting WavPack file. Run as song.exe (this program followed by
 // song.wv), it writes song.wav beside itself, byte for byte the file that was compressed.
 
-#include "ElfImage.h"
 #include "PayloadStream.h"
+#include "ProgramImage.h"
 #include "SelfxError.h"
+#include "SelfxSystem.h"
 #include "TempOutput.h"
 #include "WavRestorer.h"
 
-#include <limits.h>
 #include <stdarg.h>
 #include <stdbool.h>
 #include <stdio.h>
 #include <string.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
 
 typedef struct Options {
     bool overwrite;
@@ -22,38 +19,31 @@ typedef struct Options {
 } Options;
 
 static const char *fileName(const char *path) {
-    const char *slash = strrchr(path, '/');
-    return slash ? slash + 1 : path;
+    const char *name = path;
+    for (const char *c = path; *c; ++c) {
+        if (isPathSeparator(*c))
+            name = c + 1;
+    }
+    return name;
 }
 
-// Paths live in PATH_MAX buffers: a longer one could not be opened anyway.
+// Paths live in SelfxPathMax buffers: a longer one could not be opened anyway.
 static __attribute__((format(printf, 2, 3))) void formatPath(char *path, const char *format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const int length = vsnprintf(path, PATH_MAX, format, arguments);
+    const int length = vsnprintf(path, SelfxPathMax, format, arguments);
     va_end(arguments);
-    if (length < 0 || length >= PATH_MAX)
+    if (length < 0 || length >= SelfxPathMax)
         fail("the output path is too long");
 }
 
-static bool isDirectory(const char *path) {
-    struct stat info;
-    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-static bool exists(const char *path) {
-    struct stat info;
-    return lstat(path, &info) == 0;
-}
-
 static void printUsage(const char *program) {
-    fprintf(stderr,
-            "usage: %s [-y] [-o PATH]\n"
-            "Writes the audio held in this self-extracting WavPack file as a WAV file\n"
-            "beside it, named like it with the extension .wav.\n"
-            "  -y       overwrite an existing output file\n"
-            "  -o PATH  write to PATH instead (into it, when PATH is a folder)\n",
-            program);
+    printMessage("usage: %s [-y] [-o PATH]\n"
+                 "Writes the audio held in this self-extracting WavPack file as a WAV file\n"
+                 "beside it, named like it with the extension .wav.\n"
+                 "  -y       overwrite an existing output file\n"
+                 "  -o PATH  write to PATH instead (into it, when PATH is a folder)\n",
+                 program);
 }
 
 // Nothing but the options above; false on anything else.
@@ -69,26 +59,20 @@ static bool parseArguments(int argc, char **argv, Options *options) {
     return true;
 }
 
-static void findProgramFile(char *path) {
-    const ssize_t length = readlink("/proc/self/exe", path, PATH_MAX - 1);
-    if (length < 0)
-        failSystem("cannot find the program file");
-    path[length] = '\0';
-}
-
 static void findOutputFile(const char *program, const char *requested, char *target) {
     const char *name = fileName(program);
     const char *dot = strrchr(name, '.');
     const size_t stem = dot ? (size_t)(dot - program) : strlen(program);
-    char beside[PATH_MAX];
+    char beside[SelfxPathMax];
     formatPath(beside, "%.*s.wav", (int)stem, program);
     if (!requested) {
         formatPath(target, "%s", beside);
         return;
     }
-    const bool endsInSlash = requested[strlen(requested) - 1] == '/';
+    const bool endsInSlash = isPathSeparator(requested[strlen(requested) - 1]);
+    const char separator[] = {pathSeparator(), '\0'};
     if (endsInSlash || isDirectory(requested))
-        formatPath(target, "%s%s%s", requested, endsInSlash ? "" : "/", fileName(beside));
+        formatPath(target, "%s%s%s", requested, endsInSlash ? "" : separator, fileName(beside));
     else
         formatPath(target, "%s", requested);
 }
@@ -101,15 +85,9 @@ static const char *summary(WavpackContext *wpc, char *text, size_t size) {
     return text;
 }
 
-static double secondsSinceBoot(void) {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return (double)now.tv_sec + (double)now.tv_nsec / 1e9;
-}
-
 static void showProgress(int percent, void *context) {
     bool *first = context;
-    fprintf(stderr, "%s%3d%% done...", *first ? " " : "\b\b\b\b\b\b\b\b\b\b\b\b", percent);
+    printMessage("%s%3d%% done...", *first ? " " : "\b\b\b\b\b\b\b\b\b\b\b\b", percent);
     *first = false;
 }
 
@@ -125,10 +103,10 @@ static void extract(const char *program, PayloadStream *payload, const char *tar
     if (!wpc)
         fail("the audio data in %s cannot be read: %s", program, error);
 
-    const double started = secondsSinceBoot();
+    const double started = secondsNow();
     const char *name = fileName(target);
     const int fd = createTempOutput(target);
-    fprintf(stderr, "restoring %s,", name);
+    printMessage("restoring %s,", name);
     setProgressLineOpen(true);
     bool first = true;
     restoreWav(wpc, fd, showProgress, &first);
@@ -137,12 +115,13 @@ static void extract(const char *program, PayloadStream *payload, const char *tar
         failExists(target);
     setProgressLineOpen(false);
     char text[64];
-    fprintf(stderr, "\rrestored %s in %.2f secs (%s)%32s\n", name, secondsSinceBoot() - started,
-            summary(wpc, text, sizeof text), "");
+    printMessage("\rrestored %s in %.2f secs (%s)%32s\n", name, secondsNow() - started,
+                 summary(wpc, text, sizeof text), "");
     WavpackCloseFile(wpc);
 }
 
 int main(int argc, char **argv) {
+    argv = programArguments(&argc, argv);
     const char *self = fileName(argc > 0 ? argv[0] : "wvselfx");
     setProgramName(self);
     Options options = {false, NULL};
@@ -150,19 +129,18 @@ int main(int argc, char **argv) {
         printUsage(self);
         return 1;
     }
-    char program[PATH_MAX];
+    char program[SelfxPathMax];
     findProgramFile(program);
-    FILE *stream = fopen(program, "rb");
+    FILE *stream = openForReading(program);
     if (!stream)
         failSystem("cannot open %s", program);
-    PayloadStream payload = {stream, elfImageEnd(fileno(stream))};
+    PayloadStream payload = {stream, programImageEnd(stream)};
     if (payloadLength(&payload) <= 0) {
-        fprintf(stderr, "%s holds no audio: it is the bare stub of a self-extracting file.\n",
-                self);
+        printMessage("%s holds no audio: it is the bare stub of a self-extracting file.\n", self);
         printUsage(self);
         return 1;
     }
-    char target[PATH_MAX];
+    char target[SelfxPathMax];
     findOutputFile(program, options.output, target);
     if (!options.overwrite && exists(target))
         failExists(target);

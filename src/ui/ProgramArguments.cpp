@@ -1,10 +1,10 @@
 #include "ProgramArguments.h"
 
 #include "FileDrop.h"
+#include "Platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -16,7 +16,7 @@ ProgramArguments::ProgramArguments(int argc, char **argv) : m_applicationArgc(ar
             continue;
         m_applicationArgc = i;
         for (int after = i + 1; after < argc; ++after)
-            m_afterSeparator.append(QFile::decodeName(argv[after]));
+            m_afterSeparator.append(Platform::argumentText(argv[after]));
         break;
     }
 }
@@ -24,7 +24,7 @@ ProgramArguments::ProgramArguments(int argc, char **argv) : m_applicationArgc(ar
 QStringList ProgramArguments::paths(char **argv) const {
     QStringList paths;
     for (int i = 1; i < m_applicationArgc; ++i)
-        paths.append(QFile::decodeName(argv[i]));
+        paths.append(Platform::argumentText(argv[i]));
     return paths + m_afterSeparator;
 }
 

@@ -343,7 +343,7 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     write(base + QStringLiteral(".wv"), "wvpkDATA");
     const ToolPaths tools{QString(), QString(), stub};
 
-    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wv"));
+    const Command command = SelfExtractorCmd(tools, base + QStringLiteral(".wv")).value();
     QCOMPARE(command.arguments.mid(3),
              QStringList({stub, base + QStringLiteral(".wv"), base + QStringLiteral(".exe")}));
     QCOMPARE(QProcess::execute(command.program, command.arguments), 0);
@@ -356,7 +356,8 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no temporary left
 
     // A missing compressed file fails and leaves no executable behind.
-    const Command missing = SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wv")));
+    const Command missing =
+        SelfExtractorCmd(tools, dir.filePath(QStringLiteral("none.wv"))).value();
     QVERIFY(QProcess::execute(missing.program, missing.arguments) != 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
 }
@@ -399,7 +400,7 @@ void TestCommandLines::selfExtractorFollowsTheOutput() {
     settings.hybrid.outputFolder = typedFolder;
     const Mode *mode = modeOfTab(tab);
     const QString folder = mode->outputFolder(settings).value_or(QString());
-    const Command command = SelfExtractorCmd(Tools, mode->outputPath(input, folder));
+    const Command command = SelfExtractorCmd(Tools, mode->outputPath(input, folder)).value();
     QCOMPARE(command.arguments.mid(command.arguments.size() - 3),
              QStringList({Tools.selfExtractorStub, expectedBase + QStringLiteral(".wv"),
                           expectedBase + QStringLiteral(".exe")}));

@@ -103,10 +103,12 @@ int main(int argc, char **argv) {
             ::close(1);
             ::close(2);
         } else if (verb == "orphan") {
+#ifndef _WIN32 // the Windows tests do not use it
             if (::fork() == 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(rest)));
                 _exit(0);
             }
+#endif
         } else if (verb == "append") {
             const size_t last = rest.rfind(' ');
             std::ofstream out(rest.substr(0, last), std::ios::binary | std::ios::app);

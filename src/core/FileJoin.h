@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Writes the files of parts one after another into target, under a temporary name in target's
+// folder that is moved onto target only when complete: target is either untouched or whole,
+// and an existing target is replaced. False with the reason, naming the file, when it fails.
+bool joinFiles(const QStringList &parts, const QString &target, QString *reason);

@@ -1,0 +1,306 @@
+// The Windows layer against the real system (under Wine on the build machine): command lines
+// with Windows paths and the C runtime's reading of them, the folder listing, the joined
+// self-extractor, the break, the tools' output, the settings file's place.
+#include "ChildProcess.h"
+#include "CodecTools.h"
+#include "CommandLines.h"
+#include "FileJoin.h"
+#include "FolderListing.h"
+#include "Modes.h"
+#include "Platform.h"
+#include "SettingsFile.h"
+#include "SettingsLocation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestSupport.h"
+#include "Wine.h"
+
+using TestSupport::waitUntil;
+
+namespace {
+
+const QString TestTool = QStringLiteral(WINDOWS_TEST_TOOL);
+
+QString native(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A child run to its end, with what it printed and how it ended.
+struct Run {
+    QStringList lines;
+    QString end;
+    quint32 exitCode = 0;
+};
+
+Run runToEnd(const Command &command) {
+    Run run;
+    ChildProcess child;
+    child.setCommand(command);
+    QObject::connect(&child, &ChildProcess::lineFinished,
+                     [&run](const QString &line) { run.lines << line; });
+    bool ended = false;
+    QObject::connect(&child, &ChildProcess::terminated, [&](quint32 code) {
+        run.exitCode = code;
+        ended = true;
+    });
+    QString error;
+    if (!child.run(&error))
+        qFatal("cannot start %s: %s", qPrintable(command.program), qPrintable(error));
+    if (!waitUntil([&ended] { return ended; }, 120000))
+        qFatal("%s did not end", qPrintable(command.program));
+    run.end = child.endDescription();
+    return run;
+}
+
+} // namespace
+
+class TestWindowsPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void commandLinesWithWindowsPaths_data();
+    void commandLinesWithWindowsPaths();
+    void argumentsReachTheToolUnchanged_data();
+    void argumentsReachTheToolUnchanged();
+    void toolOutputWithNonAsciiNames();
+    void folderListingTakesFilesOnly();
+    void folderListingOfMissingFolderFails();
+    void joinMakesTheWholeFileOrNothing();
+    void breakReachesOnlyItsTool();
+    void settingsFileBesideTheProgram();
+};
+
+void TestWindowsPlatform::commandLinesWithWindowsPaths_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("typedFolder");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("expected"); // program and arguments
+    const QString compressor = QStringLiteral(R"(C:\Program Files\Sorvane\WavPack.exe)");
+    const QString unpacker = QStringLiteral(R"(C:\Program Files\Sorvane\wvunpack.exe)");
+
+    QTest::newRow("lossless beside the source")
+        << int(LosslessTab) << ""
+        << R"(D:\音楽\a b.wav)" << QStringList{compressor, "-t", "-y", R"(D:\音楽\a b.wav)"};
+    QTest::newRow("lossless into a folder without its delimiter")
+        << int(LosslessTab) << R"(E:\out put)"
+        << R"(D:\m\x.WAV)"
+        << QStringList{compressor, "-t", "-y", R"(D:\m\x.WAV)", "-o", R"(E:\out put\)"};
+    QTest::newRow("lossless into a drive's root")
+        << int(LosslessTab) << R"(E:\)"
+        << R"(\\server\share\x.wav)"
+        << QStringList{compressor, "-t", "-y", R"(\\server\share\x.wav)", "-o", R"(E:\)"};
+    QTest::newRow("unpack, folder quoted by the user")
+        << int(UnpackTab) << R"("E:\o u t")"
+        << R"(D:\m\x.wv)" << QStringList{unpacker, "-t", "-y", R"(D:\m\x.wv)", "-o", R"(E:\o u t)"};
+    QTest::newRow("wrong extension") << int(UnpackTab) << ""
+                                     << R"(D:\m\x.wav)" << QStringList{"<skip>"};
+}
+
+void TestWindowsPlatform::commandLinesWithWindowsPaths() {
+    QFETCH(int, tab);
+    QFETCH(QString, typedFolder);
+    QFETCH(QString, input);
+    QFETCH(QStringList, expected);
+    RunSettings settings;
+    const QString folder = QStringLiteral(R"(C:\Program Files\Sorvane\)");
+    settings.tools = {folder + Platform::compressorFileName(),
+                      folder + Platform::unpackerFileName(),
+                      folder + Platform::selfExtractorStubFileName()};
+    settings.activeTab = ModeTab(tab);
+    settings.lossless.outputFolder = typedFolder;
+    settings.unpack.outputFolder = typedFolder;
+    const Mode *mode = modeOfTab(tab);
+    const std::optional<Command> command = mode->ExecCmd(settings, input);
+    QCOMPARE(command ? QStringList{command->program} + command->arguments
+                     : QStringList{QStringLiteral("<skip>")},
+             expected);
+    // The self-extractor lands beside X.wv, wherever that is.
+    if (command && tab == LosslessTab) {
+        const QString compressed =
+            mode->outputPath(input, mode->outputFolder(settings).value_or(QString()));
+        const SelfExtractorFiles files = SelfExtractorFilesFor(settings.tools, compressed);
+        QCOMPARE(files.stub, QStringLiteral(R"(C:\Program Files\Sorvane\wvselfx.exe)"));
+        QVERIFY(files.compressed.endsWith(QStringLiteral(".wv")));
+        QCOMPARE(files.target.chopped(4), files.compressed.chopped(3));
+        QVERIFY(!SelfExtractorCmd(settings.tools, compressed));
+    }
+}
+
+void TestWindowsPlatform::argumentsReachTheToolUnchanged_data() {
+    QTest::addColumn<QString>("word");
+    const char *words[] = {"plain",
+                           "with space",
+                           "say \"hi\"",
+                           R"(back\slash)",
+                           R"(ends\)",
+                           R"(ends\\)",
+                           "\"",
+                           "",
+                           "-dash",
+                           "tab\there",
+                           "%PATH%",
+                           "a&b|c^d<e>(f)",
+                           "日本語 ó",
+                           R"("quoted\")",
+                           "\\\\server\\x y\\"};
+    for (const char *word : words)
+        QTest::newRow(word) << QString::fromUtf8(word);
+}
+
+// Qt quotes each argument into one command line and the tool's C runtime splits it again: the
+// word that arrives must be the word that was sent.
+void TestWindowsPlatform::argumentsReachTheToolUnchanged() {
+    QFETCH(QString, word);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("args"));
+    const Run run = runToEnd({TestTool, {QStringLiteral("args"), native(out), word}});
+    QCOMPARE(run.exitCode, 0u);
+    QByteArray arrived = readFile(out);
+    QVERIFY(arrived.endsWith('\0'));
+    arrived.chop(1);
+    QCOMPARE(QString::fromUtf8(arrived), word);
+}
+
+// WavPack's tools write file names into a pipe as UTF-8, whatever the code page.
+void TestWindowsPlatform::toolOutputWithNonAsciiNames() {
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("日本語 ó ü.wav"));
+    TestSupport::writeWav(wav, 0.5);
+    const ToolPaths tools = ToolPaths::locate(ProgramDir());
+    const Run run = runToEnd({tools.compressor, {QStringLiteral("-y"), native(wav)}});
+    QCOMPARE(run.exitCode, 0u);
+    QVERIFY2(run.lines.filter(QStringLiteral("日本語 ó ü.wv")).size() >= 1,
+             qPrintable(run.lines.join(QLatin1Char('\n'))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("日本語 ó ü.wv"))));
+}
+
+void TestWindowsPlatform::folderListingTakesFilesOnly() {
+    QTemporaryDir dir;
+    const QStringList files = {QStringLiteral("a.wav"), QStringLiteral("日本語.wv"),
+                               QStringLiteral("no dot"), QStringLiteral(".hidden")};
+    for (const QString &name : files)
+        QVERIFY(writeFile(dir.filePath(name), "x"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub.wav")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("sub.wav/inner.wav")), "x"));
+
+    QStringList listed;
+    QVERIFY(listFilesIn(native(dir.path()), listed));
+    listed.sort();
+    QStringList expected = files;
+    expected.sort();
+    QCOMPARE(listed, expected);
+    // With or without the delimiter at the end.
+    QStringList again;
+    QVERIFY(listFilesIn(native(dir.path()) + QLatin1Char('\\'), again));
+    QCOMPARE(again.size(), files.size());
+}
+
+void TestWindowsPlatform::folderListingOfMissingFolderFails() {
+    QTemporaryDir dir;
+    QStringList listed;
+    QVERIFY(!listFilesIn(native(dir.filePath(QStringLiteral("gone"))), listed));
+    QVERIFY(listed.isEmpty());
+}
+
+void TestWindowsPlatform::joinMakesTheWholeFileOrNothing() {
+    QTemporaryDir dir;
+    const QString stub = dir.filePath(QStringLiteral("wvselfx.exe"));
+    const QString wv = dir.filePath(QStringLiteral("曲 1.wv"));
+    const QString exe = dir.filePath(QStringLiteral("曲 1.exe"));
+    QVERIFY(writeFile(stub, "STUB"));
+    QVERIFY(writeFile(wv, "wvpkDATA"));
+    QString reason;
+    QVERIFY2(joinFiles({native(stub), native(wv)}, native(exe), &reason), qPrintable(reason));
+    QCOMPARE(readFile(exe), QByteArray("STUBwvpkDATA"));
+
+    // An existing executable is replaced, without a question.
+    QVERIFY(writeFile(wv, "wvpkOTHER"));
+    QVERIFY2(joinFiles({native(stub), native(wv)}, native(exe), &reason), qPrintable(reason));
+    QCOMPARE(readFile(exe), QByteArray("STUBwvpkOTHER"));
+
+    // A missing part fails, says which, and leaves the target as it was and nothing else.
+    const QString missing = native(dir.filePath(QStringLiteral("none.wv")));
+    QVERIFY(!joinFiles({native(stub), missing}, native(exe), &reason));
+    QVERIFY2(reason.startsWith(missing), qPrintable(reason));
+    QCOMPARE(readFile(exe), QByteArray("STUBwvpkOTHER"));
+    const QString fresh = native(dir.filePath(QStringLiteral("fresh.exe")));
+    QVERIFY(!joinFiles({native(stub), missing}, fresh, &reason));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+}
+
+// Each tool runs in a console of its own; the break reaches that console only.
+void TestWindowsPlatform::breakReachesOnlyItsTool() {
+    QTemporaryDir dir;
+    const QString release = native(dir.filePath(QStringLiteral("release")));
+    ChildProcess broken, spared;
+    std::optional<quint32> brokenCode, sparedCode;
+    int waiting = 0;
+    for (ChildProcess *child : {&broken, &spared}) {
+        child->setCommand({TestTool, {QStringLiteral("wait"), release}});
+        connect(child, &ChildProcess::lineFinished,
+                [&waiting](const QString &line) { waiting += line == QLatin1String("waiting"); });
+    }
+    connect(&broken, &ChildProcess::terminated, [&](quint32 code) { brokenCode = code; });
+    connect(&spared, &ChildProcess::terminated, [&](quint32 code) { sparedCode = code; });
+    QString error;
+    QVERIFY2(broken.run(&error), qPrintable(error));
+    QVERIFY2(spared.run(&error), qPrintable(error));
+    QVERIFY(waitUntil([&waiting] { return waiting == 2; }));
+    QVERIFY2(broken.closeApplication(&error), qPrintable(error));
+    QVERIFY(waitUntil([&] { return brokenCode.has_value(); }));
+    QCOMPARE(*brokenCode, 3u); // the tool saw the Ctrl-C
+    QVERIFY(!sparedCode);
+    QCOMPARE(spared.state(), ChildProcess::State::Running);
+
+    QVERIFY(writeFile(release, ""));
+    QVERIFY(waitUntil([&] { return sparedCode.has_value(); }));
+    QCOMPARE(*sparedCode, 0u);
+}
+
+// Sorvane.ini beside Sorvane.exe, read back as written, Windows paths and all; where it cannot
+// be written, the save says so and reading goes on.
+void TestWindowsPlatform::settingsFileBesideTheProgram() {
+    const QString path = settingsFilePath();
+    QCOMPARE(path,
+             QCoreApplication::applicationDirPath() + QStringLiteral("/tst_windowsplatform.ini"));
+    WindowSettings settings;
+    settings.lossless.outputFolder = QStringLiteral(R"(D:\出力 先\)");
+    settings.hybrid.extraOptions = QStringLiteral(R"(-x3 -o "E: b")");
+    settings.left = -1200; // on a screen left of the main one
+    settings.activePageIndex = UnpackTab;
+    QCOMPARE(SettingsFile::save(path, settings), std::nullopt);
+    QCOMPARE(SettingsFile::load(path), settings);
+
+    if (underWine()) {
+        // Wine lets its user (root here) replace a read-only file.
+        QFile::remove(path);
+        QSKIP("Under Wine a read-only settings file is written all the same; checked on paper: "
+              "Windows refuses to replace it and the save reports its failure");
+    }
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
+    WindowSettings changed = settings;
+    changed.height = 900;
+    const std::optional<QString> failure = SettingsFile::save(path, changed);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(failure, path + QStringLiteral(" に書き込めません"));
+    QCOMPARE(SettingsFile::load(path), settings);
+    QFile::remove(path);
+}
+
+QTEST_GUILESS_MAIN(TestWindowsPlatform)
+#include "tst_WindowsPlatform.moc"
