@@ -344,7 +344,14 @@ void TSorvaneMain::showProgressSoon() {
 void TSorvaneMain::showProgress() {
     m_progressFrame.stop();
     const int percent = m_runner->progressPercent();
-    ui->TotalProgressBar->setValue(percent);
+    QProgressBar *bar = ui->TotalProgressBar;
+    if (bar->value() != percent) {
+        // A bar repaints itself at once on a new value, the whole window's pending paints with
+        // it; held back, it paints with them at the window's next update.
+        bar->setUpdatesEnabled(false);
+        bar->setValue(percent);
+        bar->setUpdatesEnabled(true);
+    }
     setWindowTitle(m_runner->isRunning() ? QStringLiteral("%1% - %2").arg(percent).arg(m_title)
                                          : m_title);
 }
