@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "FileDrop.h"
 #include "FolderChooser.h"
+#include "FramePacer.h"
 #include "JobList.h"
 #include "LogViewer.h"
 #include "OptionControls.h"
@@ -51,6 +52,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     setFont(designedFont());
     m_title = windowTitle();
     m_placement = new WindowPlacement(this);
+    new FramePacer(this);
     m_closing = new WindowClosing(
         this, m_runner,
         [this] { return SettingsFile::save(settingsFilePath(), currentSettings()); }, m_title);
