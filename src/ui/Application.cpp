@@ -8,7 +8,11 @@
 #include <exception>
 
 QIcon sorvaneIcon() {
-    return iconFromFiles(QStringLiteral(":/icons/sorvane-%1.png"), {16, 32, 48, 64, 128, 256});
+    // One icon for the application and the window, so that a platform that draws both reads the
+    // files once.
+    static const QIcon icon =
+        iconFromFiles(QStringLiteral(":/icons/sorvane-%1.png"), {16, 32, 48, 64, 128, 256});
+    return icon;
 }
 
 SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(argc, argv) {
