@@ -1,13 +1,10 @@
 // Compresses the same 200 short WAV files through BatchRunner, one at a time and as many at once
 // as there are cores, and through plain QProcess runs of the same commands back to back, and
-// prints the wall times and their ratios.
+// prints the wall times and their ratios. An optional argument sets the number of rounds.
 #include "BatchRunner.h"
-#include "JobList.h"
 #include "Modes.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -21,26 +18,11 @@ namespace {
 
 constexpr int FileCount = 200;
 
-qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
-    JobList jobs;
-    BatchRunner runner(&jobs, [&] { return settings; });
-    // A plain event loop, as the program runs it: polling would add its own latency.
-    QEventLoop loop;
-    QObject::connect(&runner, &BatchRunner::batchEnded, &loop, &QEventLoop::quit);
-    jobs.append(paths);
-    QElapsedTimer clock;
-    clock.start();
-    runner.start();
-    loop.exec();
-    const qint64 elapsed = clock.elapsed();
-    Bench::requireAllDone(jobs);
-    return elapsed;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
+    const int rounds = Bench::roundsFrom(argc, argv);
     QTemporaryDir dir;
     const QStringList paths = Bench::writeShortWavs(dir.path(), FileCount);
     RunSettings single;
@@ -52,22 +34,23 @@ int main(int argc, char *argv[]) {
     for (const QString &path : paths)
         commands << *modeOfTab(single.activeTab)->ExecCmd(single, path);
 
-    // The cases run apart, so that one at a time is not measured right after many.
-    const auto ratioOf = [&](const RunSettings &settings) {
-        return Bench::medianRatio(
-            QStringLiteral("%1 files, BatchRunner %2 at once").arg(FileCount).arg(settings.jobs),
-            [&] { return TestSupport::timeBackToBack(commands); },
-            [&] { return timeRunner(paths, settings); });
+    const Bench::Step backToBack{QStringLiteral("plain QProcess back to back"),
+                                 [&] { return TestSupport::timeBackToBack(commands); }};
+    const auto runner = [&](const RunSettings &settings) {
+        return Bench::Step{QStringLiteral("BatchRunner %1 at once").arg(settings.jobs),
+                           [&] { return Bench::timeRunner(paths, settings); }};
     };
-    const double singleRatio = ratioOf(single);
-    const double parallelRatio = ratioOf(parallel);
-    const double floorRatio = Bench::medianRatio(
-        QStringLiteral("%1 files, %2 plain streams at once").arg(FileCount).arg(parallel.jobs),
-        [&] { return TestSupport::timeBackToBack(commands); },
-        [&] { return Bench::timeInStreams(commands, parallel.jobs); });
+    const auto streams = Bench::Step{QStringLiteral("%1 plain streams").arg(parallel.jobs),
+                                     [&] { return Bench::timeInStreams(commands, parallel.jobs); }};
+    // The cases run apart, so that one at a time is not measured right after many.
+    const QString files = QStringLiteral("%1 files").arg(FileCount);
+    const double singleRatio =
+        Bench::compareSteps(files, {backToBack, runner(single)}, rounds)[1].ratio;
+    const auto parallelFigures =
+        Bench::compareSteps(files, {backToBack, runner(parallel), streams}, rounds);
     std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", singleRatio);
     std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55; the machine's own "
                 "floor, %d plain streams: %.3f)\n",
-                parallel.jobs, parallelRatio, parallel.jobs, floorRatio);
+                parallel.jobs, parallelFigures[1].ratio, parallel.jobs, parallelFigures[2].ratio);
     return 0;
 }

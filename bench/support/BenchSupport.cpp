@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "BatchRunner.h"
 #include "Command.h"
 #include "JobList.h"
 #include "TestSupport.h"
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,6 +37,8 @@ std::pair<qint64, double> withOwnCpu(const std::function<qint64()> &step) {
     const qint64 wall = step();
     return {wall, Bench::ownCpuMs() - before};
 }
+
+constexpr int DefaultRounds = 5;
 
 } // namespace
 
@@ -94,19 +98,51 @@ qint64 timeInStreams(const QList<Command> &commands, int streams) {
     return clock.elapsed();
 }
 
-double medianRatio(const QString &label, const std::function<qint64()> &baseline,
-                   const std::function<qint64()> &measured, int rounds) {
-    std::vector<double> ratios;
+qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
+    JobList jobs;
+    BatchRunner runner(&jobs, [&] { return settings; });
+    // A plain event loop, as the program runs it: polling would add its own latency.
+    QEventLoop loop;
+    QObject::connect(&runner, &BatchRunner::batchEnded, &loop, &QEventLoop::quit);
+    jobs.append(paths);
+    QElapsedTimer clock;
+    clock.start();
+    runner.start();
+    loop.exec();
+    const qint64 elapsed = clock.elapsed();
+    requireAllDone(jobs);
+    return elapsed;
+}
+
+int roundsFrom(int argc, char *argv[]) {
+    const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 0;
+    return rounds > 0 ? rounds : DefaultRounds;
+}
+
+std::vector<StepFigures> compareSteps(const QString &label, const std::vector<Step> &steps,
+                                      int rounds) {
+    std::vector<std::vector<double>> ratios(steps.size());
+    std::vector<std::vector<double>> cpu(steps.size());
     for (int round = 1; round <= rounds; ++round) {
-        const auto [plain, plainCpu] = withOwnCpu(baseline);
-        const auto [timed, timedCpu] = withOwnCpu(measured);
-        ratios.push_back(double(timed) / double(plain));
-        std::printf("%s, round %d: %lld ms (own CPU %.0f ms), plain QProcess %lld ms (own CPU "
-                    "%.0f ms), ratio %.3f\n",
-                    qPrintable(label), round, static_cast<long long>(timed), timedCpu,
-                    static_cast<long long>(plain), plainCpu, ratios.back());
+        std::printf("%s, round %d:", qPrintable(label), round);
+        qint64 first = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const auto [wall, cpuMs] = withOwnCpu(steps[i].run);
+            first = i == 0 ? wall : first;
+            ratios[i].push_back(double(wall) / double(first));
+            cpu[i].push_back(cpuMs);
+            std::printf("%s %s %lld ms (own CPU %.0f ms)", i == 0 ? "" : ",",
+                        qPrintable(steps[i].name), static_cast<long long>(wall), cpuMs);
+            if (i > 0)
+                std::printf(" ratio %.3f", ratios[i].back());
+        }
+        std::printf("\n");
+        std::fflush(stdout);
     }
-    return median(ratios);
+    std::vector<StepFigures> figures;
+    for (size_t i = 0; i < steps.size(); ++i)
+        figures.push_back({median(ratios[i]), median(cpu[i])});
+    return figures;
 }
 
 } // namespace Bench

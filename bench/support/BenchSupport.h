@@ -9,6 +9,7 @@
 #include <vector>
 
 struct Command;
+struct RunSettings;
 
 class JobList;
 class QWidget;
@@ -50,10 +51,30 @@ void requireAllDone(const JobList &jobs);
 // that many at once, without any front end.
 qint64 timeInStreams(const QList<Command> &commands, int streams);
 
-// Times baseline and then measured, in milliseconds, `rounds` times, prints each round with
-// label, and gives the median ratio measured / baseline. Alternating keeps either from gaining
-// from a warmer cache; the median keeps other work on the machine from moving the figure.
-double medianRatio(const QString &label, const std::function<qint64()> &baseline,
-                   const std::function<qint64()> &measured, int rounds = 5);
+// Runs the paths through a bare BatchRunner with the settings, driven by a plain event loop as
+// the program drives it, and gives the wall time in milliseconds.
+qint64 timeRunner(const QStringList &paths, const RunSettings &settings);
+
+// How many rounds a benchmark runs: the number given as its first argument (one round is enough
+// under a profiler), else 5.
+int roundsFrom(int argc, char *argv[]);
+
+// One way of doing the same work, timed: it gives its wall time in milliseconds.
+struct Step {
+    QString name;
+    std::function<qint64()> run;
+};
+
+// A step's medians over the rounds.
+struct StepFigures {
+    double ratio; // wall time over the first step's in the same round
+    double cpuMs; // this process's own CPU time, children not included
+};
+
+// Runs the steps by turns, `rounds` times, prints each round with label, and gives each step's
+// medians. Taking turns keeps any step from gaining from a warmer cache; the medians keep other
+// work on the machine from moving the figures.
+std::vector<StepFigures> compareSteps(const QString &label, const std::vector<Step> &steps,
+                                      int rounds);
 
 } // namespace Bench

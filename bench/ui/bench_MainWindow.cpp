@@ -71,14 +71,20 @@ int main(int argc, char *argv[]) {
             const QPersistentModelIndex entry = jobs->reference(i);
             jobs->appendLog(entry, QStringLiteral("$ /usr/bin/wavpack -y '") + paths[i] +
                                        QLatin1Char('\''));
-            jobs->appendToolOutput(entry, u" WAVPACK  Hybrid Lossless Audio Compressor  "
-                                          u"linux-gnu Version 5.6.0");
-            jobs->appendToolOutput(entry, u" Copyright (c) 1998 - 2022 David Bryant.  All "
-                                          u"Rights Reserved.");
+            jobs->appendToolOutput(entry,
+                                   u" WAVPACK  Hybrid Lossless Audio Compressor  "
+                                   u"linux-gnu Version 5.6.0",
+                                   false);
+            jobs->appendToolOutput(entry,
+                                   u" Copyright (c) 1998 - 2022 David Bryant.  All "
+                                   u"Rights Reserved.",
+                                   false);
             jobs->appendToolOutput(
-                entry, QStringLiteral("created %1 - Track title.wv in 0.21 secs (lossless, "
-                                      "52.77%)                                ")
-                           .arg(i));
+                entry,
+                QStringLiteral("created %1 - Track title.wv in 0.21 secs (lossless, "
+                               "52.77%)                                ")
+                    .arg(i),
+                true);
             jobs->appendLog(entry, QStringLiteral("終了コード 0"));
         }
     });

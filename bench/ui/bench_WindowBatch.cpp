@@ -1,7 +1,9 @@
 // A batch of 200 short WAV files started with Exec in the shown window and run by the
 // application's own event loop, one at a time and as many at once as there are cores, against
-// plain QProcess runs of the same commands back to back. Goals: 1 at once, median ratio <= 1.02;
-// as many as cores, on 2 cores, <= 0.55.
+// the same commands as plain QProcess runs (back to back, or in as many streams at once) and
+// through a bare BatchRunner. Goals: median ratio to the plain runs <= 1.02 in both cases, and
+// the window's own CPU per file no more than 0.05 ms above the bare runner's. An optional
+// argument sets the number of rounds.
 #include "JobList.h"
 #include "Main.h"
 #include "Modes.h"
@@ -62,6 +64,7 @@ qint64 timeWindow(TSorvaneMain &window, int jobs) {
 int main(int argc, char *argv[]) {
     const Bench::WindowEnvironment environment;
     QApplication app(argc, argv);
+    const int rounds = Bench::roundsFrom(argc, argv);
     QTemporaryDir dir;
     const QStringList paths = Bench::writeShortWavs(dir.path(), FileCount);
 
@@ -76,21 +79,31 @@ int main(int argc, char *argv[]) {
     const int cores = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
 
     // The cases run apart, so that one at a time is not measured right after many.
-    const auto ratioOf = [&](int jobs) {
-        return Bench::medianRatio(
-            QStringLiteral("%1 files, window %2 at once").arg(FileCount).arg(jobs),
-            [&] { return TestSupport::timeBackToBack(commands); },
-            [&] { return timeWindow(window, jobs); });
+    const auto compare = [&](int jobs) {
+        const Bench::Step plain =
+            jobs == 1 ? Bench::Step{QStringLiteral("plain QProcess back to back"),
+                                    [&] { return TestSupport::timeBackToBack(commands); }}
+                      : Bench::Step{QStringLiteral("%1 plain streams").arg(jobs),
+                                    [&] { return Bench::timeInStreams(commands, jobs); }};
+        RunSettings runnerSettings = settings;
+        runnerSettings.jobs = jobs;
+        const auto figures = Bench::compareSteps(
+            QStringLiteral("%1 files, %2 at once").arg(FileCount).arg(jobs),
+            {plain,
+             {QStringLiteral("BatchRunner"),
+              [&] { return Bench::timeRunner(paths, runnerSettings); }},
+             {QStringLiteral("window"), [&] { return timeWindow(window, jobs); }}},
+            rounds);
+        const double windowMs = figures[2].cpuMs / FileCount;
+        const double runnerMs = figures[1].cpuMs / FileCount;
+        std::printf("%d at once, medians of %d rounds: window / %s %.3f (goal <= 1.02), "
+                    "BatchRunner / %s %.3f; own CPU per file: window %.3f ms, BatchRunner %.3f "
+                    "ms, difference %.3f ms (goal <= 0.05)\n",
+                    jobs, rounds, qPrintable(plain.name), figures[2].ratio, qPrintable(plain.name),
+                    figures[1].ratio, windowMs, runnerMs, windowMs - runnerMs);
+        std::fflush(stdout);
     };
-    const double single = ratioOf(1);
-    const double parallel = ratioOf(cores);
-    const double floor = Bench::medianRatio(
-        QStringLiteral("%1 files, %2 plain streams at once").arg(FileCount).arg(cores),
-        [&] { return TestSupport::timeBackToBack(commands); },
-        [&] { return Bench::timeInStreams(commands, cores); });
-    std::printf("median ratio, 1 at once: %.3f (goal <= 1.02)\n", single);
-    std::printf("median ratio, %d at once: %.3f (goal on 2 cores <= 0.55; the machine's own "
-                "floor, %d plain streams: %.3f)\n",
-                cores, parallel, cores, floor);
+    compare(1);
+    compare(cores);
     return 0;
 }

@@ -48,17 +48,20 @@ BatchRunner::BatchRunner(JobList *jobs, std::function<RunSettings()> currentSett
         s.copy = new ChildProcess(this);
         s.tool->setObjectName(slotName("JvCreateProcess1", slot));
         s.copy->setObjectName(slotName("JvCreateProcess2", slot));
-        connect(s.tool, &ChildProcess::read, this,
-                [this, slot](const QString &line) { onToolRead(slot, line); });
+        connect(
+            s.tool, &ChildProcess::read, this,
+            [this, slot](const QString &line, bool finished) { onToolRead(slot, line, finished); });
         connect(s.tool, &ChildProcess::terminated, this,
                 [this, slot](quint32 exitCode) { onToolEnded(slot, exitCode); });
         connect(s.copy, &ChildProcess::terminated, this,
                 [this, slot](quint32 exitCode) { onCopyEnded(slot, exitCode); });
-        // Both steps of an entry write what their child said into the entry's log.
-        for (ChildProcess *child : {s.tool, s.copy})
-            connect(child, &ChildProcess::lineFinished, this, [this, slot](const QString &line) {
-                m_jobs->appendToolOutput(m_slots[size_t(slot)].GListItem, line);
-            });
+        // The copy's lines only go into the entry's log, as the tool's do.
+        connect(s.copy, &ChildProcess::read, this,
+                [this, slot](const QString &line, bool finished) {
+                    if (finished)
+                        m_jobs->appendToolOutput(m_slots[size_t(slot)].GListItem, line,
+                                                 !GetProgress(line).isEmpty());
+                });
     }
     connect(m_jobs, &JobList::rowsRemoved, this, &BatchRunner::onRowsRemoved);
     connect(m_jobs, &JobList::rowsInserted, this, [this] {
@@ -206,12 +209,16 @@ std::optional<QString> BatchRunner::prepareOutputFolder(const Mode &mode,
     return std::nullopt;
 }
 
-void BatchRunner::onToolRead(int slot, const QString &line) {
+void BatchRunner::onToolRead(int slot, const QString &line, bool finished) {
+    // Read once for the status and for the log, which tells progress from the tool's messages.
     const QString digits = GetProgress(line);
-    if (digits.isEmpty())
-        return;
-    m_jobs->setStatus(m_slots[size_t(slot)].GListItem, JobStatus::percentage(digits));
-    emit progressChanged();
+    const QPersistentModelIndex &entry = m_slots[size_t(slot)].GListItem;
+    if (!digits.isEmpty()) {
+        m_jobs->setStatus(entry, JobStatus::percentage(digits));
+        emit progressChanged();
+    }
+    if (finished)
+        m_jobs->appendToolOutput(entry, line, !digits.isEmpty());
 }
 
 void BatchRunner::onToolEnded(int slot, quint32 exitCode) {

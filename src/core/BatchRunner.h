@@ -104,7 +104,7 @@ private:
                     const OutputPlan &plan);
     // Sends the break to every running child; failed hears of each that it could not reach.
     void breakChildren(const std::function<void(Slot &, const QString &)> &failed);
-    void onToolRead(int slot, const QString &line);
+    void onToolRead(int slot, const QString &line, bool finished);
     void onToolEnded(int slot, quint32 exitCode);
     void onCopyEnded(int slot, quint32 exitCode);
     // Joins the self-extractor here, where the system has no command for it, and books the entry.

@@ -94,9 +94,6 @@ void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
 }
 
 void ChildProcess::emitAll(const QList<ConsoleDelivery> &deliveries) {
-    for (const ConsoleDelivery &delivery : deliveries) {
-        emit read(delivery.line);
-        if (delivery.finished)
-            emit lineFinished(delivery.line);
-    }
+    for (const ConsoleDelivery &delivery : deliveries)
+        emit read(delivery.line, delivery.finished);
 }

@@ -35,10 +35,9 @@ public:
     [[nodiscard]] bool closeApplication(QString *errorMessage);
 
 signals:
-    // The current console line, at every line feed and at the end of every slice read.
-    void read(const QString &line);
-    // A line as it stood when the child ended it: at a line feed, or at the end of its output.
-    void lineFinished(const QString &line);
+    // The current console line, at every line feed and at the end of every slice read;
+    // finished once the child has ended it: at a line feed, or at the end of its output.
+    void read(const QString &line, bool finished);
     // After every read() of the run, with the component already Ready.
     void terminated(quint32 exitCode);
 

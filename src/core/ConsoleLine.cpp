@@ -1,15 +1,47 @@
 #include "ConsoleLine.h"
 
+namespace {
+
+// Characters a terminal shows as they are, at the cursor.
+bool isPlain(QChar c) {
+    switch (c.unicode()) {
+    case '\n':
+    case '\r':
+    case '\b':
+    case '\t':
+    case '\0':
+    case '\a':
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 QList<ConsoleDelivery> ConsoleLine::writeSlice(QStringView text) {
     QList<ConsoleDelivery> deliveries;
-    for (const QChar c : text) {
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const QChar c = text[at];
         if (c == QLatin1Char('\n')) {
             deliveries.append(deliver(true));
             m_line.clear();
             m_cursor = 0;
             m_delivered = false;
+            ++at;
+        } else if (m_cursor == m_line.size() && isPlain(c)) {
+            // Most output is plain text written at the line's end: appended a run at a time.
+            qsizetype end = at + 1;
+            while (end < text.size() && isPlain(text[end]))
+                ++end;
+            const qsizetype kept = qMin(end - at, qsizetype(MaxLength - m_cursor));
+            m_line.append(text.sliced(at, kept));
+            m_cursor += int(kept);
+            at = end;
         } else {
             put(c);
+            ++at;
         }
     }
     if (!text.isEmpty())

@@ -154,9 +154,10 @@ void JobList::appendLog(const QPersistentModelIndex &entry, const QString &text)
     }
 }
 
-void JobList::appendToolOutput(const QPersistentModelIndex &entry, QStringView line) {
+void JobList::appendToolOutput(const QPersistentModelIndex &entry, QStringView line,
+                               bool progress) {
     if (JobLog *log = logFor(entry)) {
-        log->appendOutput(line);
+        log->appendOutput(line, progress);
         emit logChanged(entry.row());
     }
 }

@@ -58,8 +58,8 @@ public:
     // A line in our own words in the entry's log: a command that ran, how a step ended, why
     // nothing ran. Does nothing when the referenced row has been removed.
     void appendLog(const QPersistentModelIndex &entry, const QString &text);
-    // A finished console line of the entry's tool.
-    void appendToolOutput(const QPersistentModelIndex &entry, QStringView line);
+    // A finished console line of the entry's tool; progress when it reports a percentage.
+    void appendToolOutput(const QPersistentModelIndex &entry, QStringView line, bool progress);
 
 signals:
     // The entry's log has grown or has been cleared.

@@ -1,7 +1,5 @@
 #include "JobLog.h"
 
-#include "Progress.h"
-
 #include <QCoreApplication>
 
 namespace {
@@ -34,14 +32,13 @@ void JobLog::appendNote(QStringView text) {
     m_text.squeeze();
 }
 
-void JobLog::appendOutput(QStringView line) {
+void JobLog::appendOutput(QStringView line, bool progress) {
     while (!line.isEmpty() && line.back() == QLatin1Char(' '))
         line.chop(1);
     if (line.isEmpty())
         return;
     const int start = appendLine(line);
     // What a tool printed before its progress did not stop it.
-    const bool progress = !GetProgress(line.toString()).isEmpty();
     m_message = progress ? -1 : start;
     m_messageFromTool = !progress;
 }

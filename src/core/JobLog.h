@@ -16,7 +16,9 @@ public:
     // A line in our own words: a command that ran, how a step ended, why nothing ran.
     void appendNote(QStringView text);
     // A finished console line of a tool, without its trailing blanks; blank lines are left out.
-    void appendOutput(QStringView line);
+    // progress: the line reports a percentage (GetProgress finds one), which the tool prints
+    // after anything that stopped it.
+    void appendOutput(QStringView line, bool progress);
 
     // The whole log, with a line saying how much was left out where something was.
     QString text() const;

@@ -1,15 +1,17 @@
 #include "Application.h"
 
 #include "ErrorReport.h"
+#include "FileIcon.h"
 #include "Main.h"
 #include "Platform.h"
 
 #include <exception>
 
 QIcon sorvaneIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/sorvane-%1.png").arg(size), QSize(size, size));
+    // One icon for the application and the window, so that a platform that draws both reads the
+    // files once.
+    static const QIcon icon =
+        iconFromFiles(QStringLiteral(":/icons/sorvane-%1.png"), {16, 32, 48, 64, 128, 256});
     return icon;
 }
 

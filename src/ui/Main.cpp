@@ -6,6 +6,7 @@
 #include "ErrorReport.h"
 #include "FileDrop.h"
 #include "FolderChooser.h"
+#include "FramePacer.h"
 #include "JobList.h"
 #include "LogViewer.h"
 #include "OptionControls.h"
@@ -37,6 +38,9 @@ QFont designedFont() {
     return font;
 }
 
+// A frame at 60 Hz: the bar and the title change no more often than a screen shows them.
+constexpr int FrameMs = 16;
+
 } // namespace
 
 TSorvaneMain::TSorvaneMain(QWidget *parent)
@@ -48,6 +52,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     setFont(designedFont());
     m_title = windowTitle();
     m_placement = new WindowPlacement(this);
+    new FramePacer(this);
     m_closing = new WindowClosing(
         this, m_runner,
         [this] { return SettingsFile::save(settingsFilePath(), currentSettings()); }, m_title);
@@ -93,7 +98,12 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(m_runner, &BatchRunner::breakReleased, this, &TSorvaneMain::onBreakReleased);
     connect(m_runner, &BatchRunner::startFailed, this, &TSorvaneMain::onStartFailed);
     connect(m_runner, &BatchRunner::errorOccurred, this, &TSorvaneMain::onErrorOccurred);
-    connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgress);
+    // A tool prints its percentage many times a frame, and a bar repaints itself at once on
+    // every new value.
+    m_progressFrame.setSingleShot(true);
+    m_progressFrame.setInterval(FrameMs);
+    connect(&m_progressFrame, &QTimer::timeout, this, &TSorvaneMain::showProgress);
+    connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgressSoon);
 
     ui->Panel1->installEventFilter(this);
 
@@ -331,9 +341,22 @@ void TSorvaneMain::onErrorOccurred(const QString &message) {
     showErrorReport(message, this);
 }
 
+void TSorvaneMain::showProgressSoon() {
+    if (!m_progressFrame.isActive())
+        m_progressFrame.start();
+}
+
 void TSorvaneMain::showProgress() {
+    m_progressFrame.stop();
     const int percent = m_runner->progressPercent();
-    ui->TotalProgressBar->setValue(percent);
+    QProgressBar *bar = ui->TotalProgressBar;
+    if (bar->value() != percent) {
+        // A bar repaints itself at once on a new value, the whole window's pending paints with
+        // it; held back, it paints with them at the window's next update.
+        bar->setUpdatesEnabled(false);
+        bar->setValue(percent);
+        bar->setUpdatesEnabled(true);
+    }
     setWindowTitle(m_runner->isRunning() ? QStringLiteral("%1% - %2").arg(percent).arg(m_title)
                                          : m_title);
 }

@@ -3,6 +3,7 @@
 #include "FileIntake.h"
 #include "ModeOptions.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -94,6 +95,8 @@ private:
     void onErrorOccurred(const QString &message);
     // The share of the batch done, in TotalProgressBar and, while the batch runs, the title.
     void showProgress();
+    // Shows the progress with the next frame, once for all changes until then.
+    void showProgressSoon();
 
     std::unique_ptr<Ui::TSorvaneMain> ui;
     std::unique_ptr<OptionControls> m_optionControls;
@@ -104,4 +107,5 @@ private:
     AddFilesDialog OpenDialog1; // keeps its filter choice between uses
     WindowPlacement *m_placement;
     WindowClosing *m_closing;
+    QTimer m_progressFrame; // runs while a change of the progress waits for its frame
 };

@@ -11,12 +11,14 @@ namespace {
 // Records what a ChildProcess reports.
 struct Recorder {
     explicit Recorder(ChildProcess &process) {
-        QObject::connect(&process, &ChildProcess::read, [this, &process](const QString &line) {
-            lines << line;
-            readWhileRunning = readWhileRunning && process.state() == ChildProcess::State::Running;
-        });
-        QObject::connect(&process, &ChildProcess::lineFinished,
-                         [this](const QString &line) { finishedLines << line; });
+        QObject::connect(&process, &ChildProcess::read,
+                         [this, &process](const QString &line, bool finished) {
+                             lines << line;
+                             if (finished)
+                                 finishedLines << line;
+                             readWhileRunning = readWhileRunning &&
+                                                process.state() == ChildProcess::State::Running;
+                         });
         QObject::connect(&process, &ChildProcess::terminated, [this, &process](quint32 code) {
             exitCodes << code;
             readyAtTerminate = process.state() == ChildProcess::State::Ready;

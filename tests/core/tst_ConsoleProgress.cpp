@@ -52,6 +52,8 @@ void TestConsoleProgress::lineLooksAsOnATerminal_data() {
         << "creating x,  11% done...";
     QTest::newRow("carriage return keeps the rest") << "abcdef\rXY"
                                                     << "XYcdef";
+    QTest::newRow("overwriting runs on past the end") << "abc\rWXYZ!"
+                                                      << "WXYZ!";
     QTest::newRow("backspace stops at column 0") << "ab\b\b\b\bX"
                                                  << "Xb";
     QTest::newRow("tab is eight spaces") << "a\tb"

@@ -1,4 +1,5 @@
 #include "JobList.h"
+#include "Progress.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -148,8 +149,8 @@ void TestJobList::failureTooltipIsTheToolsMessage() {
     for (const QString &line : log) {
         if (line.startsWith(QLatin1Char('$')) || line.startsWith(QStringLiteral("終了")))
             jobs.appendLog(entry, line);
-        else
-            jobs.appendToolOutput(entry, line);
+        else // judged as the runner judges a finished line
+            jobs.appendToolOutput(entry, line, !GetProgress(line).isEmpty());
     }
     QCOMPARE(logChanged.size(), log.size());
     QCOMPARE(logChanged.last().first().toInt(), 1);
@@ -179,7 +180,7 @@ void TestJobList::logKeepsHeadAndTail() {
     QByteArray all;
     while (all.size() + 100 < JobLog::HeadSize + JobLog::TailSize) {
         const QString line = QStringLiteral("line %1 ").arg(all.size()) + QString(80, u'x');
-        whole.appendOutput(line);
+        whole.appendOutput(line, false);
         all += line.toUtf8() + '\n';
     }
     QCOMPARE(whole.text().toUtf8(), all);
@@ -190,7 +191,7 @@ void TestJobList::logKeepsHeadAndTail() {
     const int lines = 40000;
     for (int i = 0; i < lines; ++i) {
         const QString line = QStringLiteral("行 %1 ").arg(i) + QString(40, QChar(0x3042));
-        log.appendOutput(line);
+        log.appendOutput(line, false);
         written += line.toUtf8().size() + 1;
     }
     log.appendNote(u"終了コード 1");

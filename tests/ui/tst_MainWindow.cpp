@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -92,6 +93,7 @@ private slots:
     void failureReasonWhereTheUserLooks();
     void entryContextMenu();
     void totalProgressInBarAndTitle();
+    void burstOfProgressShowsItsLast();
     void closeWithoutAsking_data();
     void closeWithoutAsking();
     void rendersJapaneseCaptions();
@@ -765,14 +767,46 @@ void TestMainWindow::totalProgressInBarAndTitle() {
 
     startBatch();
     QVERIFY(waitUntil([this] { return status(0) == "40%" && status(2) == "10%"; }));
-    // (skipped + 40% + 10%) of three entries.
-    QCOMPARE(bar->value(), 50);
+    // (skipped + 40% + 10%) of three entries, with the next frame.
+    QVERIFY(waitUntil([&] { return bar->value() == 50; }));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("50% - Sorvane"));
 
     QFile(gate).open(QIODevice::WriteOnly);
     QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
     QCOMPARE(bar->value(), 100);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Sorvane"));
+}
+
+void TestMainWindow::burstOfProgressShowsItsLast() {
+    m_window->show();
+    m_window->setToolPaths(TestSupport::fakeTools());
+    // Three percentages in one write reach the window in one read, between two frames.
+    const QString gate = m_dir->filePath(QStringLiteral("gate"));
+    const QString path = m_dir->filePath(QStringLiteral("a.wav"));
+    TestSupport::writePlan(path + QStringLiteral(".plan"),
+                           {QStringLiteral("err 10% done\\n20% done\\n30% done\\n"),
+                            QStringLiteral("wait ") + gate, QStringLiteral("exit 0")});
+    m_window->jobList()->append(path);
+    auto *bar = control<QProgressBar>(*m_window, "TotalProgressBar");
+    QSignalSpy values(bar, &QProgressBar::valueChanged);
+    QSignalSpy titles(m_window.get(), &QWidget::windowTitleChanged);
+
+    startBatch();
+    QVERIFY(waitUntil([&] { return bar->value() == 30; }));
+    QCOMPARE(status(0), QStringLiteral("30%"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("30% - Sorvane"));
+    QFile(gate).open(QIODevice::WriteOnly);
+    QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
+    QTest::qWait(50); // a frame still pending would show here
+
+    // Only the last of the burst was shown, and the batch's end after it; the start may have
+    // shown 0% before the burst came.
+    QCOMPARE(values, (QList<QList<QVariant>>{{30}, {100}}));
+    QStringList shown;
+    for (const QList<QVariant> &title : std::as_const(titles))
+        shown << title[0].toString();
+    shown.removeAll(QStringLiteral("0% - Sorvane"));
+    QCOMPARE(shown, (QStringList{"30% - Sorvane", "Sorvane"}));
 }
 
 void TestMainWindow::closeWithoutAsking_data() {

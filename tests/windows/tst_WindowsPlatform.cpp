@@ -52,8 +52,10 @@ Run runToEnd(const Command &command) {
     Run run;
     ChildProcess child;
     child.setCommand(command);
-    QObject::connect(&child, &ChildProcess::lineFinished,
-                     [&run](const QString &line) { run.lines << line; });
+    QObject::connect(&child, &ChildProcess::read, [&run](const QString &line, bool finished) {
+        if (finished)
+            run.lines << line;
+    });
     bool ended = false;
     QObject::connect(&child, &ChildProcess::terminated, [&](quint32 code) {
         run.exitCode = code;
@@ -259,8 +261,9 @@ void TestWindowsPlatform::breakReachesOnlyItsTool() {
     int waiting = 0;
     for (ChildProcess *child : {&broken, &spared}) {
         child->setCommand({TestTool, {QStringLiteral("wait"), release}});
-        connect(child, &ChildProcess::lineFinished,
-                [&waiting](const QString &line) { waiting += line == QLatin1String("waiting"); });
+        connect(child, &ChildProcess::read, [&waiting](const QString &line, bool finished) {
+            waiting += finished && line == QLatin1String("waiting");
+        });
     }
     connect(&broken, &ChildProcess::terminated, [&](quint32 code) { brokenCode = code; });
     connect(&spared, &ChildProcess::terminated, [&](quint32 code) { sparedCode = code; });

@@ -102,7 +102,7 @@ void TestWindowsStub::breakRemovesPartialOutput() {
     stub.setCommand({QDir::toNativeSeparators(exe), {}});
     bool restoring = false;
     std::optional<quint32> exitCode;
-    connect(&stub, &ChildProcess::read, [&restoring](const QString &line) {
+    connect(&stub, &ChildProcess::read, [&restoring](const QString &line, bool) {
         restoring = restoring || line.contains(QStringLiteral("% done"));
     });
     connect(&stub, &ChildProcess::terminated, [&exitCode](quint32 code) { exitCode = code; });
