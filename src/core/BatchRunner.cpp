@@ -125,10 +125,8 @@ void BatchRunner::startEntries() {
         const std::optional<Command> command = mode->ExecCmd(settings, input);
         if (!command) {
             ++FItemIndex;
-            m_jobs->appendLog(m_jobs->reference(FItemIndex),
-                              tr("このモードで扱うのは %1 です")
-                                  .arg(mode->extensions.join(QStringLiteral(", "))));
-            m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
+            skipEntry(tr("このモードで扱うのは %1 です")
+                          .arg(mode->extensions.join(QStringLiteral(", "))));
             continue;
         }
         const OutputPlan plan = planEntry(*mode, settings, input, *command);
@@ -139,8 +137,7 @@ void BatchRunner::startEntries() {
             const QString reason = plan.action == OutputPlan::SkipExists
                                        ? tr("出力先にファイルがあります: %1")
                                        : tr("同じ出力先に書く項目が実行中です: %1");
-            m_jobs->appendLog(m_jobs->reference(FItemIndex), reason.arg(plan.file));
-            m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
+            skipEntry(reason.arg(plan.file));
             continue;
         }
         const std::optional<QString> outputFolder = prepareOutputFolder(*mode, settings);
@@ -156,6 +153,11 @@ void BatchRunner::startEntries() {
     }
     if (m_state == State::Running && !childRunning())
         endBatch();
+}
+
+void BatchRunner::skipEntry(const QString &reason) {
+    m_jobs->appendLog(m_jobs->reference(FItemIndex), reason);
+    m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
 }
 
 OutputPlan BatchRunner::planEntry(const Mode &mode, const RunSettings &settings,

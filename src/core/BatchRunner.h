@@ -86,6 +86,8 @@ private:
         bool busy() const;
     };
 
+    // Books the entry at FItemIndex "中止", with the reason in its log and tooltip.
+    void skipEntry(const QString &reason);
     // Starts entries in list order while slots are free, passing over skipped ones and those
     // whose output folder cannot be made, and waiting while the next one would write a file a
     // running entry writes; ends the batch when nothing runs and nothing is left to start.
