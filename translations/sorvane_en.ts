@@ -46,6 +46,10 @@
         <source>同じ出力先に書く項目が実行中です: %1</source>
         <translation>A running entry writes the same output: %1</translation>
     </message>
+    <message>
+        <source>中断しました</source>
+        <translation>Stopped</translation>
+    </message>
 </context>
 <context>
     <name>ChildProcess</name>
@@ -125,6 +129,14 @@
     <message>
         <source>出力フォルダを作成できません: %1 (%2)</source>
         <translation>Cannot create the output folder: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>出力先のフォルダ %1 はありません</source>
+        <translation>The output folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>出力先のフォルダ %1 は書き込みできません</source>
+        <translation>The output folder %1 is not writable</translation>
     </message>
 </context>
 <context>

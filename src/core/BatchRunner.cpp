@@ -225,12 +225,14 @@ void BatchRunner::onToolRead(int slot, const QString &line, bool finished) {
 
 void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     Slot &s = m_slots[size_t(slot)];
-    m_jobs->appendLog(s.GListItem, s.tool->endDescription());
     // The tab active now decides, as with every option read when an entry ends.
     const RunSettings settings = m_currentSettings();
     const Mode *mode = modeOfTab(settings.activeTab);
     const bool selfExtractor =
         exitCode == 0 && s.GListItem.isValid() && mode && mode->wantsSelfExtractor(settings);
+    if (!selfExtractor)
+        explainToolEnd(s, exitCode);
+    m_jobs->appendLog(s.GListItem, s.tool->endDescription());
     if (selfExtractor) {
         const std::optional<Command> copy =
             SelfExtractorCmd(settings.tools, s.toolOutput, s.replace);
@@ -255,6 +257,19 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     else
         book(slot, exitCode != 0 ? JobStatus::Error : JobStatus::Done);
     continueOrEnd();
+}
+
+void BatchRunner::explainToolEnd(const Slot &slot, quint32 exitCode) {
+    if (FBreakExec) {
+        m_jobs->appendLog(slot.GListItem, tr("中断しました"), JobLog::Note::Reason);
+        return;
+    }
+    // Only where Sorvane knows what the entry writes.
+    if (exitCode == 0 || slot.files.isEmpty())
+        return;
+    const QString trouble = outputFolderTrouble(slot.files.first());
+    if (!trouble.isEmpty())
+        m_jobs->appendLog(slot.GListItem, trouble, JobLog::Note::Detail);
 }
 
 void BatchRunner::onCopyEnded(int slot, quint32 exitCode) {

@@ -147,9 +147,10 @@ QString JobList::logText(int row) const {
     return log ? log->text() : QString();
 }
 
-void JobList::appendLog(const QPersistentModelIndex &entry, const QString &text) {
+void JobList::appendLog(const QPersistentModelIndex &entry, const QString &text,
+                        JobLog::Note kind) {
     if (JobLog *log = logFor(entry)) {
-        log->appendNote(text);
+        log->appendNote(text, kind);
         emit logChanged(entry.row());
     }
 }

@@ -55,9 +55,10 @@ public:
 
     // The entry's log of the current batch; empty when nothing has run for it.
     QString logText(int row) const;
-    // A line in our own words in the entry's log: a command that ran, how a step ended, why
-    // nothing ran. Does nothing when the referenced row has been removed.
-    void appendLog(const QPersistentModelIndex &entry, const QString &text);
+    // A line in our own words in the entry's log (see JobLog::Note). Does nothing when the
+    // referenced row has been removed.
+    void appendLog(const QPersistentModelIndex &entry, const QString &text,
+                   JobLog::Note kind = JobLog::Note::Plain);
     // A finished console line of the entry's tool; progress when it reports a percentage.
     void appendToolOutput(const QPersistentModelIndex &entry, QStringView line, bool progress);
 

@@ -21,13 +21,18 @@ QString cutLine(qint64 bytes) {
 
 } // namespace
 
-void JobLog::appendNote(QStringView text) {
+void JobLog::appendNote(QStringView text, Note kind) {
     const int start = appendLine(text);
-    // A note after the tool's own message closes that step, and the message stays.
-    if (m_messageFromTool)
-        m_messageFromTool = false;
-    else
+    if (kind == Note::Reason || (kind == Note::Detail && !m_messageStands)) {
         m_message = start;
+        m_messageStands = true;
+    } else if (kind == Note::Plain) {
+        // A note after a standing message closes that step, and the message stays.
+        if (m_messageStands)
+            m_messageStands = false;
+        else
+            m_message = start;
+    }
     // A note usually closes a step; giving back the spare room keeps many finished logs small.
     m_text.squeeze();
 }
@@ -40,7 +45,7 @@ void JobLog::appendOutput(QStringView line, bool progress) {
     const int start = appendLine(line);
     // What a tool printed before its progress did not stop it.
     m_message = progress ? -1 : start;
-    m_messageFromTool = !progress;
+    m_messageStands = !progress;
 }
 
 QString JobLog::text() const {
@@ -86,6 +91,6 @@ void JobLog::trimTail() {
         m_message -= int(removed);
     else if (m_message >= m_headEnd) {
         m_message = -1;
-        m_messageFromTool = false;
+        m_messageStands = false;
     }
 }

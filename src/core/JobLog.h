@@ -13,8 +13,15 @@ public:
     static constexpr qsizetype HeadSize = 32 * 1024;
     static constexpr qsizetype TailSize = 64 * 1024;
 
-    // A line in our own words: a command that ran, how a step ended, why nothing ran.
-    void appendNote(QStringView text);
+    // How a line in our own words bears on lastMessage().
+    enum class Note {
+        Plain,  // a command that ran, how a step ended, why nothing ran
+        Reason, // why the step ended, shown rather than anything its tool printed
+        Detail, // what we see beside the tool's message, shown only where the tool said nothing
+    };
+
+    // A line in our own words.
+    void appendNote(QStringView text, Note kind = Note::Plain);
     // A finished console line of a tool, without its trailing blanks; blank lines are left out.
     // progress: the line reports a percentage (GetProgress finds one), which the tool prints
     // after anything that stopped it.
@@ -23,8 +30,8 @@ public:
     // The whole log, with a line saying how much was left out where something was.
     QString text() const;
     // What the tooltip of a failed or skipped entry shows. A step is a command, what its tool
-    // printed and how it ended: the last step's last line after its progress, else that step's last
-    // note.
+    // printed and how it ended. Of the last step: our reason for its end, else its last line after
+    // its progress, else our detail, else its last note.
     QString lastMessage() const;
 
 private:
@@ -36,5 +43,7 @@ private:
     qint64 m_cut = 0;   // bytes dropped after the head
     int m_headEnd = -1; // end of the head, once the log has outgrown head and tail
     int m_message = -1; // start of the line lastMessage() gives; -1 for none
-    bool m_messageFromTool = false;
+    // The message is the tool's or our reason or detail, which the note closing its step leaves
+    // standing.
+    bool m_messageStands = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <system_error>
@@ -40,4 +41,17 @@ bool makeOutputFolder(const QString &folder, QString *reason) {
     *reason = QCoreApplication::translate("OutputFolder", "出力フォルダを作成できません: %1 (%2)")
                   .arg(folder, QString::fromLocal8Bit(error.message()));
     return false;
+}
+
+QString outputFolderTrouble(const QString &file) {
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    if (!folder.isDir())
+        return QCoreApplication::translate("OutputFolder", "出力先のフォルダ %1 はありません")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    // The access check, not the mode bits: a read-only file system refuses even root.
+    if (!folder.isWritable())
+        return QCoreApplication::translate("OutputFolder",
+                                           "出力先のフォルダ %1 は書き込みできません")
+            .arg(QDir::toNativeSeparators(folder.filePath()));
+    return QString();
 }

@@ -11,3 +11,7 @@ std::optional<QString> outputFolderOf(const QString &typed);
 
 // Creates folder with its parents unless it exists; false with the reason when it cannot.
 bool makeOutputFolder(const QString &folder, QString *reason);
+
+// What can be seen of the folder file is to be written into when it is the trouble: that it does
+// not exist, or that it is not writable. Empty when it is there and writable.
+QString outputFolderTrouble(const QString &file);

@@ -133,6 +133,10 @@ void TestBatchRunner::breakLeavesNothingBehind() {
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
 
     QCOMPARE(batch.statuses(), (QStringList{Status::Interrupted, QString()}));
+    // Said in our words, before the tool's own end.
+    QCOMPARE(batch.tooltip(0), QStringLiteral("中断しました"));
+    QVERIFY2(batch.jobs.logText(0).endsWith(QStringLiteral("\n中断しました\n終了コード 1\n")),
+             qPrintable(batch.jobs.logText(0)));
     QCOMPARE(filesIn(m_folder.path()), filesBefore);
     QVERIFY(sourceFile.seek(0));
     QCOMPARE(sourceFile.readAll(), sourceBytes);

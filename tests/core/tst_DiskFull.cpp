@@ -1,5 +1,5 @@
-// The real tools writing into a filesystem that fills up: a small tmpfs, mounted in a mount
-// namespace of this test's own, so nothing outside it ever sees the mount.
+// The real tools writing into a filesystem that fills up, or that is read-only: a small tmpfs,
+// mounted in a mount namespace of this test's own, so nothing outside it ever sees the mount.
 #include "BatchFixture.h"
 
 #include <QDir>
@@ -58,10 +58,11 @@ private slots:
     void cleanup();
     void compressionBooksErrorAndGoesOn();
     void selfExtractorCopyBooksInterruptedAndGoesOn();
+    void readOnlyFolderNamedInTheLog();
 
 private:
-    // Mounts a tmpfs of the given size at m_full.
-    bool mountFull(qint64 bytes);
+    // Mounts a tmpfs of the given size at m_full, with the given mount flags.
+    bool mountFull(qint64 bytes, unsigned long flags = 0);
 
     QString m_mountRefusal;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -93,9 +94,9 @@ void TestDiskFull::cleanup() {
     m_dir.reset();
 }
 
-bool TestDiskFull::mountFull(qint64 bytes) {
+bool TestDiskFull::mountFull(qint64 bytes, unsigned long flags) {
     const QByteArray options = "size=" + QByteArray::number(pagesFor(bytes));
-    m_mounted = ::mount("tmpfs", QFile::encodeName(m_full).constData(), "tmpfs", 0,
+    m_mounted = ::mount("tmpfs", QFile::encodeName(m_full).constData(), "tmpfs", flags,
                         options.constData()) == 0;
     if (!m_mounted)
         qWarning("cannot mount a tmpfs: %s", std::strerror(errno));
@@ -119,6 +120,8 @@ void TestDiskFull::compressionBooksErrorAndGoesOn() {
     // The tool's own words say why, in the entry's log.
     QVERIFY2(batch.jobs.logText(0).contains(QStringLiteral("disk probably full")),
              qPrintable(batch.jobs.logText(0)));
+    // The folder is there and writable, so nothing is said of it.
+    QVERIFY(!batch.jobs.logText(0).contains(QStringLiteral("出力先のフォルダ")));
     QCOMPARE(filesIn(m_full), QStringList{QStringLiteral("small.wv")});
     QCOMPARE(filesIn(m_dir->path()),
              QStringList({QStringLiteral("large.wav"), QStringLiteral("small.wav")}));
@@ -160,6 +163,28 @@ void TestDiskFull::selfExtractorCopyBooksInterruptedAndGoesOn() {
     QCOMPARE(filesIn(m_full), QStringList({QStringLiteral("large.wav"), QStringLiteral("large.wv"),
                                            QStringLiteral("small.exe"), QStringLiteral("small.wav"),
                                            QStringLiteral("small.wv")}));
+}
+
+void TestDiskFull::readOnlyFolderNamedInTheLog() {
+    // Read-only for root too, where a folder's mode bits would not be.
+    QVERIFY(mountFull(64 * 1024, MS_RDONLY));
+    const QString source = m_dir->filePath(QStringLiteral("tone.wav"));
+    TestSupport::writeWav(source, 0.2);
+
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.settings.lossless.outputFolder = m_full + QLatin1Char('/');
+    batch.add({source});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList{Status::Error});
+    // The tool names the file, not why; what Sorvane sees comes before the tool's end.
+    const QString tool = QStringLiteral("can't create file %1/tone.wv!").arg(m_full);
+    const QString seen = QStringLiteral("出力先のフォルダ %1 は書き込みできません").arg(m_full);
+    const QString log = batch.jobs.logText(0);
+    QVERIFY2(log.endsWith(QLatin1Char('\n') + tool + QLatin1Char('\n') + seen +
+                          QStringLiteral("\n終了コード 1\n")),
+             qPrintable(log));
+    QCOMPARE(batch.tooltip(0), tool);
 }
 
 int main(int argc, char *argv[]) {

@@ -137,6 +137,28 @@ void TestJobList::failureTooltipIsTheToolsMessage_data() {
                                      << "cat: x.wv: No such file or directory";
     QTest::newRow("nothing ran") << QStringList{"終了: 出力フォルダを作成できません"}
                                  << "終了: 出力フォルダを作成できません";
+    // Our reason for the end outranks whatever the tool printed, and stays after its end line.
+    QTest::newRow("stopped after the tool spoke")
+        << QStringList{"$ wavpack -y x.wav", "creating x.wv,  45% done...", "a warning",
+                       "reason: 中断しました", "終了コード 1"}
+        << "中断しました";
+    QTest::newRow("stopped during progress")
+        << QStringList{"$ wavpack -y x.wav", "creating x.wv,  45% done...", "reason: 中断しました",
+                       "終了: シグナル 2 (SIGINT)"}
+        << "中断しました";
+    QTest::newRow("the next step after a reason")
+        << QStringList{"$ wavpack -y x.wav", "reason: 中断しました", "終了コード 0",
+                       "$ /bin/sh -c script", "終了コード 1"}
+        << "終了コード 1";
+    // What we see of the folder stands in only where the tool said nothing.
+    QTest::newRow("detail beside the tool's message")
+        << QStringList{"$ wavpack -y x.wav", "can't create file /ro/x.wv!",
+                       "detail: 出力先のフォルダ /ro は書き込みできません", "終了コード 1"}
+        << "can't create file /ro/x.wv!";
+    QTest::newRow("detail where the tool said nothing")
+        << QStringList{"$ wavpack -y x.wav", "creating x.wv,  45% done...",
+                       "detail: 出力先のフォルダ /ro は書き込みできません", "終了コード 1"}
+        << "出力先のフォルダ /ro は書き込みできません";
 }
 
 void TestJobList::failureTooltipIsTheToolsMessage() {
@@ -149,6 +171,10 @@ void TestJobList::failureTooltipIsTheToolsMessage() {
     for (const QString &line : log) {
         if (line.startsWith(QLatin1Char('$')) || line.startsWith(QStringLiteral("終了")))
             jobs.appendLog(entry, line);
+        else if (line.startsWith(QStringLiteral("reason: ")))
+            jobs.appendLog(entry, line.mid(8), JobLog::Note::Reason);
+        else if (line.startsWith(QStringLiteral("detail: ")))
+            jobs.appendLog(entry, line.mid(8), JobLog::Note::Detail);
         else // judged as the runner judges a finished line
             jobs.appendToolOutput(entry, line, !GetProgress(line).isEmpty());
     }

@@ -726,10 +726,11 @@ void TestMainWindow::failureReasonWhereTheUserLooks() {
     QVERIFY(running);
     QVERIFY(running->toPlainText().endsWith(QStringLiteral("\ncreating x.wv,   5% done...\n")));
     breakAndWait();
-    const QString interrupted = QStringLiteral("シグナル 2 (SIGINT) で終了");
-    QVERIFY(waitUntil([&] { return running->toPlainText().endsWith(interrupted + '\n'); }));
+    // That the user stopped it, then how the tool ended.
+    const QString interrupted = QStringLiteral("中断しました\nシグナル 2 (SIGINT) で終了\n");
+    QVERIFY(waitUntil([&] { return running->toPlainText().endsWith(interrupted); }));
     QCOMPARE(status(1), Status::Interrupted);
-    QCOMPARE(tooltip(1), interrupted);
+    QCOMPARE(tooltip(1), QStringLiteral("中断しました"));
 }
 
 void TestMainWindow::entryContextMenu() {
