@@ -52,6 +52,33 @@
     </message>
 </context>
 <context>
+    <name>BatchSummary</name>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 分 %2 秒</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>完了 %1</source>
+        <translation>%1 done</translation>
+    </message>
+    <message>
+        <source>エラー %1</source>
+        <translation>%1 failed</translation>
+    </message>
+    <message>
+        <source>中止 %1</source>
+        <translation>%1 skipped</translation>
+    </message>
+    <message>
+        <source>中断 %1</source>
+        <translation>%1 stopped</translation>
+    </message>
+</context>
+<context>
     <name>ChildProcess</name>
     <message>
         <source>終了コード %1</source>

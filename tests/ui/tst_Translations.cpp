@@ -2,6 +2,7 @@
 // written with Qt's Japanese everywhere else. This program runs under LC_ALL=en_US.UTF-8, so the
 // language comes from the system locale exactly as at a real start.
 #include "Application.h"
+#include "BatchSummary.h"
 #include "IniFile.h"
 #include "JobList.h"
 #include "JobStatus.h"
@@ -253,6 +254,12 @@ void TestTranslations::englishTexts() {
          QStringLiteral("Status")},
         {JobStatus(JobStatus::Interrupted).text(), QStringLiteral("Stopped")},
         {JobStatus::percentage(u"07").text(), QStringLiteral("07%")},
+        {summaryText(batchSummary(QList<JobStatus>(8, JobStatus::Done) +
+                                      QList<JobStatus>{JobStatus::Error, JobStatus::Skipped},
+                                  12345)),
+         QStringLiteral("8 done · 1 failed · 1 skipped · 12.3 s")},
+        {summaryText(batchSummary({JobStatus::Interrupted}, 125000)),
+         QStringLiteral("1 stopped · 2 min 5 s")},
         {IniFile(unwritable).save().value_or(QString()),
          QStringLiteral("Cannot write to ") + unwritable},
     };
@@ -392,10 +399,9 @@ void TestTranslations::noJapaneseLeft() {
     QStringList all;
     for (const auto &[text, where] : std::as_const(texts))
         all << text;
-    for (const char *expected :
-         {"Skipped", "Extra options", "Verify only", "Sorvane v1.10", "All files (*)",
-          "Files are still being processed. Stop and quit?", "An unknown error occurred.",
-          "Show log", "Log - a.wav", "Ended by signal 2 (SIGINT)"})
+    for (const char *expected : {"Skipped", "Extra options", "Verify only", "Sorvane v1.10",
+                                 "All files (*)", "Files are still being processed. Stop and quit?",
+                                 "An unknown error occurred.", "Show log", "Log - a.wav"})
         QVERIFY2(all.contains(QLatin1String(expected)), expected);
     for (const char *start : {"Cannot write to ", "$ ", "These files or folders were not found"}) {
         QVERIFY2(std::any_of(all.begin(), all.end(),
@@ -404,8 +410,11 @@ void TestTranslations::noJapaneseLeft() {
                              }),
                  start);
     }
-    QVERIFY(std::any_of(all.begin(), all.end(),
-                        [](const QString &text) { return text.contains(u"\nCannot start: "); }));
+    for (const char16_t *part : {u"\nCannot start: ", u"\nStopped\nEnded by signal 2 (SIGINT)\n"}) {
+        QVERIFY2(std::any_of(all.begin(), all.end(),
+                             [part](const QString &text) { return text.contains(part); }),
+                 qPrintable(QString::fromUtf16(part)));
+    }
 }
 
 // No caption that the English translation changed is cut off at the designed sizes. (The
