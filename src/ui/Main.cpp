@@ -2,6 +2,7 @@
 #include "ui_Main.h"
 
 #include "Application.h"
+#include "BatchEndReport.h"
 #include "BatchRunner.h"
 #include "ErrorReport.h"
 #include "FileDrop.h"
@@ -104,6 +105,12 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     m_progressFrame.setInterval(FrameMs);
     connect(&m_progressFrame, &QTimer::timeout, this, &TSorvaneMain::showProgress);
     connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgressSoon);
+    // An emptied list has no share done; a running batch shows its own.
+    connect(m_jobs, &JobList::rowsRemoved, this, [this] {
+        if (m_jobs->count() == 0 && !m_runner->isRunning())
+            showProgress();
+    });
+    new BatchEndReport(this, ui->SummaryLabel, list, m_jobs, m_runner);
 
     ui->Panel1->installEventFilter(this);
 
@@ -215,7 +222,12 @@ void TSorvaneMain::Panel1Resize() {
         ui->JobsSpinBox, ui->ExistingLabel, ui->ExistingComboBox, ui->TotalProgressBar};
     for (QWidget *control : rightHand)
         control->move(panelWidth - control->width() - 8, control->y());
-    ui->ListView1->resize(panelWidth - ui->AddButton->width() - 24, ui->Panel1->height() - 16);
+    // The summary line under the list takes its height and a gap from the list.
+    QLabel *summary = ui->SummaryLabel;
+    ui->ListView1->resize(panelWidth - ui->AddButton->width() - 24,
+                          ui->Panel1->height() - 16 - summary->height() - 3);
+    summary->setGeometry(ui->ListView1->x(), ui->ListView1->geometry().bottom() + 4,
+                         ui->ListView1->width(), summary->height());
 }
 
 void TSorvaneMain::keyPressEvent(QKeyEvent *event) {
@@ -317,6 +329,8 @@ void TSorvaneMain::openFolder(int row) {
 void TSorvaneMain::onBatchStarted() {
     ui->BreakButton->setEnabled(true);
     ui->ExecButton->setEnabled(false);
+    // At once, not with the next frame: the last batch's share must not linger.
+    showProgress();
 }
 
 void TSorvaneMain::onBatchEnded() {
