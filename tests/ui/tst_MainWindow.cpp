@@ -384,10 +384,16 @@ void TestMainWindow::resizeRule() {
     QTableView *list = m_window->listView();
     QCOMPARE(list->pos(), QPoint(7, 9));
     QCOMPARE(list->width(), panel->width() - button("AddButton")->width() - 24);
-    QCOMPARE(list->height(), panel->height() - 16);
-    // The column stays clear of the list.
+    // The summary line under the list, as wide, ends where the list ended as designed.
+    auto *summary = control<QLabel>(*m_window, "SummaryLabel");
+    QCOMPARE(summary->height(), 13);
+    QCOMPARE(list->height(), panel->height() - 16 - summary->height() - 3);
+    QCOMPARE(summary->geometry(),
+             QRect(7, list->geometry().bottom() + 4, list->width(), summary->height()));
+    QCOMPARE(summary->geometry().bottom(), panel->height() - 8);
+    // The column stays clear of the list and its line.
     for (const QWidget *widget : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (widget != list)
+        if (widget != list && widget != summary)
             QVERIFY2(widget->x() > list->geometry().right(), qPrintable(widget->objectName()));
     }
 }
