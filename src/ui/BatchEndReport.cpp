@@ -15,15 +15,13 @@ namespace {
 const QString FailedLink = QStringLiteral("failed");
 
 // The summary as rich text, the error count a link.
-QString summaryLine(const QList<SummaryPart> &parts) {
-    QStringList texts;
-    for (const SummaryPart &part : parts) {
-        const QString text = part.text.toHtmlEscaped();
-        texts << (part.outcome == JobStatus::Error
-                      ? QStringLiteral("<a href=\"%1\">%2</a>").arg(FailedLink, text)
-                      : text);
+QString summaryLine(QList<SummaryPart> parts) {
+    for (SummaryPart &part : parts) {
+        part.text = part.text.toHtmlEscaped();
+        if (part.outcome == JobStatus::Error)
+            part.text = QStringLiteral("<a href=\"%1\">%2</a>").arg(FailedLink, part.text);
     }
-    return texts.join(QStringLiteral(" · "));
+    return summaryText(parts);
 }
 
 } // namespace
