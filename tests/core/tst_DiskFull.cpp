@@ -74,10 +74,11 @@ void TestDiskFull::initTestCase() {
     if (TestSupport::realTools().compressor.isEmpty())
         QSKIP("wavpack is not installed");
     if (!m_mountRefusal.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("a full disk needs a tmpfs of the test's own, and this "
-                                        "process may not mount one (%1); run as root, with "
-                                        "CAP_SYS_ADMIN or where user namespaces are allowed")
-                             .arg(m_mountRefusal)));
+        QSKIP(qPrintable(
+            QStringLiteral("a full or read-only disk needs a tmpfs of the test's own, and this "
+                           "process may not mount one (%1); run as root, with "
+                           "CAP_SYS_ADMIN or where user namespaces are allowed")
+                .arg(m_mountRefusal)));
 }
 
 void TestDiskFull::init() {
