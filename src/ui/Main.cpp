@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QUrl>
 
 #include <algorithm>
@@ -83,6 +84,10 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
 
     connect(ui->AddButton, &QPushButton::clicked, this, &TSorvaneMain::AddButtonClick);
     connect(ui->DeleteButton, &QPushButton::clicked, this, &TSorvaneMain::DeleteButtonClick);
+    // The Delete key in the list presses 削除, so it does nothing while the button is disabled.
+    auto *deleteKey = new QShortcut(QKeySequence::Delete, list);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, ui->DeleteButton, &QAbstractButton::click);
     connect(ui->ClearButton, &QPushButton::clicked, this, &TSorvaneMain::ClearButtonClick);
     connect(ui->StayOnTopCheckBox, &QCheckBox::toggled, this,
             &TSorvaneMain::StayOnTopCheckBoxClick);
