@@ -94,9 +94,9 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(ui->AboutButton, &QPushButton::clicked, this, &TSorvaneMain::AboutButtonClick);
     connect(ui->ExecButton, &QPushButton::clicked, this, &TSorvaneMain::ExecButtonClick);
     connect(ui->BreakButton, &QPushButton::clicked, this, &TSorvaneMain::BreakButtonClick);
-    connectBrowseButton(ui->BrawseButton1, ui->Edit2);
-    connectBrowseButton(ui->BrowseButton2, ui->Edit5);
-    connectBrowseButton(ui->BrowseButton3, ui->Edit7);
+    m_folderChooser.connectBrowseButton(ui->BrawseButton1, ui->Edit2);
+    m_folderChooser.connectBrowseButton(ui->BrowseButton2, ui->Edit5);
+    m_folderChooser.connectBrowseButton(ui->BrowseButton3, ui->Edit7);
 
     connect(m_runner, &BatchRunner::batchStarted, this, &TSorvaneMain::onBatchStarted);
     connect(m_runner, &BatchRunner::batchEnded, this, &TSorvaneMain::onBatchEnded);
@@ -143,6 +143,8 @@ void TSorvaneMain::loadSettings() {
     setModeOptions(settings);
     ui->JobsSpinBox->setValue(settings.jobs);
     ui->ExistingComboBox->setCurrentIndex(settings.existing);
+    OpenDialog1.setFolder(settings.addFilesFolder);
+    m_folderChooser.setLastFolder(settings.browseFolder);
 }
 
 WindowSettings TSorvaneMain::currentSettings() const {
@@ -155,6 +157,8 @@ WindowSettings TSorvaneMain::currentSettings() const {
     settings.stayOnTop = stayOnTop();
     settings.jobs = ui->JobsSpinBox->value();
     settings.existing = ui->ExistingComboBox->currentIndex();
+    settings.addFilesFolder = OpenDialog1.folder();
+    settings.browseFolder = m_folderChooser.lastFolder();
     return settings;
 }
 
