@@ -71,6 +71,7 @@ private slots:
     void cleanup();
 
     void creationState();
+    void tabOrder_data();
     void tabOrder();
     void keyPresses_data();
     void keyPresses();
@@ -282,8 +283,29 @@ void TestMainWindow::creationState() {
 // Tab leaves the list and walks the window's controls in reading order, the column top to
 // bottom, the tab bar, the active page group by group, and back to the list. Disabled and hidden
 // controls (Break while idle, the other pages) are passed over.
+void TestMainWindow::tabOrder_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("page"); // the controls of the active page in their order
+
+    QTest::newRow("lossless") << int(LosslessTab)
+                              << QStringList{"RadioGroup1Item0", "CheckBox1", "Edit1",
+                                             "CheckBox2",        "CheckBox3", "CheckBox4",
+                                             "CheckBox6",        "Edit2",     "BrawseButton1"};
+    QTest::newRow("hybrid") << int(HybridTab)
+                            << QStringList{"Edit3",     "RadioButton1", "CheckBox8",  "Edit4",
+                                           "CheckBox9", "CheckBox10",   "CheckBox11", "CheckBox12",
+                                           "Edit5",     "BrowseButton2"};
+    QTest::newRow("unpack") << int(UnpackTab)
+                            << QStringList{"CheckBox14", "Edit6", "CheckBox15",   "CheckBox16",
+                                           "CheckBox17", "Edit7", "BrowseButton3"};
+}
+
 void TestMainWindow::tabOrder() {
+    QFETCH(int, tab);
+    QFETCH(QStringList, page);
+
     showActive();
+    m_window->setActiveTab(tab);
     appendSleepingEntries(2);
     m_window->listView()->selectRow(0);
     m_window->listView()->setFocus();
@@ -296,11 +318,10 @@ void TestMainWindow::tabOrder() {
         if (focus == m_window->listView())
             break;
     }
-    QCOMPARE(visited, (QStringList{"ListView1", "AddButton", "DeleteButton", "ClearButton",
+    QCOMPARE(visited, QStringList({"ListView1", "AddButton", "DeleteButton", "ClearButton",
                                    "StayOnTopCheckBox", "AboutButton", "ExecButton", "JobsSpinBox",
-                                   "ExistingComboBox", "PageControl1", "RadioGroup1Item0",
-                                   "CheckBox1", "Edit1", "CheckBox2", "CheckBox3", "CheckBox4",
-                                   "CheckBox6", "Edit2", "BrawseButton1"}));
+                                   "ExistingComboBox", "PageControl1"}) +
+                          page);
 }
 
 // Keys as the user presses them on three entries 0.wav, 1.wav and 2.wav, in the list or in the
