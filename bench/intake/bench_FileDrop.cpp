@@ -3,6 +3,7 @@
 //   bench_filedrop [--files N] [--view table|tree]
 
 #include "FileDrop.h"
+#include "FileNameOrder.h"
 #include "FolderListing.h"
 #include "JobList.h"
 
@@ -112,12 +113,17 @@ int main(int argc, char *argv[]) {
     QStringList listed;
     listFilesIn(folder.path(), listed);
     const qint64 listingMs = clock.elapsed();
+    clock.restart();
+    sortAsFileManagers(listed);
+    const qint64 sortingMs = clock.elapsed();
 
     std::printf("view: %s\n", qPrintable(viewKind));
     std::printf("files in the dropped folder: %d, entries: %d\n", files, jobs.count());
     std::printf("drop handled (listing + append): %lld ms\n", static_cast<long long>(dropMs));
     std::printf("  of which the folder listing alone: %lld ms\n",
                 static_cast<long long>(listingMs));
+    std::printf("  of which sorting the names as file managers do: %lld ms\n",
+                static_cast<long long>(sortingMs));
     std::printf("drop to last entry shown: %lld ms\n", static_cast<long long>(shownMs));
     std::printf("resident memory: %ld KiB before, %ld KiB after, growth %ld KiB\n", rssBefore,
                 rssAfter, rssAfter - rssBefore);

@@ -86,6 +86,8 @@ const std::vector<SettingsKey> &settingsKeys() {
         all.push_back({"Main", "Jobs", windowField<&W::jobs>(), IntegerRule::Jobs});
         all.push_back({"Main", "Existing", windowField<&W::existing>(), IntegerRule::Choice,
                        ExistingFilesChoices});
+        all.push_back({"Main", "AddFilesFolder", windowField<&W::addFilesFolder>()});
+        all.push_back({"Main", "OutputFolderBrowseFolder", windowField<&W::browseFolder>()});
         return all;
     }();
     return keys;

@@ -25,6 +25,8 @@ struct WindowSettings : ModeOptions {
     bool stayOnTop = false;                        // StayOnTopCheckBox
     int jobs = MinJobs;                            // JobsSpinBox, written after the options
     int existing = int(ExistingFiles::Replace);    // ExistingComboBox's index
+    QString addFilesFolder; // where OpenDialog1 last took files from; empty: none yet
+    QString browseFolder;   // the folder last chosen with a browse button; empty: none yet
 
     bool operator==(const WindowSettings &) const = default;
 };

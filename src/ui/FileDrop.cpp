@@ -1,5 +1,6 @@
 #include "FileDrop.h"
 
+#include "FileNameOrder.h"
 #include "FolderListing.h"
 #include "JobList.h"
 #include "Platform.h"
@@ -35,6 +36,8 @@ void appendDroppedNames(const QStringList &names, JobList &jobs) {
         }
         QStringList files;
         const bool listed = listFilesIn(name, files);
+        // Listings come in the file system's own order, on Linux that of a hash.
+        sortAsFileManagers(files);
         const QString folder =
             Platform::isPathDelimiter(name.back()) ? name : name + Platform::pathDelimiter();
         paths.reserve(paths.size() + files.size());

@@ -8,8 +8,8 @@ class QAbstractItemView;
 class QMimeData;
 
 // Appends names to jobs in their order as a drop does: a folder expanded to the files directly
-// inside it, any other name unchanged. A folder that cannot be listed ends the intake: what
-// came before it stays.
+// inside it, sorted as file managers show them, any other name unchanged. A folder that cannot
+// be listed ends the intake: what came before it stays.
 void appendDroppedNames(const QStringList &names, JobList &jobs);
 
 // JvDropTarget1: files and folders dropped onto a list view become entries of the job list.

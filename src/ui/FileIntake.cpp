@@ -2,8 +2,11 @@
 
 #include "JobList.h"
 #include "Platform.h"
+#include "RememberedFolder.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -39,8 +42,8 @@ QStringList AddFilesDialog::filters() {
 }
 
 QStringList AddFilesDialog::showOpenDialog(QWidget *parent, const QStringList &filters,
-                                           int &selected) {
-    QFileDialog dialog(parent);
+                                           int &selected, const QString &folder) {
+    QFileDialog dialog(parent, QString(), folder);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setNameFilters(filters);
     dialog.selectNameFilter(filters.value(selected));
@@ -56,8 +59,10 @@ void AddFilesDialog::addFiles(QWidget *parent, ModeTab activeTab, JobList &jobs)
     if (const Mode *mode = modeOfTab(activeTab))
         m_selected = filterOf(mode->openFilter);
     int selected = m_selected;
-    const QStringList chosen = m_show(parent, filters(), selected);
+    const QStringList chosen = m_show(parent, filters(), selected, dialogStartFolder(m_folder));
     if (selected >= WavPackFiles && selected <= AudioFiles)
         m_selected = Filter(selected);
+    if (!chosen.isEmpty())
+        m_folder = QDir::toNativeSeparators(QFileInfo(chosen.first()).absolutePath());
     jobs.append(chosen);
 }

@@ -19,25 +19,32 @@ public:
     // The filters in the dialog's order: the designed three, then every audio format.
     enum Filter { WavPackFiles, WaveFiles, AllFiles, AudioFiles };
 
-    // Shows an open dialog for several existing files with the given filters, starting on
-    // filters[selected]; answers the chosen files in the dialog's order (empty when cancelled)
-    // and leaves in selected the filter the user ended on.
-    using Show =
-        std::function<QStringList(QWidget *parent, const QStringList &filters, int &selected)>;
+    // Shows an open dialog for several existing files with the given filters, in folder and
+    // starting on filters[selected]; answers the chosen files in the dialog's order (empty when
+    // cancelled) and leaves in selected the filter the user ended on.
+    using Show = std::function<QStringList(QWidget *parent, const QStringList &filters,
+                                           int &selected, const QString &folder)>;
 
     explicit AddFilesDialog(Show show = showOpenDialog);
 
     // AddButtonClick without its EnableButtons: preselects the filter of the active tab's mode
-    // (the previous choice when no tab is active),
-    // shows the dialog and appends the chosen files to jobs.
+    // (the previous choice when no tab is active), shows the dialog in the folder of the files
+    // last chosen (the home folder when there are none or it is gone) and appends the chosen
+    // files to jobs.
     void addFiles(QWidget *parent, ModeTab activeTab, JobList &jobs);
 
     Filter selectedFilter() const { return m_selected; }
 
+    // The folder of the files last chosen, as the settings keep it; empty before the first.
+    QString folder() const { return m_folder; }
+    void setFolder(const QString &folder) { m_folder = folder; }
+
     static QStringList filters();
-    static QStringList showOpenDialog(QWidget *parent, const QStringList &filters, int &selected);
+    static QStringList showOpenDialog(QWidget *parent, const QStringList &filters, int &selected,
+                                      const QString &folder);
 
 private:
     Show m_show;
     Filter m_selected = WavPackFiles;
+    QString m_folder;
 };

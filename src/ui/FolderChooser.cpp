@@ -1,6 +1,7 @@
 #include "FolderChooser.h"
 
 #include "Platform.h"
+#include "RememberedFolder.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -13,9 +14,9 @@ QString showFolderDialog(QWidget *parent, const QString &startFolder) {
         parent, QCoreApplication::translate("FolderChooser", "Chose a folder"), startFolder);
 }
 
-bool GimmeDir(QWidget *parent, QString &folder, const ChooseFolder &choose) {
-    const QString start =
-        folder.isEmpty() ? QDir::cleanPath(QDir::currentPath() + QStringLiteral("/..")) : folder;
+bool GimmeDir(QWidget *parent, QString &folder, const QString &lastChosen,
+              const ChooseFolder &choose) {
+    const QString start = folder.isEmpty() ? dialogStartFolder(lastChosen) : folder;
     QString chosen = QDir::toNativeSeparators(choose(parent, start));
     if (chosen.isEmpty())
         return false;
@@ -25,10 +26,14 @@ bool GimmeDir(QWidget *parent, QString &folder, const ChooseFolder &choose) {
     return true;
 }
 
-void connectBrowseButton(QAbstractButton *button, QLineEdit *edit, ChooseFolder choose) {
-    QObject::connect(button, &QAbstractButton::clicked, edit, [button, edit, choose] {
+FolderChooser::FolderChooser(ChooseFolder choose) : m_choose(std::move(choose)) {}
+
+void FolderChooser::connectBrowseButton(QAbstractButton *button, QLineEdit *edit) {
+    QObject::connect(button, &QAbstractButton::clicked, edit, [this, button, edit] {
         QString folder = edit->text();
-        if (GimmeDir(button->window(), folder, choose))
+        if (GimmeDir(button->window(), folder, m_lastFolder, m_choose)) {
             edit->setText(folder);
+            m_lastFolder = folder;
+        }
     });
 }

@@ -4,8 +4,12 @@
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 LogViewer::LogViewer(JobList *jobs, int row, QWidget *parent)
     : QWidget(parent, Qt::Window), m_jobs(jobs), m_entry(jobs->reference(row)),
@@ -23,11 +27,32 @@ LogViewer::LogViewer(JobList *jobs, int row, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
+    // Escape as in a dialog, and the desktop's own keys for closing a window (Ctrl+W).
+    auto *closeKeys = new QShortcut(this);
+    closeKeys->setKeys(QKeySequence::keyBindings(QKeySequence::Close)
+                       << QKeySequence(Qt::Key_Escape));
+    connect(closeKeys, &QShortcut::activated, this, &QWidget::close);
+    placeOver(parent->window());
+
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(100);
     connect(&m_refreshTimer, &QTimer::timeout, this, &LogViewer::refresh);
     connect(jobs, &JobList::logChanged, this, &LogViewer::onLogChanged);
     refresh();
+}
+
+void LogViewer::placeOver(const QWidget *owner) {
+    // Not shown yet, the window has no frame of its own; the owner's tells how large it will be.
+    const QSize decoration = owner->frameGeometry().size() - owner->size();
+    QRect frame(QPoint(), size() + decoration);
+    frame.moveCenter(owner->frameGeometry().center());
+    // A window at a screen's edge would push the log partly off the screen.
+    const QRect available = owner->screen()->availableGeometry();
+    frame.moveLeft(
+        std::max(std::min(frame.left(), available.right() + 1 - frame.width()), available.left()));
+    frame.moveTop(
+        std::max(std::min(frame.top(), available.bottom() + 1 - frame.height()), available.top()));
+    move(frame.topLeft());
 }
 
 void LogViewer::onLogChanged(int row) {

@@ -9,7 +9,8 @@ class JobList;
 class QPlainTextEdit;
 
 // A modeless window with one entry's log, read-only and selectable, that follows the log while
-// the entry runs. Once the entry is removed it keeps what it last showed.
+// the entry runs. Once the entry is removed it keeps what it last showed. It opens centred on
+// its parent's window and closes with Escape or the desktop's close keys.
 class LogViewer : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,8 @@ public:
     const QPersistentModelIndex &entry() const { return m_entry; }
 
 private:
+    // Centres the window on owner, kept inside the available area of owner's screen.
+    void placeOver(const QWidget *owner);
     void onLogChanged(int row);
     void refresh();
 

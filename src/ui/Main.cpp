@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QUrl>
 
 #include <algorithm>
@@ -84,15 +85,19 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
 
     connect(ui->AddButton, &QPushButton::clicked, this, &TSorvaneMain::AddButtonClick);
     connect(ui->DeleteButton, &QPushButton::clicked, this, &TSorvaneMain::DeleteButtonClick);
+    // The Delete key in the list presses 削除, so it does nothing while the button is disabled.
+    auto *deleteKey = new QShortcut(QKeySequence::Delete, list);
+    deleteKey->setContext(Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, ui->DeleteButton, &QAbstractButton::click);
     connect(ui->ClearButton, &QPushButton::clicked, this, &TSorvaneMain::ClearButtonClick);
     connect(ui->StayOnTopCheckBox, &QCheckBox::toggled, this,
             &TSorvaneMain::StayOnTopCheckBoxClick);
     connect(ui->AboutButton, &QPushButton::clicked, this, &TSorvaneMain::AboutButtonClick);
     connect(ui->ExecButton, &QPushButton::clicked, this, &TSorvaneMain::ExecButtonClick);
     connect(ui->BreakButton, &QPushButton::clicked, this, &TSorvaneMain::BreakButtonClick);
-    connectBrowseButton(ui->BrawseButton1, ui->Edit2);
-    connectBrowseButton(ui->BrowseButton2, ui->Edit5);
-    connectBrowseButton(ui->BrowseButton3, ui->Edit7);
+    m_folderChooser.connectBrowseButton(ui->BrawseButton1, ui->Edit2);
+    m_folderChooser.connectBrowseButton(ui->BrowseButton2, ui->Edit5);
+    m_folderChooser.connectBrowseButton(ui->BrowseButton3, ui->Edit7);
 
     connect(m_runner, &BatchRunner::batchStarted, this, &TSorvaneMain::onBatchStarted);
     connect(m_runner, &BatchRunner::batchEnded, this, &TSorvaneMain::onBatchEnded);
@@ -145,6 +150,8 @@ void TSorvaneMain::loadSettings() {
     setModeOptions(settings);
     ui->JobsSpinBox->setValue(settings.jobs);
     ui->ExistingComboBox->setCurrentIndex(settings.existing);
+    OpenDialog1.setFolder(settings.addFilesFolder);
+    m_folderChooser.setLastFolder(settings.browseFolder);
 }
 
 WindowSettings TSorvaneMain::currentSettings() const {
@@ -157,6 +164,8 @@ WindowSettings TSorvaneMain::currentSettings() const {
     settings.stayOnTop = stayOnTop();
     settings.jobs = ui->JobsSpinBox->value();
     settings.existing = ui->ExistingComboBox->currentIndex();
+    settings.addFilesFolder = OpenDialog1.folder();
+    settings.browseFolder = m_folderChooser.lastFolder();
     return settings;
 }
 

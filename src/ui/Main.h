@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileIntake.h"
+#include "FolderChooser.h"
 #include "ModeOptions.h"
 
 #include <QTimer>
@@ -104,7 +105,8 @@ private:
     BatchRunner *m_runner; // owns the child processes, JvCreateProcess1 and 2 among them
     QString m_title;       // as designed: the title of its message boxes, and its own when idle
     ToolPaths m_tools;
-    AddFilesDialog OpenDialog1; // keeps its filter choice between uses
+    AddFilesDialog OpenDialog1;    // keeps its filter choice and folder between uses
+    FolderChooser m_folderChooser; // the browse buttons' dialog, where they chose last
     WindowPlacement *m_placement;
     WindowClosing *m_closing;
     QTimer m_progressFrame; // runs while a change of the progress waits for its frame

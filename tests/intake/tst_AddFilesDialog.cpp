@@ -2,6 +2,7 @@
 #include "JobList.h"
 #include "ModalAnswer.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QSignalSpy>
@@ -29,6 +30,8 @@ private slots:
     void chosenFilesAppendedInDialogOrder_data();
     void chosenFilesAppendedInDialogOrder();
     void filtersShowUpperCaseNames();
+    void opensWhereFilesWereLastChosen_data();
+    void opensWhereFilesWereLastChosen();
     void realDialogPreselectsAndReturnsFiles_data();
     void realDialogPreselectsAndReturnsFiles();
     void realDialogCancelKeepsUsersFilter();
@@ -68,7 +71,7 @@ void TestAddFilesDialog::filterFollowsTab() {
 
     QList<int> seen;
     int use = 0;
-    AddFilesDialog dialog([&](QWidget *, const QStringList &, int &selected) {
+    AddFilesDialog dialog([&](QWidget *, const QStringList &, int &selected, const QString &) {
         seen.append(selected);
         if (userFilters[use] >= 0)
             selected = userFilters[use];
@@ -96,7 +99,8 @@ void TestAddFilesDialog::chosenFilesAppendedInDialogOrder() {
     JobList jobs;
     jobs.append(QStringLiteral("/already/there.wav"));
     QSignalSpy inserted(&jobs, &QAbstractItemModel::rowsInserted);
-    AddFilesDialog dialog([&](QWidget *, const QStringList &, int &) { return chosen; });
+    AddFilesDialog dialog(
+        [&](QWidget *, const QStringList &, int &, const QString &) { return chosen; });
     dialog.addFiles(nullptr, LosslessTab, jobs);
 
     QCOMPARE(inserted.size(), chosen.isEmpty() ? 0 : 1);
@@ -108,7 +112,7 @@ void TestAddFilesDialog::chosenFilesAppendedInDialogOrder() {
 
 void TestAddFilesDialog::filtersShowUpperCaseNames() {
     QStringList shown;
-    AddFilesDialog dialog([&](QWidget *, const QStringList &filters, int &) {
+    AddFilesDialog dialog([&](QWidget *, const QStringList &filters, int &, const QString &) {
         shown = filters;
         return QStringList();
     });
@@ -118,6 +122,62 @@ void TestAddFilesDialog::filtersShowUpperCaseNames() {
                                  "すべてのファイル (*)",
                                  "音声ファイル (*.wav *.WAV *.aif *.AIF *.aiff *.AIFF *.caf *.CAF "
                                  "*.w64 *.W64 *.dff *.DFF *.dsf *.DSF)"}));
+}
+
+// Folders are named relative to a fixture holding "a" and "b"; "~" is the home folder.
+void TestAddFilesDialog::opensWhereFilesWereLastChosen_data() {
+    QTest::addColumn<QString>("remembered");      // as the settings hand it over; empty: none
+    QTest::addColumn<QList<QStringList>>("uses"); // the files chosen each time; none: cancelled
+    QTest::addColumn<QStringList>("starts");      // where the dialog opened each time
+    QTest::addColumn<QString>("kept");            // what the settings keep afterwards
+
+    QTest::newRow("first use: home") << "" << QList<QStringList>{{}} << QStringList{"~"} << "";
+    QTest::newRow("remembered folder") << "a" << QList<QStringList>{{}} << QStringList{"a"} << "a";
+    QTest::newRow("remembered folder gone: home")
+        << "gone" << QList<QStringList>{{}} << QStringList{"~"} << "gone";
+    QTest::newRow("the chosen files' folder next time")
+        << "" << QList<QStringList>{{"b/x.wav", "b/y.wav"}, {}} << QStringList{"~", "b"} << "b";
+    QTest::newRow("a new choice replaces the remembered folder")
+        << "a" << QList<QStringList>{{"b/x.wav"}, {}} << QStringList{"a", "b"} << "b";
+    QTest::newRow("cancelling keeps it")
+        << "a" << QList<QStringList>{{}, {}} << QStringList{"a", "a"} << "a";
+}
+
+void TestAddFilesDialog::opensWhereFilesWereLastChosen() {
+    QFETCH(QString, remembered);
+    QFETCH(QList<QStringList>, uses);
+    QFETCH(QStringList, starts);
+    QFETCH(QString, kept);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("a")));
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("b")));
+    const auto absolute = [&](const QString &relative) {
+        return relative == QLatin1String("~") ? QDir::homePath() : root.filePath(relative);
+    };
+
+    QStringList opened;
+    int use = 0;
+    AddFilesDialog dialog([&](QWidget *, const QStringList &, int &, const QString &folder) {
+        opened.append(folder);
+        QStringList chosen;
+        for (const QString &file : uses[use])
+            chosen.append(absolute(file));
+        ++use;
+        return chosen;
+    });
+    if (!remembered.isEmpty())
+        dialog.setFolder(absolute(remembered));
+    JobList jobs;
+    for (qsizetype i = 0; i < uses.size(); ++i)
+        dialog.addFiles(nullptr, LosslessTab, jobs);
+
+    QStringList expected;
+    for (const QString &start : std::as_const(starts))
+        expected.append(absolute(start));
+    QCOMPARE(opened, expected);
+    QCOMPARE(dialog.folder(), kept.isEmpty() ? QString() : absolute(kept));
 }
 
 void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles_data() {
@@ -143,9 +203,11 @@ void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles() {
 
     QFileDialog::FileMode mode = QFileDialog::AnyFile;
     QString preselected;
+    QString openedIn;
     const ModalAnswer<QFileDialog> answer([&](QFileDialog *dialog) {
         mode = dialog->fileMode();
         preselected = dialog->selectedNameFilter();
+        openedIn = dialog->directory().absolutePath();
         dialog->setDirectory(folder.path());
         typeFileName(dialog, file);
         static_cast<QDialog *>(dialog)->accept();
@@ -156,6 +218,7 @@ void TestAddFilesDialog::realDialogPreselectsAndReturnsFiles() {
 
     QCOMPARE(mode, QFileDialog::ExistingFiles);
     QCOMPARE(preselected, AddFilesDialog::filters()[filter]);
+    QCOMPARE(openedIn, QDir::homePath());
     QCOMPARE(jobs.count(), 1);
     QCOMPARE(jobs.entry(0).path(), file);
 }

@@ -1,6 +1,5 @@
 #include "FileDrop.h"
 #include "JobList.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,12 +103,14 @@ private:
 void TestFileDrop::initTestCase() {
     QVERIFY(m_root.isValid());
     QDir root(m_root.path());
-    for (const char *folder : {"music", "music/sub", "empty", "locked"})
+    for (const char *folder : {"music", "music/sub", "empty", "locked", "tracks"})
         QVERIFY(root.mkpath(QString::fromUtf8(folder)));
     for (const QString &file :
          {QStringLiteral("music/a.wav"), QStringLiteral("music/.hidden"),
           QStringLiteral("music/noext"), "music/" + OddName, QStringLiteral("music/sub/inner.wav"),
-          QStringLiteral("x.wav"), QStringLiteral("y.wv")}) {
+          QStringLiteral("x.wav"), QStringLiteral("y.wv"), QStringLiteral("tracks/track10.wav"),
+          QStringLiteral("tracks/track2.wav"), QStringLiteral("tracks/Track1.wav"),
+          QStringLiteral("tracks/a.wav"), QStringLiteral("tracks/B.wav")}) {
         QFile f(path(file));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
@@ -171,47 +172,50 @@ QStringList TestFileDrop::entries() const {
     return paths;
 }
 
-// Each expected group is a run of entries whose order is the folder listing's own, so a group
-// is compared as a set and the groups in the order of the dropped names.
 void TestFileDrop::dropAppendsNames_data() {
     QTest::addColumn<QStringList>("dropped");
-    QTest::addColumn<QList<QStringList>>("groups");
+    QTest::addColumn<QStringList>("expected");
 
-    const QStringList musicFiles = {"music/a.wav",      "music/.hidden",  "music/noext",
-                                    "music/" + OddName, "music/dangling", "music/link-to-a.wav"};
+    // As file managers show them, whatever order the listing had.
+    const QStringList musicFiles = {"music/.hidden",  "music/" + OddName,    "music/a.wav",
+                                    "music/dangling", "music/link-to-a.wav", "music/noext"};
     QStringList viaLink;
     for (const QString &file : musicFiles)
         viaLink.append(QString(file).replace("music/", "link-to-music/"));
 
     QTest::newRow("folder: own files only, hidden and dotless included, no subfolders, pipes, "
                   "sockets or devices")
-        << QStringList{"music"} << QList<QStringList>{musicFiles};
+        << QStringList{"music"} << musicFiles;
+    QTest::newRow("folder sorted by name: numbers as numbers, any case")
+        << QStringList{"tracks"}
+        << QStringList{"tracks/a.wav", "tracks/B.wav", "tracks/Track1.wav", "tracks/track2.wav",
+                       "tracks/track10.wav"};
     QTest::newRow("folder and a file in it: the file twice")
-        << QStringList{"music", "music/a.wav"} << QList<QStringList>{musicFiles, {"music/a.wav"}};
+        << QStringList{"music", "music/a.wav"} << musicFiles + QStringList{"music/a.wav"};
     QTest::newRow("file before its folder")
-        << QStringList{"music/a.wav", "music"} << QList<QStringList>{{"music/a.wav"}, musicFiles};
-    QTest::newRow("missing path appended unchanged")
-        << QStringList{"x.wav", "missing.wav", "y.wv"}
-        << QList<QStringList>{{"x.wav"}, {"missing.wav"}, {"y.wv"}};
+        << QStringList{"music/a.wav", "music"} << QStringList{"music/a.wav"} + musicFiles;
+    QTest::newRow("dropped names keep their own order")
+        << QStringList{"y.wv", "tracks/track10.wav", "x.wav", "tracks/track2.wav"}
+        << QStringList{"y.wv", "tracks/track10.wav", "x.wav", "tracks/track2.wav"};
+    QTest::newRow("missing path appended unchanged") << QStringList{"x.wav", "missing.wav", "y.wv"}
+                                                     << QStringList{"x.wav", "missing.wav", "y.wv"};
     QTest::newRow("odd name dropped itself")
-        << QStringList{"music/" + OddName} << QList<QStringList>{{"music/" + OddName}};
+        << QStringList{"music/" + OddName} << QStringList{"music/" + OddName};
     QTest::newRow("empty folder adds nothing")
-        << QStringList{"empty", "x.wav"} << QList<QStringList>{{"x.wav"}};
-    QTest::newRow("folder named with a trailing delimiter")
-        << QStringList{"music/"} << QList<QStringList>{musicFiles};
+        << QStringList{"empty", "x.wav"} << QStringList{"x.wav"};
+    QTest::newRow("folder named with a trailing delimiter") << QStringList{"music/"} << musicFiles;
     QTest::newRow("link to a folder expands under the link's name")
-        << QStringList{"link-to-music"} << QList<QStringList>{viaLink};
+        << QStringList{"link-to-music"} << viaLink;
     QTest::newRow("pipe, socket and device dropped themselves")
         << QStringList{"music/pipe.wav", "music/socket.wav", "music/link-to-device.wav"}
-        << QList<QStringList>{
-               {"music/pipe.wav"}, {"music/socket.wav"}, {"music/link-to-device.wav"}};
+        << QStringList{"music/pipe.wav", "music/socket.wav", "music/link-to-device.wav"};
     QTest::newRow("no filter by extension")
-        << QStringList{"y.wv", "music/noext"} << QList<QStringList>{{"y.wv"}, {"music/noext"}};
+        << QStringList{"y.wv", "music/noext"} << QStringList{"y.wv", "music/noext"};
 }
 
 void TestFileDrop::dropAppendsNames() {
     QFETCH(QStringList, dropped);
-    QFETCH(QList<QStringList>, groups);
+    QFETCH(QStringList, expected);
 
     const DropOutcome outcome = dropNames(dropped);
     QVERIFY(outcome.enterAccepted);
@@ -219,14 +223,10 @@ void TestFileDrop::dropAppendsNames() {
     QVERIFY(outcome.moveAccepted);
     QVERIFY(outcome.dropAccepted);
 
-    QList<QStringList> expected;
-    for (const QStringList &group : std::as_const(groups)) {
-        QStringList &paths = expected.emplaceBack();
-        for (const QString &name : group)
-            paths.append(path(name));
-    }
-    const auto [got, want] = TestSupport::sortWithinGroups(entries(), expected);
-    QCOMPARE(got, want);
+    QStringList paths;
+    for (const QString &name : std::as_const(expected))
+        paths.append(path(name));
+    QCOMPARE(entries(), paths);
 }
 
 void TestFileDrop::oddNameKeepsItsParts() {

@@ -60,6 +60,8 @@ WindowSettings changedSettings() {
     s.unpack.outputFolder = QStringLiteral("日本語");
     s.jobs = 3;
     s.existing = int(ExistingFiles::KeepBoth);
+    s.addFilesFolder = QStringLiteral("/home/ユーザー/音楽 \"A\"");
+    s.browseFolder = QStringLiteral("/home/ユーザー/出力 先/");
     return s;
 }
 
@@ -99,6 +101,8 @@ const QByteArray changedFile = "[Main]\n"
                                "Edit7.Text=\"日本語\"\n"
                                "Jobs=3\n"
                                "Existing=2\n"
+                               "AddFilesFolder=\"/home/ユーザー/音楽 \"A\"\"\n"
+                               "OutputFolderBrowseFolder=\"/home/ユーザー/出力 先/\"\n"
                                "[Columns]\n"
                                "Width0=200\n"
                                "Width1=180\n"
@@ -167,6 +171,8 @@ private slots:
         QCOMPARE(s.unpack.outputFolder, QString());
         QCOMPARE(s.jobs, 1);
         QCOMPARE(s.existing, 0);
+        QCOMPARE(s.addFilesFolder, QString());
+        QCOMPARE(s.browseFolder, QString());
     }
 
     void everyKeyRoundTripsThroughTheFile() {

@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -117,20 +116,6 @@ qint64 residentKiB() {
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
-}
-
-std::pair<QStringList, QStringList> sortWithinGroups(QStringList paths,
-                                                     const QList<QStringList> &groups) {
-    QStringList expected;
-    qsizetype at = 0;
-    for (QStringList group : groups) {
-        std::sort(group.begin(), group.end());
-        expected += group;
-        const qsizetype end = std::min(at + group.size(), paths.size());
-        std::sort(paths.begin() + at, paths.begin() + end);
-        at = end;
-    }
-    return {paths, expected};
 }
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {

@@ -9,7 +9,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 
 // The words the list shows for the outcomes of a batch.
 namespace Status {
@@ -63,12 +62,6 @@ qint64 timeBackToBack(const QList<Command> &commands);
 
 // This process's resident memory in KiB, for benchmarks and memory bounds; -1 when unknown.
 qint64 residentKiB();
-
-// Entries taken from a folder come in the file system's order, so each group of expected paths
-// is a run of `paths` in no fixed order. Gives `paths` with each such run sorted, and the groups
-// sorted the same way and joined, for one QCOMPARE.
-std::pair<QStringList, QStringList> sortWithinGroups(QStringList paths,
-                                                     const QList<QStringList> &groups);
 
 // Spins the event loop until condition holds or timeoutMs passes; returns condition().
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -70,7 +71,12 @@ private slots:
     void cleanup();
 
     void creationState();
-    void panelTabOrder();
+    void tabOrder_data();
+    void tabOrder();
+    void keyPresses_data();
+    void keyPresses();
+    void logWindowOpensOverTheWindow_data();
+    void logWindowOpensOverTheWindow();
     void buttonRules_data();
     void buttonRules();
     void statusWriteLeavesButtons();
@@ -101,6 +107,9 @@ private slots:
 private:
     QPushButton *button(const char *name) const { return control<QPushButton>(*m_window, name); }
     QString enabledStates() const;
+    // Shows the window as the active one, as keys reach it from a user.
+    void showActive();
+    QStringList entryNames() const;
     // Entries 0.wav, 1.wav, ... whose fake tool sleeps until broken off, or on when it ignores
     // the break.
     void appendSleepingEntries(int count, bool ignoreBreak = false);
@@ -143,6 +152,19 @@ QString TestMainWindow::enabledStates() const {
         states +=
             control<QWidget>(*m_window, name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return states;
+}
+
+void TestMainWindow::showActive() {
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+QStringList TestMainWindow::entryNames() const {
+    QStringList names;
+    for (int row = 0; row < m_window->jobList()->count(); ++row)
+        names << m_window->jobList()->entry(row).name;
+    return names;
 }
 
 void TestMainWindow::appendSleepingEntries(int count, bool ignoreBreak) {
@@ -258,17 +280,162 @@ void TestMainWindow::creationState() {
     QCOMPARE(items, QStringList({"Fast", "Normal", "High", "Very high"}));
 }
 
-void TestMainWindow::panelTabOrder() {
-    const QStringList designed = {"AddButton",  "DeleteButton", "ClearButton", "AboutButton",
-                                  "ExecButton", "ListView1",    "BreakButton", "StayOnTopCheckBox"};
-    QStringList order;
-    QWidget *widget = button("AddButton");
-    do {
-        if (designed.contains(widget->objectName()))
-            order << widget->objectName();
-        widget = widget->nextInFocusChain();
-    } while (widget != button("AddButton"));
-    QCOMPARE(order, designed);
+// Tab leaves the list and walks the window's controls in reading order, the column top to
+// bottom, the tab bar, the active page group by group, and back to the list. Disabled and hidden
+// controls (Break while idle, the other pages) are passed over.
+void TestMainWindow::tabOrder_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("page"); // the controls of the active page in their order
+
+    QTest::newRow("lossless") << int(LosslessTab)
+                              << QStringList{"RadioGroup1Item0", "CheckBox1", "Edit1",
+                                             "CheckBox2",        "CheckBox3", "CheckBox4",
+                                             "CheckBox6",        "Edit2",     "BrawseButton1"};
+    QTest::newRow("hybrid") << int(HybridTab)
+                            << QStringList{"Edit3",     "RadioButton1", "CheckBox8",  "Edit4",
+                                           "CheckBox9", "CheckBox10",   "CheckBox11", "CheckBox12",
+                                           "Edit5",     "BrowseButton2"};
+    QTest::newRow("unpack") << int(UnpackTab)
+                            << QStringList{"CheckBox14", "Edit6", "CheckBox15",   "CheckBox16",
+                                           "CheckBox17", "Edit7", "BrowseButton3"};
+}
+
+void TestMainWindow::tabOrder() {
+    QFETCH(int, tab);
+    QFETCH(QStringList, page);
+
+    showActive();
+    m_window->setActiveTab(tab);
+    appendSleepingEntries(2);
+    m_window->listView()->selectRow(0);
+    m_window->listView()->setFocus();
+    QStringList visited;
+    for (QWidget *focus = QApplication::focusWidget(); focus && visited.size() < 40;) {
+        const auto *pages = qobject_cast<QTabWidget *>(focus->parentWidget());
+        visited << (pages ? pages->objectName() : focus->objectName());
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        if (focus == m_window->listView())
+            break;
+    }
+    QCOMPARE(visited, QStringList({"ListView1", "AddButton", "DeleteButton", "ClearButton",
+                                   "StayOnTopCheckBox", "AboutButton", "ExecButton", "JobsSpinBox",
+                                   "ExistingComboBox", "PageControl1"}) +
+                          page);
+}
+
+// Keys as the user presses them on three entries 0.wav, 1.wav and 2.wav, in the list or in the
+// log window of the first.
+void TestMainWindow::keyPresses_data() {
+    QTest::addColumn<QString>("target"); // "ListView1" or "LogView"
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("focusAfter"); // empty: not looked at
+    QTest::addColumn<QStringList>("entriesAfter");
+    QTest::addColumn<bool>("logOpenAfter");
+
+    const QStringList all = {"0.wav", "1.wav", "2.wav"};
+    const int none = Qt::NoModifier;
+    QTest::newRow("Delete removes the selected rows")
+        << "ListView1" << int(Qt::Key_Delete) << none << QList<int>{0, 2} << false << "ListView1"
+        << QStringList{"1.wav"} << false;
+    QTest::newRow("Delete with nothing selected, 削除 disabled: nothing")
+        << "ListView1" << int(Qt::Key_Delete) << none << QList<int>{} << false << "ListView1" << all
+        << false;
+    QTest::newRow("Delete during a batch, as 削除 does")
+        << "ListView1" << int(Qt::Key_Delete) << none << QList<int>{1} << true << "ListView1"
+        << QStringList{"0.wav", "2.wav"} << false;
+    QTest::newRow("Tab leaves the list for the next control, not the next cell")
+        << "ListView1" << int(Qt::Key_Tab) << none << QList<int>{0} << false << "AddButton" << all
+        << false;
+    QTest::newRow("Shift+Tab from the list to the last control")
+        << "ListView1" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << QList<int>{0} << false
+        << "BrawseButton1" << all << false;
+    QTest::newRow("Escape closes the log window")
+        << "LogView" << int(Qt::Key_Escape) << none << QList<int>{} << false << "" << all << false;
+    QTest::newRow("Ctrl+W closes the log window")
+        << "LogView" << int(Qt::Key_W) << int(Qt::ControlModifier) << QList<int>{} << false << ""
+        << all << false;
+    QTest::newRow("Delete in the log window removes nothing")
+        << "LogView" << int(Qt::Key_Delete) << none << QList<int>{0} << false << "LogView" << all
+        << true;
+}
+
+void TestMainWindow::keyPresses() {
+    QFETCH(QString, target);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QList<int>, selected);
+    QFETCH(bool, running);
+    QFETCH(QString, focusAfter);
+    QFETCH(QStringList, entriesAfter);
+    QFETCH(bool, logOpenAfter);
+
+    showActive();
+    appendSleepingEntries(3);
+    if (running)
+        startBatch();
+    QTableView *list = m_window->listView();
+    for (int row : selected)
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCOMPARE(button("DeleteButton")->isEnabled(), !selected.isEmpty());
+
+    QWidget *receiver = list;
+    if (target == QLatin1String("LogView")) {
+        chooseFromMenu(0, QStringLiteral("ログを表示"));
+        receiver = logView(QStringLiteral("0.wav"));
+        QVERIFY(receiver);
+        // It opens as the active window, as a user meets it.
+        QVERIFY(waitUntil([&] { return QApplication::activeWindow() == receiver->window(); }));
+    }
+    receiver->setFocus();
+    QTest::keyClick(receiver, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    if (!focusAfter.isEmpty())
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    QCOMPARE(entryNames(), entriesAfter);
+    QCOMPARE(logView(QStringLiteral("0.wav")) != nullptr, logOpenAfter);
+}
+
+void TestMainWindow::logWindowOpensOverTheWindow_data() {
+    QTest::addColumn<bool>("atScreenEdge");
+    QTest::newRow("window on the screen: centred on it") << false;
+    QTest::newRow("window at the screen's right edge: kept on the screen") << true;
+}
+
+void TestMainWindow::logWindowOpensOverTheWindow() {
+    QFETCH(bool, atScreenEdge);
+
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QRect screen = m_window->screen()->availableGeometry();
+    const QPoint place = atScreenEdge ? QPoint(screen.right() - 200, screen.top())
+                                      : screen.center() - m_window->frameGeometry().center() +
+                                            m_window->frameGeometry().topLeft();
+    m_window->move(place);
+    QVERIFY(waitUntil([&] { return m_window->frameGeometry().topLeft() == place; }));
+    appendSleepingEntries(1);
+    chooseFromMenu(0, QStringLiteral("ログを表示"));
+    QPlainTextEdit *view = logView(QStringLiteral("0.wav"));
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+
+    const QRect log = view->window()->frameGeometry();
+    const QRect main = m_window->frameGeometry();
+    QVERIFY2(screen.contains(log), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(log.x())
+                                                  .arg(log.y())
+                                                  .arg(log.width())
+                                                  .arg(log.height())));
+    if (atScreenEdge) {
+        QCOMPARE(log.right(), screen.right());
+        QVERIFY(log.intersects(main));
+    } else {
+        QVERIFY((log.center() - main.center()).manhattanLength() <= 1);
+    }
 }
 
 void TestMainWindow::buttonRules_data() {

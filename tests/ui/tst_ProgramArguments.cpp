@@ -7,7 +7,6 @@
 #include "MessageBoxAnswer.h"
 #include "ProgramArguments.h"
 #include "TemporaryConfig.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,8 +36,9 @@ bool makeStartFolder(const QString &path) {
         if (!root.mkpath(QString::fromUtf8(folder)))
             return false;
     }
-    for (const char *file : {"a.wav", "-x.wav", "-reverse", "b c.wav", "music/one.wav",
-                             "music/two.wav", "music/sub/inner.wav"}) {
+    for (const char *file :
+         {"a.wav", "-x.wav", "-reverse", "b c.wav", "music/two.wav", "music/Take10.wav",
+          "music/take9.wav", "music/one.wav", "music/sub/inner.wav"}) {
         QFile f(root.filePath(QString::fromUtf8(file)));
         if (!f.open(QIODevice::WriteOnly))
             return false;
@@ -48,6 +48,10 @@ bool makeStartFolder(const QString &path) {
            QFile::link(root.filePath(QStringLiteral("music/sub")),
                        root.filePath(QStringLiteral("to-sub")));
 }
+
+// The files of the folder "music" as file managers show them.
+const QStringList MusicFiles = {"music/one.wav", "music/take9.wav", "music/Take10.wav",
+                                "music/two.wav"};
 
 } // namespace
 
@@ -87,14 +91,12 @@ void TestProgramArguments::checkEntries(const QList<QStringList> &groups) const 
     QStringList entries;
     for (int row = 0; row < jobs.count(); ++row)
         entries.append(jobs.entry(row).path());
-    QList<QStringList> expected;
+    QStringList expected;
     for (const QStringList &group : groups) {
-        QStringList &paths = expected.emplaceBack();
         for (const QString &name : group)
-            paths.append(path(name));
+            expected.append(path(name));
     }
-    const auto [got, want] = TestSupport::sortWithinGroups(entries, expected);
-    QCOMPARE(got, want);
+    QCOMPARE(entries, expected);
 }
 
 void TestProgramArguments::qtTakesItsOptionsBeforeTheSeparatorOnly() {
@@ -108,8 +110,7 @@ void TestProgramArguments::argumentsReachTheList() {
     MessageBoxAnswer answer(QMessageBox::Ok);
     m_window->appendPaths(m_paths);
 
-    checkEntries(
-        {{"a.wav"}, {"-x.wav"}, {"-reverse"}, {"music/one.wav", "music/two.wav"}, {"b c.wav"}});
+    checkEntries({{"a.wav"}, {"-x.wav"}, {"-reverse"}, MusicFiles, {"b c.wav"}});
     QVERIFY(m_window->findChild<QPushButton *>(QStringLiteral("ExecButton"))->isEnabled());
     QVERIFY(answer.seen);
     QCOMPARE(answer.text, MissingHeader + QStringLiteral("「missing.wav」\n「--」"));
@@ -128,8 +129,7 @@ void TestProgramArguments::appendPaths_data() {
     QTest::newRow("absolute path")
         << QStringList{path("a.wav")} << QList<QStringList>{{"a.wav"}} << QStringList{};
     QTest::newRow("folder named with a trailing delimiter")
-        << QStringList{"music/"} << QList<QStringList>{{"music/one.wav", "music/two.wav"}}
-        << QStringList{};
+        << QStringList{"music/"} << QList<QStringList>{MusicFiles} << QStringList{};
     QTest::newRow("empty folder adds nothing and is no error")
         << QStringList{"empty"} << QList<QStringList>{} << QStringList{};
     QTest::newRow("a file twice, as a drop would")

@@ -2,6 +2,7 @@
 // request, in a real INI file found by the real location rules.
 #include "Main.h"
 #include "MessageBoxAnswer.h"
+#include "ModalAnswer.h"
 #include "SettingsLocation.h"
 #include "TemporaryConfig.h"
 #include "WindowControls.h"
@@ -12,12 +13,14 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -101,6 +104,7 @@ private slots:
     void everyKeyRoundTripsThroughClose_data();
     void everyKeyRoundTripsThroughClose();
     void shiftKeepsWindowOpen();
+    void dialogsOpenWhereUsedLastAcrossRestarts();
     void unwritableLocation_data();
     void unwritableLocation();
     void placeOutOfReachLeftToSystem_data();
@@ -255,6 +259,64 @@ void TestWindowSettings::shiftKeepsWindowOpen() {
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
     QVERIFY(readAll(m_iniPath).contains("Edit1.Text=\"without\""));
+}
+
+// The add-files dialog and the folder chooser open where they were used last, after a restart
+// too; a folder removed since, or none used yet, gives the home folder.
+void TestWindowSettings::dialogsOpenWhereUsedLastAcrossRestarts() {
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString music = root.filePath(QStringLiteral("music"));
+    const QString out = root.filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(music));
+    QVERIFY(QDir().mkpath(out));
+    QFile file(music + QStringLiteral("/a.wav"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    // Clicks button and answers its dialog with path (empty: cancels); gives where it opened.
+    const auto openedAt = [](QAbstractButton *button, const QString &path) {
+        QString opened;
+        const ModalAnswer<QFileDialog> answer([&](QFileDialog *dialog) {
+            opened = dialog->directory().absolutePath();
+            if (path.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            typeFileName(dialog, path);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        button->click();
+        return opened;
+    };
+
+    auto window = std::make_unique<TSorvaneMain>();
+    showAndWait(*window);
+    QCOMPARE(openedAt(control<QPushButton>(*window, "AddButton"), music + "/a.wav"),
+             QDir::homePath());
+    QCOMPARE(openedAt(control<QPushButton>(*window, "BrowseButton2"), out), QDir::homePath());
+    QCOMPARE(control<QLineEdit>(*window, "Edit5")->text(), out + "/");
+    QVERIFY(window->close());
+    const QByteArray saved = readAll(m_iniPath);
+    QVERIFY2(saved.contains("Existing=0\nAddFilesFolder=\"" + music.toUtf8() +
+                            "\"\nOutputFolderBrowseFolder=\"" + out.toUtf8() + "/\"\n"),
+             saved.constData());
+
+    window = std::make_unique<TSorvaneMain>();
+    showAndWait(*window);
+    QCOMPARE(openedAt(control<QPushButton>(*window, "AddButton"), QString()), music);
+    // An empty output folder starts where the last choice was made; a typed one where it says.
+    QCOMPARE(openedAt(control<QPushButton>(*window, "BrawseButton1"), QString()), out);
+    control<QLineEdit>(*window, "Edit7")->setText(music);
+    QCOMPARE(openedAt(control<QPushButton>(*window, "BrowseButton3"), QString()), music);
+    QVERIFY(window->close());
+
+    QVERIFY(QDir(music).removeRecursively());
+    QVERIFY(QDir(out).removeRecursively());
+    window = std::make_unique<TSorvaneMain>();
+    showAndWait(*window);
+    QCOMPARE(openedAt(control<QPushButton>(*window, "AddButton"), QString()), QDir::homePath());
+    QCOMPARE(openedAt(control<QPushButton>(*window, "BrawseButton1"), QString()), QDir::homePath());
 }
 
 void TestWindowSettings::unwritableLocation_data() {
