@@ -24,6 +24,7 @@ enum class IntegerRule {
     Page,         // Qt's tab widget cannot show no tab at all, so an unknown page opens the first
     Jobs,         // outside MinJobs..MaxJobs reads as MinJobs
     Choice,       // outside 0..choices-1 reads as 0
+    Scale,        // no scale at all, 0 or below, reads as the designed 96 pixels per inch
 };
 
 // One key of the settings file and the member it holds.
@@ -86,6 +87,7 @@ const std::vector<SettingsKey> &settingsKeys() {
         all.push_back({"Main", "Jobs", windowField<&W::jobs>(), IntegerRule::Jobs});
         all.push_back({"Main", "Existing", windowField<&W::existing>(), IntegerRule::Choice,
                        ExistingFilesChoices});
+        all.push_back({"Main", "PixelsPerInch", windowField<&W::pixelsPerInch>(), IntegerRule::Scale});
         return all;
     }();
     return keys;
@@ -105,6 +107,8 @@ int loadedInteger(const SettingsKey &key, int value) {
         return value >= MinJobs && value <= MaxJobs ? value : MinJobs;
     case IntegerRule::Choice:
         return value >= 0 && value < key.choices ? value : 0;
+    case IntegerRule::Scale:
+        return value > 0 ? value : DesignedPixelsPerInch;
     }
     return value;
 }

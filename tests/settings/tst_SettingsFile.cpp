@@ -60,6 +60,7 @@ WindowSettings changedSettings() {
     s.unpack.outputFolder = QStringLiteral("日本語");
     s.jobs = 3;
     s.existing = int(ExistingFiles::KeepBoth);
+    s.pixelsPerInch = 144;
     return s;
 }
 
@@ -99,6 +100,7 @@ const QByteArray changedFile = "[Main]\n"
                                "Edit7.Text=\"日本語\"\n"
                                "Jobs=3\n"
                                "Existing=2\n"
+                               "PixelsPerInch=144\n"
                                "[Columns]\n"
                                "Width0=200\n"
                                "Width1=180\n"
@@ -167,6 +169,7 @@ private slots:
         QCOMPARE(s.unpack.outputFolder, QString());
         QCOMPARE(s.jobs, 1);
         QCOMPARE(s.existing, 0);
+        QCOMPARE(s.pixelsPerInch, 96);
     }
 
     void everyKeyRoundTripsThroughTheFile() {
@@ -252,6 +255,26 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("existing.ini"));
         writeContent(path, "[Main]\nJobs=2\nExisting=" + value + "\n");
         QTEST(SettingsFile::load(path).existing, "expected");
+    }
+
+    // A file without the key was written with the size in device-independent pixels.
+    void pixelsPerInchReadAsAPositiveInteger_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("150 %") << QByteArray("PixelsPerInch=144") << 144;
+        QTest::newRow("no key") << QByteArray("Existing=1") << 96;
+        QTest::newRow("zero") << QByteArray("PixelsPerInch=0") << 96;
+        QTest::newRow("negative") << QByteArray("PixelsPerInch=-144") << 96;
+        QTest::newRow("a word") << QByteArray("PixelsPerInch=high") << 96;
+    }
+
+    void pixelsPerInchReadAsAPositiveInteger() {
+        QFETCH(QByteArray, line);
+        const QString path = m_dir.filePath(QStringLiteral("scale.ini"));
+        writeContent(path, "[Main]\nHeight=939\nWidth=818\n" + line + "\n");
+        const WindowSettings s = SettingsFile::load(path);
+        QTEST(s.pixelsPerInch, "expected");
+        QCOMPARE(QSize(s.width, s.height), QSize(818, 939));
     }
 
     void noCheckedQualityButtonLeavesTheFileValue() {
