@@ -87,7 +87,8 @@ const std::vector<SettingsKey> &settingsKeys() {
         all.push_back({"Main", "Jobs", windowField<&W::jobs>(), IntegerRule::Jobs});
         all.push_back({"Main", "Existing", windowField<&W::existing>(), IntegerRule::Choice,
                        ExistingFilesChoices});
-        all.push_back({"Main", "PixelsPerInch", windowField<&W::pixelsPerInch>(), IntegerRule::Scale});
+        all.push_back(
+            {"Main", "PixelsPerInch", windowField<&W::pixelsPerInch>(), IntegerRule::Scale});
         return all;
     }();
     return keys;

@@ -1,5 +1,6 @@
 // The window on scaled screens: the designed layout grows with the screen's scale, so the minimum
-// and the first-start size grow with it, while the settings file keeps the screen's own pixels.
+// and the first-start size grow with it, while the settings file keeps the screen's own pixels
+// and their scale.
 // Run once per scale factor (QT_SCALE_FACTOR) on the two screens of TwoScreens.json, the second
 // of twice the first one's scale.
 #include "Main.h"
@@ -66,10 +67,11 @@ private slots:
     void firstStartShowsEveryControl();
     void minimumFollowsScreen();
     void resizedWindowReopensInScreenPixels();
-    void storedSizeOpensInScreenPixels_data();
-    void storedSizeOpensInScreenPixels();
+    void storedSizeOpensAtItsScale_data();
+    void storedSizeOpensAtItsScale();
 
 private:
+    int storedValue(const char *key) const;
     QSize storedSize() const;
     void writeSettings(const QByteArray &content) const;
 
@@ -98,17 +100,18 @@ void TestWindowScaling::init() {
     QFile::remove(m_iniPath);
 }
 
-QSize TestWindowScaling::storedSize() const {
+// A number of the file's section "Main" as the window saved it, 0 where there is none.
+int TestWindowScaling::storedValue(const char *key) const {
     QFile file(m_iniPath);
     if (!file.open(QIODevice::ReadOnly))
-        return QSize();
-    const QString text = QString::fromUtf8(file.readAll());
-    const auto value = [&](const char *key) {
-        const QRegularExpression line(QStringLiteral("^%1=(\\d+)\\r?$").arg(QLatin1String(key)),
-                                      QRegularExpression::MultilineOption);
-        return line.match(text).captured(1).toInt();
-    };
-    return QSize(value("Width"), value("Height"));
+        return 0;
+    const QRegularExpression line(QStringLiteral("^%1=(\\d+)\\r?$").arg(QLatin1String(key)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(QString::fromUtf8(file.readAll())).captured(1).toInt();
+}
+
+QSize TestWindowScaling::storedSize() const {
+    return QSize(storedValue("Width"), storedValue("Height"));
 }
 
 void TestWindowScaling::writeSettings(const QByteArray &content) const {
@@ -198,41 +201,60 @@ void TestWindowScaling::resizedWindowReopensInScreenPixels() {
     QCOMPARE(outerPixels(reopened), pixels);
 }
 
-void TestWindowScaling::storedSizeOpensInScreenPixels_data() {
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QSize>("stored"); // the pixels of that screen
+// The pixels per inch a row's file holds: a number, or one of these.
+constexpr int AtTheScreensScale = 0;
+constexpr int NoScaleKey = -1; // a file from before the key, its size at 100 %
 
-    QTest::newRow("designed size, as at 100 %") << "plain" << QSize(545, 626);
-    QTest::newRow("minimum at 150 %") << "plain" << QSize(818, 939);
-    QTest::newRow("wide and low") << "plain" << QSize(1500, 660);
-    QTest::newRow("large") << "plain" << QSize(1200, 1320);
-    QTest::newRow("large, on the denser screen") << "dense" << QSize(1200, 1320);
-    QTest::newRow("larger, on the denser screen") << "dense" << QSize(2400, 2640);
+void TestWindowScaling::storedSizeOpensAtItsScale_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("pixelsPerInch");
+
+    QTest::newRow("designed size, file without scale") << "plain" << QSize(545, 626) << NoScaleKey;
+    QTest::newRow("larger, file without scale") << "plain" << QSize(700, 800) << NoScaleKey;
+    QTest::newRow("minimum saved at 150 %") << "plain" << QSize(818, 939) << 144;
+    QTest::newRow("wide and low") << "plain" << QSize(1500, 660) << AtTheScreensScale;
+    QTest::newRow("large") << "plain" << QSize(1200, 1320) << AtTheScreensScale;
+    QTest::newRow("large, on the denser screen")
+        << "dense" << QSize(1200, 1320) << AtTheScreensScale;
+    QTest::newRow("larger, on the denser screen")
+        << "dense" << QSize(2400, 2640) << AtTheScreensScale;
 }
 
-void TestWindowScaling::storedSizeOpensInScreenPixels() {
+// A stored size opens at the same size in device-independent pixels on a screen of any scale,
+// and is stored again in that screen's pixels with its scale.
+void TestWindowScaling::storedSizeOpensAtItsScale() {
     QFETCH(QString, screen);
     QFETCH(QSize, stored);
+    QFETCH(int, pixelsPerInch);
 
     QScreen *target = screenNamed(screen);
+    const int screenPixelsPerInch = qRound(96 * target->devicePixelRatio());
+    if (pixelsPerInch == AtTheScreensScale)
+        pixelsPerInch = screenPixelsPerInch;
     const QPoint place = placeOn(target);
-    writeSettings(QStringLiteral("[Main]\nHeight=%1\nWidth=%2\nTop=%3\nLeft=%4\n")
-                      .arg(stored.height())
-                      .arg(stored.width())
-                      .arg(place.y())
-                      .arg(place.x())
-                      .toLatin1());
-    // A size below the minimum of that screen opens at the minimum.
-    const QSize expected = stored.expandedTo(scaled(DesignedOuterSize, target->devicePixelRatio()));
+    QByteArray file = QStringLiteral("[Main]\nHeight=%1\nWidth=%2\nTop=%3\nLeft=%4\n")
+                          .arg(stored.height())
+                          .arg(stored.width())
+                          .arg(place.y())
+                          .arg(place.x())
+                          .toLatin1();
+    if (pixelsPerInch != NoScaleKey)
+        file += "PixelsPerInch=" + QByteArray::number(pixelsPerInch) + "\n";
+    writeSettings(file);
+    // A size below the designed minimum opens at the minimum.
+    const QSize expected = scaled(stored, 96.0 / (pixelsPerInch == NoScaleKey ? 96 : pixelsPerInch))
+                               .expandedTo(DesignedOuterSize);
 
     for (int start = 0; start < 2; ++start) {
         TSorvaneMain window;
         showAndWait(window);
         QCOMPARE(window.screen(), target);
         QCOMPARE(window.frameGeometry().topLeft(), place);
-        QCOMPARE(outerPixels(window), expected);
+        QCOMPARE(window.frameGeometry().size(), expected);
         QVERIFY(window.close());
-        QCOMPARE(storedSize(), expected);
+        QCOMPARE(storedSize(), outerPixels(window));
+        QCOMPARE(storedValue("PixelsPerInch"), screenPixelsPerInch);
     }
 }
 
