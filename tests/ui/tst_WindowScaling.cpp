@@ -9,9 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -128,7 +132,8 @@ void TestWindowScaling::firstStartShowsEveryControl() {
     QCOMPARE(outerPixels(window), scaled(DesignedOuterSize, m_factor));
 
     // Each control lies inside the client area and inside its part of the window, the panel or
-    // the page of its tab, which would cut it off otherwise.
+    // the page of its tab, which would cut it off otherwise; a radio button or check box in a
+    // group lies inside the group's frame and is as wide as its caption needs.
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
     auto *panel = window.findChild<QWidget *>(QStringLiteral("Panel1"));
     QVERIFY(tabs && panel);
@@ -147,9 +152,20 @@ void TestWindowScaling::firstStartShowsEveryControl() {
                                          QByteArray::number(inWindow.y());
                 QVERIFY2(window.rect().contains(inWindow), where.constData());
                 QVERIFY2(part->rect().contains(inPart), where.constData());
+                const auto *group = qobject_cast<const QGroupBox *>(control->parentWidget());
+                if (group && qobject_cast<const QRadioButton *>(control)) {
+                    QVERIFY2(group->contentsRect().contains(control->geometry()),
+                             where.constData());
+                    QVERIFY2(control->sizeHint().width() <= control->width(), where.constData());
+                }
                 shown << control->objectName();
             }
         }
+        // The designed places fit: the page shows no scroll bar.
+        const auto *scrollArea = tabs->currentWidget()->findChild<QScrollArea *>();
+        QVERIFY(scrollArea);
+        QCOMPARE(scrollArea->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(scrollArea->horizontalScrollBar()->maximum(), 0);
     }
     // Every control the window has was looked at.
     QStringList designed;
