@@ -1,5 +1,6 @@
 #include "ScrollingPages.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,18 +17,24 @@ QSize designedExtent(const QWidget *page) {
 }
 
 void makeScrollable(QWidget *page) {
-    auto *content = new QWidget;
+    const QList<QWidget *> controls = page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    auto *content = new QWidget(page);
     content->setMinimumSize(designedExtent(page));
-    for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    for (QWidget *control : controls)
         control->setParent(content);
 
     auto *scrollArea = new QScrollArea(page);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
-    // The page's controls take the focus, never the area around them; moving the focus onto a
-    // control out of sight scrolls it into view.
+    // The page's controls take the focus, never the area around them, and a control that takes
+    // it out of sight, by Tab from wherever, is scrolled into view.
     scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setWidget(content);
+    QObject::connect(qApp, &QApplication::focusChanged, scrollArea,
+                     [scrollArea, content](QWidget *, QWidget *focused) {
+                         if (focused && content->isAncestorOf(focused))
+                             scrollArea->ensureWidgetVisible(focused);
+                     });
     // The tab widget's own page background shows through, as it does without the area.
     scrollArea->setAutoFillBackground(false);
     scrollArea->viewport()->setAutoFillBackground(false);

@@ -43,6 +43,7 @@ private slots:
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
     void everyControlCanBeReached();
+    void focusScrollsIntoView();
 
 private:
     TemporaryConfig m_config;
@@ -124,6 +125,28 @@ void TestSmallScreen::everyControlCanBeReached() {
             QVERIFY2(viewport->rect().contains(inViewport),
                      nameAndPlace(item, inViewport).constData());
         }
+    }
+}
+
+// Tab onto a control of the page out of sight scrolls the page to show it, and back.
+void TestSmallScreen::focusScrollsIntoView() {
+    TSorvaneMain window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.resize(1, 1);
+    QCoreApplication::processEvents();
+    auto *tabs = control<QTabWidget>(window, QStringLiteral("PageControl1"));
+    if (tabs->height() >= DesignedTabAreaHeight)
+        QSKIP("the tab area has its designed height here");
+
+    const QWidget *viewport = tabs->currentWidget()->findChild<QScrollArea *>()->viewport();
+    for (const char *name : {"BrawseButton1", "RadioGroup1Item0"}) {
+        QWidget *item = control(window, QString::fromLatin1(name));
+        item->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), item);
+        const QRect inViewport(item->mapTo(viewport, QPoint()), item->size());
+        QVERIFY2(viewport->rect().contains(inViewport), nameAndPlace(item, inViewport).constData());
     }
 }
 
