@@ -9,9 +9,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRadioButton>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -73,6 +73,7 @@ private slots:
     void resizedWindowReopensInScreenPixels();
     void storedSizeOpensAtItsScale_data();
     void storedSizeOpensAtItsScale();
+    void sizeSavedAtOneScaleReopensAtAnother();
 
 private:
     int storedValue(const char *key) const;
@@ -272,6 +273,41 @@ void TestWindowScaling::storedSizeOpensAtItsScale() {
         QCOMPARE(storedSize(), outerPixels(window));
         QCOMPARE(storedValue("PixelsPerInch"), screenPixelsPerInch);
     }
+}
+
+// Closed on the denser screen and started on the other one, as after a change of the desktop's
+// scale: the size the window saved reopens at the same size in device-independent pixels.
+void TestWindowScaling::sizeSavedAtOneScaleReopensAtAnother() {
+    {
+        TSorvaneMain window;
+        showAndWait(window);
+        window.move(placeOn(m_dense));
+        QVERIFY(QTest::qWaitFor([&] { return window.screen() == m_dense; }));
+        const QSize frame = window.frameGeometry().size() - window.size();
+        window.resize(QSize(700, 800) - frame);
+        QVERIFY(QTest::qWaitFor([&] { return window.frameGeometry().size() == QSize(700, 800); }));
+        QVERIFY(window.close());
+    }
+    QCOMPARE(storedSize(), scaled(QSize(700, 800), m_dense->devicePixelRatio()));
+
+    // The next start at the other screen's place.
+    QFile file(m_iniPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QPoint place = placeOn(m_plain);
+    text.replace(
+        QRegularExpression(QStringLiteral("^Top=-?\\d+"), QRegularExpression::MultilineOption),
+        QStringLiteral("Top=%1").arg(place.y()));
+    text.replace(
+        QRegularExpression(QStringLiteral("^Left=-?\\d+"), QRegularExpression::MultilineOption),
+        QStringLiteral("Left=%1").arg(place.x()));
+    writeSettings(text.toUtf8());
+
+    TSorvaneMain reopened;
+    showAndWait(reopened);
+    QCOMPARE(reopened.screen(), m_plain);
+    QCOMPARE(reopened.frameGeometry().size(), QSize(700, 800));
 }
 
 QTEST_MAIN(TestWindowScaling)
