@@ -216,9 +216,8 @@ QList<QWidget *> TSorvaneMain::rightHandControls() const {
 }
 
 // Where the window is lower than designed, as on a small screen at a large scale, the panel
-// keeps the room of its right-hand column and the tab area gives up height down to its tab bar,
-// its pages scrolling; with room to spare the tab area takes its designed height and the panel
-// the rest.
+// keeps the room of its right-hand column and the tab area gives up height, its pages scrolling;
+// with room to spare the tab area takes its designed height and the panel the rest.
 void TSorvaneMain::fitPanelsToWindow() {
     int columnBottom = 0;
     for (const QWidget *control : rightHandControls())
