@@ -21,14 +21,19 @@ set(CPACK_PACKAGE_CONTACT
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch front end for the WavPack audio compression tools")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Sorvane collects audio files in one list and runs the WavPack command-line
-tools on all of them, one file after another: lossless or hybrid compression
-of WAV files, or unpacking and verifying WavPack files. Each file's progress
-and outcome show in the list, and a running batch can be broken off.
+tools on all of them: lossless or hybrid compression of every format wavpack
+reads (WAV, AIFF, Core Audio, Wave64 and DSD as DSF or DSDIFF), or unpacking
+and verifying WavPack files, each given back in the format it came from.
+Several files can run at once. Each file's progress and outcome show in the
+list, its log keeps the commands that ran and what the tools printed, and a
+running batch can be broken off. Files that are there already are replaced,
+skipped or kept beside the new ones, as chosen.
 
 A compressed file can also be made into a self-extracting executable that
-writes the WAV file back when run. Files come in through an open dialog, by
-dragging them from the file manager, or on the command line. The user
-interface is in Japanese.]])
+writes the source file back when run. Files come in through an open dialog,
+by dragging them from the file manager, or on the command line. The user
+interface speaks English or Japanese, following the desktop's language. The
+same program is also built for Windows.]])
 
 set(CPACK_DEBIAN_PACKAGE_NAME sorvane)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

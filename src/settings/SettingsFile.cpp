@@ -24,6 +24,7 @@ enum class IntegerRule {
     Page,         // Qt's tab widget cannot show no tab at all, so an unknown page opens the first
     Jobs,         // outside MinJobs..MaxJobs reads as MinJobs
     Choice,       // outside 0..choices-1 reads as 0
+    Scale,        // no scale at all, 0 or below, reads as the designed 96 pixels per inch
 };
 
 // One key of the settings file and the member it holds.
@@ -88,6 +89,8 @@ const std::vector<SettingsKey> &settingsKeys() {
                        ExistingFilesChoices});
         all.push_back({"Main", "AddFilesFolder", windowField<&W::addFilesFolder>()});
         all.push_back({"Main", "OutputFolderBrowseFolder", windowField<&W::browseFolder>()});
+        all.push_back(
+            {"Main", "PixelsPerInch", windowField<&W::pixelsPerInch>(), IntegerRule::Scale});
         return all;
     }();
     return keys;
@@ -107,6 +110,8 @@ int loadedInteger(const SettingsKey &key, int value) {
         return value >= MinJobs && value <= MaxJobs ? value : MinJobs;
     case IntegerRule::Choice:
         return value >= 0 && value < key.choices ? value : 0;
+    case IntegerRule::Scale:
+        return value > 0 ? value : DesignedPixelsPerInch;
     }
     return value;
 }

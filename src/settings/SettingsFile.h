@@ -11,11 +11,13 @@
 // minimum in device-independent pixels.
 inline constexpr int DesignedWidth = 545;
 inline constexpr int DesignedHeight = 626;
+// The screen the window was designed on: its pixels are device-independent pixels.
+inline constexpr int DesignedPixelsPerInch = 96;
 
 // Everything the settings file holds: the window's own state and the options of the tabs. The
 // defaults are those of a first start.
 struct WindowSettings : ModeOptions {
-    // Outer window size and position in screen pixels.
+    // Outer window size and position in screen pixels; the size is measured at pixelsPerInch.
     int height = DesignedHeight;
     int width = DesignedWidth;
     std::optional<int> top; // absent: where the system places a new window
@@ -27,6 +29,10 @@ struct WindowSettings : ModeOptions {
     int existing = int(ExistingFiles::Replace);    // ExistingComboBox's index
     QString addFilesFolder; // where OpenDialog1 last took files from; empty: none yet
     QString browseFolder;   // the folder last chosen with a browse button; empty: none yet
+    // The scale of the screen the size was measured on, as 96 times the scale, so that the size
+    // keeps its device-independent meaning on a screen of another scale. Files written before
+    // it was kept hold no value, which reads as the designed 96, the meaning they had at 100 %.
+    int pixelsPerInch = DesignedPixelsPerInch;
 
     bool operator==(const WindowSettings &) const = default;
 };
@@ -36,7 +42,7 @@ namespace SettingsFile {
 // Reads the settings at path. A missing file, section or key, or a value that does not parse,
 // gives the default; choices outside their range are read as the option table says. A page
 // index that is no mode's tab gives 0, a number of jobs outside its range 1, an existing-files
-// choice outside 0..2 gives 0.
+// choice outside 0..2 gives 0, pixels per inch of 0 or below give 96.
 WindowSettings load(const QString &path);
 
 // Writes every key in its order, keeping everything else the file holds, and creates the folder.

@@ -12,6 +12,7 @@
 #include "LogViewer.h"
 #include "OptionControls.h"
 #include "ProgramArguments.h"
+#include "ScrollingPages.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
 #include "WindowClosing.h"
@@ -52,6 +53,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
       m_tools(ToolPaths::locate(ProgramDir())) {
     ui->setupUi(this);
     setFont(designedFont());
+    fitPanelsToWindow();
     m_title = windowTitle();
     m_placement = new WindowPlacement(this);
     new FramePacer(this);
@@ -223,13 +225,29 @@ bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
 }
 
+QList<QWidget *> TSorvaneMain::rightHandControls() const {
+    return {ui->AddButton,   ui->DeleteButton,  ui->ClearButton,      ui->StayOnTopCheckBox,
+            ui->AboutButton, ui->BreakButton,   ui->ExecButton,       ui->JobsLabel,
+            ui->JobsSpinBox, ui->ExistingLabel, ui->ExistingComboBox, ui->TotalProgressBar};
+}
+
+// Where the window is lower than designed, as on a small screen at a large scale, the panel
+// keeps the room of its right-hand column and the tab area gives up height, its pages scrolling;
+// with room to spare the tab area takes its designed height and the panel the rest.
+void TSorvaneMain::fitPanelsToWindow() {
+    int columnBottom = 0;
+    for (const QWidget *control : rightHandControls())
+        columnBottom = std::max(columnBottom, control->geometry().bottom() + 1);
+    ui->Panel1->setMinimumHeight(columnBottom + 8);
+    ui->Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    makePagesScrollable(ui->PageControl1);
+    // Height beyond the panel's goes to the tab area first, up to its designed maximum.
+    ui->MainLayout->setStretchFactor(ui->PageControl1, 1);
+}
+
 void TSorvaneMain::Panel1Resize() {
     const int panelWidth = ui->Panel1->width();
-    const QList<QWidget *> rightHand = {
-        ui->AddButton,   ui->DeleteButton,  ui->ClearButton,      ui->StayOnTopCheckBox,
-        ui->AboutButton, ui->BreakButton,   ui->ExecButton,       ui->JobsLabel,
-        ui->JobsSpinBox, ui->ExistingLabel, ui->ExistingComboBox, ui->TotalProgressBar};
-    for (QWidget *control : rightHand)
+    for (QWidget *control : rightHandControls())
         control->move(panelWidth - control->width() - 8, control->y());
     // The summary line under the list takes its height and a gap from the list.
     QLabel *summary = ui->SummaryLabel;

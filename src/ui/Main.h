@@ -75,6 +75,8 @@ private:
     bool FormCloseQuery();
     void loadSettings();
     WindowSettings currentSettings() const;
+    QList<QWidget *> rightHandControls() const;
+    void fitPanelsToWindow();
     void Panel1Resize();
     void AddButtonClick();
     void DeleteButtonClick();

@@ -13,9 +13,9 @@
 
 namespace {
 
-// The outer window's minimum, as designed at 96 pixels per inch, in device-independent pixels,
-// so that it scales with the layout and every control stays inside the window.
-constexpr QSize MinimumOuterSize(DesignedWidth, DesignedHeight);
+// The outer window's size as designed at 96 pixels per inch, in device-independent pixels, so
+// that it scales with the layout: its minimum wherever the screen holds it.
+constexpr QSize DesignedOuterSize(DesignedWidth, DesignedHeight);
 
 constexpr int GrabbableSide = 50;
 
@@ -25,6 +25,16 @@ QSize scaled(const QSize &size, qreal factor) {
 
 QSize frameSize(const QWidget *window) {
     return window->frameGeometry().size() - window->geometry().size();
+}
+
+QSize availableSize(const QWidget *window) {
+    return window->screen()->availableGeometry().size();
+}
+
+// The designed minimum, where the screen is smaller no larger than its available area, so that
+// every edge can be reached; the tab area scrolls to make up for it.
+QSize minimumOuterSize(const QWidget *window) {
+    return DesignedOuterSize.boundedTo(availableSize(window));
 }
 
 // The outer place in desktop coordinates (screen pixels wherever the desktop is not scaled; Qt
@@ -41,12 +51,10 @@ QRect outerPlace(const QWidget *window) {
     return QRect(frame.topLeft(), scaled(frame.size(), window->devicePixelRatioF()));
 }
 
-// The outer size in device-independent pixels for one in screen pixels: at least the minimum,
-// no larger than all screens together, so that every edge can be reached.
-QSize outerSizeToOpen(const QWidget *window, const QSize &screenPixels) {
-    return scaled(screenPixels, 1.0 / window->devicePixelRatioF())
-        .boundedTo(window->screen()->virtualSize())
-        .expandedTo(MinimumOuterSize);
+// The outer size in device-independent pixels for a stored one: at least the minimum, no larger
+// than the screen's available area.
+QSize outerSizeToOpen(const QWidget *window, const QSize &size) {
+    return size.boundedTo(availableSize(window)).expandedTo(minimumOuterSize(window));
 }
 
 // Whether some screen's available area shows at least 50 by 50 pixels of the frame's top band.
@@ -67,7 +75,9 @@ WindowPlacement::WindowPlacement(QWidget *window) : QObject(window), m_window(wi
 }
 
 void WindowPlacement::restore(const WindowSettings &settings) {
-    m_storedOuterSize = QSize(settings.width, settings.height);
+    // The stored pixels back at 96 pixels per inch, whatever scale the next screen has.
+    m_storedOuterSize = scaled(QSize(settings.width, settings.height),
+                               qreal(DesignedPixelsPerInch) / settings.pixelsPerInch);
     keepStoredOuterSize();
     if (settings.top && settings.left) {
         const QPoint topLeft(*settings.left, *settings.top);
@@ -82,6 +92,8 @@ void WindowPlacement::store(WindowSettings &settings) const {
     settings.width = outer.width();
     settings.top = outer.top();
     settings.left = outer.left();
+    settings.pixelsPerInch =
+        int(std::lround(DesignedPixelsPerInch * m_window->devicePixelRatioF()));
 }
 
 bool WindowPlacement::eventFilter(QObject *watched, QEvent *event) {
@@ -109,18 +121,18 @@ void WindowPlacement::fitFrameAndScreen() {
 
 // Qt limits the client area, while the minimum is that of the outer window: take off the frame.
 void WindowPlacement::applyMinimumSize() {
-    m_window->setMinimumSize(MinimumOuterSize - frameSize(m_window));
+    m_window->setMinimumSize(minimumOuterSize(m_window) - frameSize(m_window));
 }
 
 void WindowPlacement::keepStoredOuterSize() {
     if (!m_storedOuterSize)
         return;
     const QSize frame = frameSize(m_window);
-    const qreal ratio = m_window->devicePixelRatioF();
-    if (frame == m_frameSizedFor && ratio == m_ratioSizedFor)
+    const QSize available = availableSize(m_window);
+    if (frame == m_frameSizedFor && available == m_availableSizedFor)
         return;
     m_frameSizedFor = frame;
-    m_ratioSizedFor = ratio;
+    m_availableSizedFor = available;
     m_window->resize(outerSizeToOpen(m_window, *m_storedOuterSize) - frame);
     if (frame != QSize(0, 0))
         m_storedOuterSize.reset();

@@ -62,6 +62,7 @@ WindowSettings changedSettings() {
     s.existing = int(ExistingFiles::KeepBoth);
     s.addFilesFolder = QStringLiteral("/home/ユーザー/音楽 \"A\"");
     s.browseFolder = QStringLiteral("/home/ユーザー/出力 先/");
+    s.pixelsPerInch = 144;
     return s;
 }
 
@@ -103,6 +104,7 @@ const QByteArray changedFile = "[Main]\n"
                                "Existing=2\n"
                                "AddFilesFolder=\"/home/ユーザー/音楽 \"A\"\"\n"
                                "OutputFolderBrowseFolder=\"/home/ユーザー/出力 先/\"\n"
+                               "PixelsPerInch=144\n"
                                "[Columns]\n"
                                "Width0=200\n"
                                "Width1=180\n"
@@ -173,6 +175,7 @@ private slots:
         QCOMPARE(s.existing, 0);
         QCOMPARE(s.addFilesFolder, QString());
         QCOMPARE(s.browseFolder, QString());
+        QCOMPARE(s.pixelsPerInch, 96);
     }
 
     void everyKeyRoundTripsThroughTheFile() {
@@ -258,6 +261,26 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("existing.ini"));
         writeContent(path, "[Main]\nJobs=2\nExisting=" + value + "\n");
         QTEST(SettingsFile::load(path).existing, "expected");
+    }
+
+    // A file without the key was written with the size in device-independent pixels.
+    void pixelsPerInchReadAsAPositiveInteger_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("150 %") << QByteArray("PixelsPerInch=144") << 144;
+        QTest::newRow("no key") << QByteArray("Existing=1") << 96;
+        QTest::newRow("zero") << QByteArray("PixelsPerInch=0") << 96;
+        QTest::newRow("negative") << QByteArray("PixelsPerInch=-144") << 96;
+        QTest::newRow("a word") << QByteArray("PixelsPerInch=high") << 96;
+    }
+
+    void pixelsPerInchReadAsAPositiveInteger() {
+        QFETCH(QByteArray, line);
+        const QString path = m_dir.filePath(QStringLiteral("scale.ini"));
+        writeContent(path, "[Main]\nHeight=939\nWidth=818\n" + line + "\n");
+        const WindowSettings s = SettingsFile::load(path);
+        QTEST(s.pixelsPerInch, "expected");
+        QCOMPARE(QSize(s.width, s.height), QSize(818, 939));
     }
 
     void noCheckedQualityButtonLeavesTheFileValue() {

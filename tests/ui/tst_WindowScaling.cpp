@@ -1,5 +1,6 @@
 // The window on scaled screens: the designed layout grows with the screen's scale, so the minimum
-// and the first-start size grow with it, while the settings file keeps the screen's own pixels.
+// and the first-start size grow with it, while the settings file keeps the screen's own pixels
+// and their scale.
 // Run once per scale factor (QT_SCALE_FACTOR) on the two screens of TwoScreens.json, the second
 // of twice the first one's scale.
 #include "Main.h"
@@ -8,9 +9,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -66,10 +71,12 @@ private slots:
     void firstStartShowsEveryControl();
     void minimumFollowsScreen();
     void resizedWindowReopensInScreenPixels();
-    void storedSizeOpensInScreenPixels_data();
-    void storedSizeOpensInScreenPixels();
+    void storedSizeOpensAtItsScale_data();
+    void storedSizeOpensAtItsScale();
+    void sizeSavedAtOneScaleReopensAtAnother();
 
 private:
+    int storedValue(const char *key) const;
     QSize storedSize() const;
     void writeSettings(const QByteArray &content) const;
 
@@ -98,17 +105,18 @@ void TestWindowScaling::init() {
     QFile::remove(m_iniPath);
 }
 
-QSize TestWindowScaling::storedSize() const {
+// A number of the file's section "Main" as the window saved it, 0 where there is none.
+int TestWindowScaling::storedValue(const char *key) const {
     QFile file(m_iniPath);
     if (!file.open(QIODevice::ReadOnly))
-        return QSize();
-    const QString text = QString::fromUtf8(file.readAll());
-    const auto value = [&](const char *key) {
-        const QRegularExpression line(QStringLiteral("^%1=(\\d+)\\r?$").arg(QLatin1String(key)),
-                                      QRegularExpression::MultilineOption);
-        return line.match(text).captured(1).toInt();
-    };
-    return QSize(value("Width"), value("Height"));
+        return 0;
+    const QRegularExpression line(QStringLiteral("^%1=(\\d+)\\r?$").arg(QLatin1String(key)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(QString::fromUtf8(file.readAll())).captured(1).toInt();
+}
+
+QSize TestWindowScaling::storedSize() const {
+    return QSize(storedValue("Width"), storedValue("Height"));
 }
 
 void TestWindowScaling::writeSettings(const QByteArray &content) const {
@@ -125,7 +133,8 @@ void TestWindowScaling::firstStartShowsEveryControl() {
     QCOMPARE(outerPixels(window), scaled(DesignedOuterSize, m_factor));
 
     // Each control lies inside the client area and inside its part of the window, the panel or
-    // the page of its tab, which would cut it off otherwise.
+    // the page of its tab, which would cut it off otherwise; a radio button or check box in a
+    // group lies inside the group's frame and is as wide as its caption needs.
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
     auto *panel = window.findChild<QWidget *>(QStringLiteral("Panel1"));
     QVERIFY(tabs && panel);
@@ -144,9 +153,20 @@ void TestWindowScaling::firstStartShowsEveryControl() {
                                          QByteArray::number(inWindow.y());
                 QVERIFY2(window.rect().contains(inWindow), where.constData());
                 QVERIFY2(part->rect().contains(inPart), where.constData());
+                const auto *group = qobject_cast<const QGroupBox *>(control->parentWidget());
+                if (group && qobject_cast<const QRadioButton *>(control)) {
+                    QVERIFY2(group->contentsRect().contains(control->geometry()),
+                             where.constData());
+                    QVERIFY2(control->sizeHint().width() <= control->width(), where.constData());
+                }
                 shown << control->objectName();
             }
         }
+        // The designed places fit: the page shows no scroll bar.
+        const auto *scrollArea = tabs->currentWidget()->findChild<QScrollArea *>();
+        QVERIFY(scrollArea);
+        QCOMPARE(scrollArea->verticalScrollBar()->maximum(), 0);
+        QCOMPARE(scrollArea->horizontalScrollBar()->maximum(), 0);
     }
     // Every control the window has was looked at.
     QStringList designed;
@@ -198,42 +218,96 @@ void TestWindowScaling::resizedWindowReopensInScreenPixels() {
     QCOMPARE(outerPixels(reopened), pixels);
 }
 
-void TestWindowScaling::storedSizeOpensInScreenPixels_data() {
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QSize>("stored"); // the pixels of that screen
+// The pixels per inch a row's file holds: a number, or one of these.
+constexpr int AtTheScreensScale = 0;
+constexpr int NoScaleKey = -1; // a file from before the key, its size at 100 %
 
-    QTest::newRow("designed size, as at 100 %") << "plain" << QSize(545, 626);
-    QTest::newRow("minimum at 150 %") << "plain" << QSize(818, 939);
-    QTest::newRow("wide and low") << "plain" << QSize(1500, 660);
-    QTest::newRow("large") << "plain" << QSize(1200, 1320);
-    QTest::newRow("large, on the denser screen") << "dense" << QSize(1200, 1320);
-    QTest::newRow("larger, on the denser screen") << "dense" << QSize(2400, 2640);
+void TestWindowScaling::storedSizeOpensAtItsScale_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<int>("pixelsPerInch");
+
+    QTest::newRow("designed size, file without scale") << "plain" << QSize(545, 626) << NoScaleKey;
+    QTest::newRow("larger, file without scale") << "plain" << QSize(700, 800) << NoScaleKey;
+    QTest::newRow("minimum saved at 150 %") << "plain" << QSize(818, 939) << 144;
+    QTest::newRow("wide and low") << "plain" << QSize(1500, 660) << AtTheScreensScale;
+    QTest::newRow("large") << "plain" << QSize(1200, 1320) << AtTheScreensScale;
+    QTest::newRow("large, on the denser screen")
+        << "dense" << QSize(1200, 1320) << AtTheScreensScale;
+    QTest::newRow("larger, on the denser screen")
+        << "dense" << QSize(2400, 2640) << AtTheScreensScale;
 }
 
-void TestWindowScaling::storedSizeOpensInScreenPixels() {
+// A stored size opens at the same size in device-independent pixels on a screen of any scale,
+// and is stored again in that screen's pixels with its scale.
+void TestWindowScaling::storedSizeOpensAtItsScale() {
     QFETCH(QString, screen);
     QFETCH(QSize, stored);
+    QFETCH(int, pixelsPerInch);
 
     QScreen *target = screenNamed(screen);
+    const int screenPixelsPerInch = qRound(96 * target->devicePixelRatio());
+    if (pixelsPerInch == AtTheScreensScale)
+        pixelsPerInch = screenPixelsPerInch;
     const QPoint place = placeOn(target);
-    writeSettings(QStringLiteral("[Main]\nHeight=%1\nWidth=%2\nTop=%3\nLeft=%4\n")
-                      .arg(stored.height())
-                      .arg(stored.width())
-                      .arg(place.y())
-                      .arg(place.x())
-                      .toLatin1());
-    // A size below the minimum of that screen opens at the minimum.
-    const QSize expected = stored.expandedTo(scaled(DesignedOuterSize, target->devicePixelRatio()));
+    QByteArray file = QStringLiteral("[Main]\nHeight=%1\nWidth=%2\nTop=%3\nLeft=%4\n")
+                          .arg(stored.height())
+                          .arg(stored.width())
+                          .arg(place.y())
+                          .arg(place.x())
+                          .toLatin1();
+    if (pixelsPerInch != NoScaleKey)
+        file += "PixelsPerInch=" + QByteArray::number(pixelsPerInch) + "\n";
+    writeSettings(file);
+    // A size below the designed minimum opens at the minimum.
+    const QSize expected = scaled(stored, 96.0 / (pixelsPerInch == NoScaleKey ? 96 : pixelsPerInch))
+                               .expandedTo(DesignedOuterSize);
 
     for (int start = 0; start < 2; ++start) {
         TSorvaneMain window;
         showAndWait(window);
         QCOMPARE(window.screen(), target);
         QCOMPARE(window.frameGeometry().topLeft(), place);
-        QCOMPARE(outerPixels(window), expected);
+        QCOMPARE(window.frameGeometry().size(), expected);
         QVERIFY(window.close());
-        QCOMPARE(storedSize(), expected);
+        QCOMPARE(storedSize(), outerPixels(window));
+        QCOMPARE(storedValue("PixelsPerInch"), screenPixelsPerInch);
     }
+}
+
+// Closed on the denser screen and started on the other one, as after a change of the desktop's
+// scale: the size the window saved reopens at the same size in device-independent pixels.
+void TestWindowScaling::sizeSavedAtOneScaleReopensAtAnother() {
+    {
+        TSorvaneMain window;
+        showAndWait(window);
+        window.move(placeOn(m_dense));
+        QVERIFY(QTest::qWaitFor([&] { return window.screen() == m_dense; }));
+        const QSize frame = window.frameGeometry().size() - window.size();
+        window.resize(QSize(700, 800) - frame);
+        QVERIFY(QTest::qWaitFor([&] { return window.frameGeometry().size() == QSize(700, 800); }));
+        QVERIFY(window.close());
+    }
+    QCOMPARE(storedSize(), scaled(QSize(700, 800), m_dense->devicePixelRatio()));
+
+    // The next start at the other screen's place.
+    QFile file(m_iniPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    const QPoint place = placeOn(m_plain);
+    text.replace(
+        QRegularExpression(QStringLiteral("^Top=-?\\d+"), QRegularExpression::MultilineOption),
+        QStringLiteral("Top=%1").arg(place.y()));
+    text.replace(
+        QRegularExpression(QStringLiteral("^Left=-?\\d+"), QRegularExpression::MultilineOption),
+        QStringLiteral("Left=%1").arg(place.x()));
+    writeSettings(text.toUtf8());
+
+    TSorvaneMain reopened;
+    showAndWait(reopened);
+    QCOMPARE(reopened.screen(), m_plain);
+    QCOMPARE(reopened.frameGeometry().size(), QSize(700, 800));
 }
 
 QTEST_MAIN(TestWindowScaling)
