@@ -1,8 +1,10 @@
 // Starts the real sorvane and a minimal Qt Widgets program with one window of the same size by
 // turns, under the offscreen platform and under Xvfb, and prints for each the medians of the
 // time from the start to the first window painted, of the CPU time that took, and of the resident
-// memory then, with Sorvane's ratios to the minimal window. Goals: time <= 1.2, resident memory
-// (peak) <= 1.15.
+// memory then, with Sorvane's ratios to the minimal window. The minimal window runs twice: empty,
+// and showing one line of Japanese text as Sorvane's window does; only the second loads fonts, as
+// every real program must, and the goals are set against it: time <= 1.2, resident memory (peak)
+// <= 1.15. The ratios to the empty window are printed beside them, so that the fonts' share shows.
 #include "SettingsFile.h"
 
 #include <QCoreApplication>
@@ -93,15 +95,16 @@ struct Program {
 
 void compare(const char *platform, const QProcessEnvironment &environment) {
     Program sorvane{"sorvane", QStringLiteral(SORVANE_PROGRAM), {}, {}};
-    Program minimal{"minimal window",
-                    QStringLiteral(MINIMAL_WINDOW_PROGRAM),
-                    {QString::number(DesignedWidth), QString::number(DesignedHeight)},
-                    {}};
-    // One start of each untimed, so that both find the system's caches as warm.
-    for (Program *program : {&minimal, &sorvane})
+    const QStringList size = {QString::number(DesignedWidth), QString::number(DesignedHeight)};
+    Program empty{"minimal window, empty", QStringLiteral(MINIMAL_WINDOW_PROGRAM), size, {}};
+    Program withText{"minimal window with text", QStringLiteral(MINIMAL_WINDOW_PROGRAM),
+                     size + QStringList{QStringLiteral("ファイルを追加")}, {}};
+    const std::vector<Program *> programs = {&empty, &withText, &sorvane};
+    // One start of each untimed, so that all find the system's caches as warm.
+    for (Program *program : programs)
         startOnce(program->path, program->arguments, environment);
     for (int run = 1; run <= Runs; ++run) {
-        for (Program *program : {&minimal, &sorvane}) {
+        for (Program *program : programs) {
             const Sample sample = startOnce(program->path, program->arguments, environment);
             program->samples.push_back(sample);
             std::printf("%s, run %d, %s: first window shown after %.1f ms (own CPU %.1f ms), "
@@ -110,20 +113,23 @@ void compare(const char *platform, const QProcessEnvironment &environment) {
                         sample.peakMiB);
         }
     }
-    for (const Program *program : {&minimal, &sorvane})
+    for (const Program *program : programs)
         std::printf("%s, %s, medians of %d runs: first window shown after %.1f ms (own CPU %.1f "
                     "ms), resident %.1f MB (peak %.1f MB)\n",
                     platform, program->name, Runs, program->median(&Sample::ms),
                     program->median(&Sample::cpuMs), program->median(&Sample::rssMiB),
                     program->median(&Sample::peakMiB));
-    const auto ratio = [&](double Sample::*field) {
-        return sorvane.median(field) / minimal.median(field);
-    };
-    std::printf("%s, sorvane against the minimal window: time to the first window shown %.2f x "
-                "(goal <= 1.2), own CPU %.2f x, resident memory %.2f x, peak %.2f x (goal <= "
-                "1.15)\n",
-                platform, ratio(&Sample::ms), ratio(&Sample::cpuMs), ratio(&Sample::rssMiB),
-                ratio(&Sample::peakMiB));
+    for (const Program *minimal : {&withText, &empty}) {
+        const auto ratio = [&](double Sample::*field) {
+            return sorvane.median(field) / minimal->median(field);
+        };
+        std::printf("%s, sorvane against the %s: time to the first window shown %.2f x%s, own "
+                    "CPU %.2f x, resident memory %.2f x, peak %.2f x%s\n",
+                    platform, minimal->name, ratio(&Sample::ms),
+                    minimal == &withText ? " (goal <= 1.2)" : "", ratio(&Sample::cpuMs),
+                    ratio(&Sample::rssMiB), ratio(&Sample::peakMiB),
+                    minimal == &withText ? " (goal <= 1.15)" : "");
+    }
 }
 
 } // namespace

@@ -51,8 +51,11 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
       m_runner(new BatchRunner(
           m_jobs, [this] { return runSettings(); }, this)),
       m_tools(ToolPaths::locate(ProgramDir())) {
-    ui->setupUi(this);
+    // Before the controls exist, so that they take the font as they are made: set afterwards, it
+    // reaches each one as a change that has it measure itself again, and the list's header has
+    // by then loaded the application's font for nothing.
     setFont(designedFont());
+    ui->setupUi(this);
     fitPanelsToWindow();
     m_title = windowTitle();
     m_placement = new WindowPlacement(this);
