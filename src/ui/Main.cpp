@@ -41,8 +41,10 @@ QFont designedFont() {
     return font;
 }
 
-// A frame at 60 Hz: the bar and the title change no more often than a screen shows them.
-constexpr int FrameMs = 16;
+// The batch's share and the title change at most ten times a second, as often as the log
+// window refreshes: a bar of 100 steps moves smoothly enough at that pace, and each of its
+// repaints costs more than a short file's whole run through the list.
+constexpr int ProgressRefreshMs = 100;
 
 } // namespace
 
@@ -112,7 +114,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     // A tool prints its percentage many times a frame, and a bar repaints itself at once on
     // every new value.
     m_progressFrame.setSingleShot(true);
-    m_progressFrame.setInterval(FrameMs);
+    m_progressFrame.setInterval(ProgressRefreshMs);
     connect(&m_progressFrame, &QTimer::timeout, this, &TSorvaneMain::showProgress);
     connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgressSoon);
     // An emptied list has no share done; a running batch shows its own.
