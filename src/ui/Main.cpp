@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -31,12 +32,18 @@
 namespace {
 
 // Tahoma 8 pt as designed. Where Tahoma is missing, a sans serif of Arial's widths comes closest
-// to the designed places; fontconfig's fallbacks supply the Japanese glyphs.
+// to the designed places; fontconfig's fallbacks supply the Japanese glyphs. Only installed
+// families are named: each missing one costs the font's first use a fallback search.
 QFont designedFont() {
     QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                      QApplication::font().family()});
+    QStringList families;
+    for (const QString &family : {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")}) {
+        if (QFontDatabase::hasFamily(family))
+            families.append(family);
+    }
+    families.append(QApplication::font().family());
+    font.setFamilies(families);
     font.setPointSize(8);
     return font;
 }
