@@ -259,9 +259,13 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     continueOrEnd();
 }
 
+void BatchRunner::noteStopped(const Slot &slot) {
+    m_jobs->appendLog(slot.GListItem, tr("中断しました"), JobLog::Note::Reason);
+}
+
 void BatchRunner::explainToolEnd(const Slot &slot, quint32 exitCode) {
     if (FBreakExec) {
-        m_jobs->appendLog(slot.GListItem, tr("中断しました"), JobLog::Note::Reason);
+        noteStopped(slot);
         return;
     }
     // Only where Sorvane knows what the entry writes.
@@ -274,6 +278,8 @@ void BatchRunner::explainToolEnd(const Slot &slot, quint32 exitCode) {
 
 void BatchRunner::onCopyEnded(int slot, quint32 exitCode) {
     const Slot &s = m_slots[size_t(slot)];
+    if (FBreakExec && exitCode != 0)
+        noteStopped(s);
     m_jobs->appendLog(s.GListItem, s.copy->endDescription());
     book(slot, exitCode != 0 ? JobStatus::Interrupted : JobStatus::Done);
     continueOrEnd();

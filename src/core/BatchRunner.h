@@ -111,6 +111,7 @@ private:
     // What the tool's own exit line cannot say, logged before it: that the user broke the entry
     // off, or, for a failure, what Sorvane sees of the folder the tool was to write into (tools
     // often name the file they could not create, not why).
+    void noteStopped(const Slot &slot);
     void explainToolEnd(const Slot &slot, quint32 exitCode);
     void onCopyEnded(int slot, quint32 exitCode);
     // Joins the self-extractor here, where the system has no command for it, and books the entry.

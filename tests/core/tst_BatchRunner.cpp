@@ -7,6 +7,8 @@
 #include "BatchFixture.h"
 #include "TestSupport.h"
 
+#include <sys/stat.h>
+
 using TestSupport::filesIn;
 
 class TestBatchRunner : public QObject {
@@ -35,6 +37,7 @@ private slots:
     void selfExtractorStep_data();
     void selfExtractorStep();
     void selfExtractorFollowsItsOwnEntry();
+    void breakDuringTheSelfExtractorCopy();
 
 private:
     TestSupport::InputFolder m_folder;
@@ -562,4 +565,28 @@ void TestBatchRunner::selfExtractorFollowsItsOwnEntry() {
 }
 
 QTEST_GUILESS_MAIN(TestBatchRunner)
+void TestBatchRunner::breakDuringTheSelfExtractorCopy() {
+    // A stub that is a named pipe nobody writes holds the copy until the break.
+    const QString stub = m_folder.filePath(QStringLiteral("stub.fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(stub).constData(), 0600), 0);
+    Batch batch;
+    batch.settings.tools = TestSupport::realTools();
+    batch.settings.tools.selfExtractorStub = stub;
+    batch.settings.lossless.selfExtractor = true;
+    batch.add({m_folder.wav(QStringLiteral("x.wav"), 1)});
+    batch.runner.start();
+    QVERIFY(TestSupport::waitUntil(
+        [&] { return batch.jobs.logText(0).contains(QStringLiteral("\n$ /bin/sh -c ")); }));
+    batch.runner.requestBreak();
+    QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
+
+    QCOMPARE(batch.statuses(), QStringList{Status::Interrupted});
+    QCOMPARE(batch.tooltip(0), QStringLiteral("中断しました"));
+    // Said before the copy's own end.
+    const QStringList lines = batch.jobs.logText(0).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 2 && lines.at(lines.size() - 2) == QStringLiteral("中断しました"),
+             qPrintable(batch.jobs.logText(0)));
+    QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("x.exe"))));
+}
+
 #include "tst_BatchRunner.moc"
