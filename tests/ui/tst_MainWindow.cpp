@@ -114,6 +114,7 @@ private:
     // the break.
     void appendSleepingEntries(int count, bool ignoreBreak = false);
     void startBatch();
+    void selectRows(const QList<int> &rows);
     void breakAndWait();
     QString status(int row) const;
     QString tooltip(int row) const;
@@ -183,6 +184,13 @@ void TestMainWindow::appendSleepingEntries(int count, bool ignoreBreak) {
 void TestMainWindow::startBatch() {
     QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
     QVERIFY(button("BreakButton")->isEnabled());
+}
+
+void TestMainWindow::selectRows(const QList<int> &rows) {
+    QTableView *list = m_window->listView();
+    for (int row : rows)
+        list->selectionModel()->select(list->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void TestMainWindow::breakAndWait() {
@@ -378,9 +386,7 @@ void TestMainWindow::keyPresses() {
     if (running)
         startBatch();
     QTableView *list = m_window->listView();
-    for (int row : selected)
-        list->selectionModel()->select(list->model()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selectRows(selected);
     QCOMPARE(button("DeleteButton")->isEnabled(), !selected.isEmpty());
 
     QWidget *receiver = list;
@@ -486,9 +492,7 @@ void TestMainWindow::buttonRules() {
     if (running)
         startBatch();
     QTableView *list = m_window->listView();
-    for (int row : selected)
-        list->selectionModel()->select(list->model()->index(row, 0),
-                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selectRows(selected);
 
     if (action == QLatin1String("deselect"))
         list->clearSelection();
