@@ -297,8 +297,12 @@ void BatchRunner::joinSelfExtractor(int slot, const SelfExtractorFiles &files, b
 }
 
 bool BatchRunner::runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage) {
+    // The command line is logged once the child is under way, so that building its text does not
+    // hold up the start; no output of the child reaches the log before control returns to the
+    // event loop, so the log reads the same.
+    const bool started = process->run(errorMessage);
     m_jobs->appendLog(slot.GListItem, QStringLiteral("$ ") + process->command().displayText());
-    if (process->run(errorMessage))
+    if (started)
         return true;
     m_jobs->appendLog(slot.GListItem, tr("起動できません: %1").arg(*errorMessage));
     return false;
