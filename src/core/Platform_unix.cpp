@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <iterator>
 #include <signal.h>
+#include <string_view>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -127,7 +128,7 @@ QString displayWord(const QString &word) {
     // where only the single quote itself needs a way out.
     const auto plain = [](QChar c) {
         return (c.unicode() < 128 && c.isLetterOrNumber()) ||
-               QStringView(u"-_./,:=+@%").contains(c);
+               std::u16string_view(u"-_./,:=+@%").find(c.unicode()) != std::u16string_view::npos;
     };
     if (!word.isEmpty() && std::all_of(word.begin(), word.end(), plain))
         return word;
