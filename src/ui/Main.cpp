@@ -33,13 +33,16 @@ namespace {
 
 // Tahoma 8 pt as designed. Where Tahoma is missing, a sans serif of Arial's widths comes closest
 // to the designed places; fontconfig's fallbacks supply the Japanese glyphs. Only installed
-// families are named: each missing one costs the font's first use a fallback search.
+// families are named: each missing one costs the font's first use a fallback search. They are
+// looked up in the list of installed families: hasFamily() would first ask fontconfig to resolve
+// each name as an alias, at a cost of a whole font match per name.
 QFont designedFont() {
     QFont font = QApplication::font();
+    const QStringList installed = QFontDatabase::families();
     QStringList families;
     for (const QString &family : {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
                                   QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans")}) {
-        if (QFontDatabase::hasFamily(family))
+        if (installed.contains(family, Qt::CaseInsensitive))
             families.append(family);
     }
     families.append(QApplication::font().family());
