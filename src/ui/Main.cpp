@@ -9,6 +9,7 @@
 #include "FolderChooser.h"
 #include "FramePacer.h"
 #include "JobList.h"
+#include "ListHeaderView.h"
 #include "LogViewer.h"
 #include "OptionControls.h"
 #include "ProgramArguments.h"
@@ -80,6 +81,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     ui->JobsSpinBox->setRange(MinJobs, MaxJobs);
 
     QTableView *list = ui->ListView1;
+    ListHeaderView::replaceHorizontalHeader(list);
     list->setModel(m_jobs);
     list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Fixed, uniform rows: the view never measures its rows, which keeps long lists quick.

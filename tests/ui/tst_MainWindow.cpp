@@ -263,6 +263,15 @@ void TestMainWindow::creationState() {
                                   QStringLiteral("状態")};
     for (int column = 0; column < 3; ++column)
         QCOMPARE(list->model()->headerData(column, Qt::Horizontal).toString(), captions[column]);
+    // The header class of the list's own keeps what the form set: shown, clickable sections (a
+    // click selects the column), never highlighted, the last section not stretched.
+    const QHeaderView *header = list->horizontalHeader();
+    QVERIFY(!header->isHidden());
+    QVERIFY(header->sectionsClickable());
+    QVERIFY(!header->highlightSections());
+    QVERIFY(!header->stretchLastSection());
+    QCOMPARE(header->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
+    QVERIFY(header->sizeHint().height() > header->fontMetrics().height());
 
     auto *jobs = control<QSpinBox>(*m_window, "JobsSpinBox");
     QCOMPARE(jobs->minimum(), 1);
