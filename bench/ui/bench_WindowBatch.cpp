@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include "BenchSupport.h"
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr int FileCount = 200;
+// A frame at 60 Hz, as the window paints at most.
+constexpr int FrameMs = 16;
 
 // Ends the loop when the watched button becomes disabled: Break, at the end of the batch.
 class DisabledWatcher : public QObject {
@@ -56,6 +59,9 @@ qint64 timeWindow(TSorvaneMain &window, int jobs) {
     loop.exec();
     const qint64 elapsed = clock.elapsed();
     Bench::requireAllDone(*window.jobList());
+    // The batch's last frame, with its summary, share and title, is the window's own work too:
+    // painted here, it counts in the window's CPU time rather than in the next step's.
+    QTest::qWait(2 * FrameMs);
     return elapsed;
 }
 
@@ -70,8 +76,10 @@ int main(int argc, char *argv[]) {
 
     TSorvaneMain window;
     window.setToolPaths(TestSupport::realTools());
-    Bench::showSettled(window);
+    // Shown with its entries, so that the list's first paint, with its fonts and glyphs, is over
+    // before anything is timed rather than counted against the first step that runs a loop.
     window.jobList()->append(paths);
+    Bench::showSettled(window);
     QList<Command> commands;
     const RunSettings settings = window.runSettings();
     for (const QString &path : paths)

@@ -111,12 +111,11 @@ void BatchRunner::start() {
     FBreakExec = false;
     m_state = State::Running;
     emit batchStarted();
-    startEntries();
+    startEntries(m_currentSettings());
     emit progressChanged();
 }
 
-void BatchRunner::startEntries() {
-    const RunSettings settings = m_currentSettings();
+void BatchRunner::startEntries(const RunSettings &settings) {
     const Mode *mode = modeOfTab(settings.activeTab);
     const int jobs = std::clamp(settings.jobs, MinJobs, MaxJobs);
     while (m_state == State::Running && mode && FItemIndex + 1 < m_jobs->count() &&
@@ -238,7 +237,7 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
             SelfExtractorCmd(settings.tools, s.toolOutput, s.replace);
         if (!copy) {
             joinSelfExtractor(slot, SelfExtractorFilesFor(settings.tools, s.toolOutput), s.replace);
-            continueOrEnd();
+            continueOrEnd(settings);
             return;
         }
         s.copy->setCommand(*copy);
@@ -248,7 +247,7 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
         s.GListItem = QPersistentModelIndex();
         halt(); // as after a failed tool start
         emit errorOccurred(error);
-        continueOrEnd();
+        continueOrEnd(settings);
         return;
     }
 
@@ -256,7 +255,7 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
         book(slot, JobStatus::Interrupted);
     else
         book(slot, exitCode != 0 ? JobStatus::Error : JobStatus::Done);
-    continueOrEnd();
+    continueOrEnd(settings);
 }
 
 void BatchRunner::noteStopped(const Slot &slot) {
@@ -282,7 +281,7 @@ void BatchRunner::onCopyEnded(int slot, quint32 exitCode) {
         noteStopped(s);
     m_jobs->appendLog(s.GListItem, s.copy->endDescription());
     book(slot, exitCode != 0 ? JobStatus::Interrupted : JobStatus::Done);
-    continueOrEnd();
+    continueOrEnd(m_currentSettings());
 }
 
 void BatchRunner::joinSelfExtractor(int slot, const SelfExtractorFiles &files, bool replace) {
@@ -314,9 +313,9 @@ void BatchRunner::book(int slot, JobStatus status) {
     s.GListItem = QPersistentModelIndex();
 }
 
-void BatchRunner::continueOrEnd() {
+void BatchRunner::continueOrEnd(const RunSettings &settings) {
     if (m_state == State::Running)
-        startEntries();
+        startEntries(settings);
     else if (m_state == State::Breaking && !childRunning())
         endBatch();
     emit progressChanged();

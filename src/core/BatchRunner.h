@@ -31,8 +31,10 @@ public:
         Breaking, // Break asked the running children to stop; the batch ends after the last
     };
 
-    // currentSettings is asked afresh whenever entries are to start and when a tool ends, so a
-    // change made during a batch applies from then on.
+    // currentSettings is asked afresh when the batch starts and whenever a tool or copy ends, so
+    // a change made during a batch applies from then on. The entries that start after an end
+    // take the settings read for it: nothing can change them in between, and each read goes
+    // through every option control of the window.
     BatchRunner(JobList *jobs, std::function<RunSettings()> currentSettings,
                 QObject *parent = nullptr);
     ~BatchRunner() override;
@@ -91,7 +93,7 @@ private:
     // Starts entries in list order while slots are free, passing over skipped ones and those
     // whose output folder cannot be made, and waiting while the next one would write a file a
     // running entry writes; ends the batch when nothing runs and nothing is left to start.
-    void startEntries();
+    void startEntries(const RunSettings &settings);
     // What becomes of the entry for inputPath, whose command under the tool's own names and with
     // -y is command, given what is there and what the running entries write.
     OutputPlan planEntry(const Mode &mode, const RunSettings &settings, const QString &inputPath,
@@ -120,8 +122,8 @@ private:
     // logged.
     bool runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage);
     void book(int slot, JobStatus status);
-    // After a slot has become free.
-    void continueOrEnd();
+    // After a slot has become free, with the settings read for its end.
+    void continueOrEnd(const RunSettings &settings);
     void halt();
     void endBatch();
     int freeSlot() const;
