@@ -2,15 +2,15 @@
 
 #include <QTableView>
 
-ListHeaderView *ListHeaderView::replaceHorizontalHeader(QTableView *view) {
+void ListHeaderView::replaceHorizontalHeader(QTableView *view) {
     const QHeaderView *designed = view->horizontalHeader();
     auto *header = new ListHeaderView(Qt::Horizontal, view);
+    header->setHighlightSections(false); // what its measuring rests on
     header->setSectionsClickable(designed->sectionsClickable());
     header->setStretchLastSection(designed->stretchLastSection());
     header->setDefaultAlignment(designed->defaultAlignment());
     header->setVisible(!designed->isHidden());
     view->setHorizontalHeader(header); // deletes the designed one
-    return header;
 }
 
 QSize ListHeaderView::sectionSizeFromContents(int logicalIndex) const {

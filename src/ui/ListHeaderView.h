@@ -11,7 +11,7 @@ class ListHeaderView : public QHeaderView {
     Q_OBJECT
 public:
     // Takes the place of the view's horizontal header, with the settings the form gave that one.
-    static ListHeaderView *replaceHorizontalHeader(QTableView *view);
+    static void replaceHorizontalHeader(QTableView *view);
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
