@@ -7,14 +7,6 @@
 
 #include <exception>
 
-QIcon sorvaneIcon() {
-    // One icon for the application and the window, so that a platform that draws both reads the
-    // files once.
-    static const QIcon icon =
-        iconFromFiles(QStringLiteral(":/icons/sorvane-%1.png"), {16, 32, 48, 64, 128, 256});
-    return icon;
-}
-
 SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("sorvane"));
     setApplicationVersion(QStringLiteral(SORVANE_VERSION));

@@ -1,12 +1,8 @@
 #pragma once
 
 #include <QApplication>
-#include <QIcon>
 
 class TSorvaneMain;
-
-// The program's icon, as window and application icon.
-QIcon sorvaneIcon();
 
 // The application object: name, version and icon, and the last stop for exceptions, which are
 // shown by the general error report instead of crossing the event loop.

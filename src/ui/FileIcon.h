@@ -8,3 +8,6 @@
 // for %1. The files are read when the icon is first drawn, not when it is made: a window whose
 // platform shows no icon (offscreen, most Wayland compositors) reads none at start.
 QIcon iconFromFiles(const QString &pattern, const QList<int> &sizes);
+
+// The program's icon, as window and application icon.
+QIcon sorvaneIcon();

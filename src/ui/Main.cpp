@@ -1,10 +1,10 @@
 #include "Main.h"
 #include "ui_Main.h"
 
-#include "Application.h"
 #include "BatchEndReport.h"
 #include "BatchRunner.h"
 #include "ErrorReport.h"
+#include "FileIcon.h"
 #include "FileDrop.h"
 #include "FolderChooser.h"
 #include "FramePacer.h"

@@ -29,7 +29,7 @@ struct Mode {
     // The extension of the file the tool writes, unless restoredExtension reads it from the input.
     QString outputExtension;
     // The option that asks for a self-extractor after a successful run; nullptr when none follows.
-    bool (*selfExtractorOption)(const ModeOptions &options);
+    bool (*selfExtractorOption)(const ModeOptions &options) = nullptr;
     // The output-folder text the tool receives, empty when it writes beside the source.
     QString (*outputFolderText)(const ModeOptions &options);
     OpenFilter openFilter;
