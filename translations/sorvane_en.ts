@@ -35,18 +35,6 @@
         <translation>Making the self-extracting file: %1</translation>
     </message>
     <message>
-        <source>このモードで扱うのは %1 です</source>
-        <translation>This mode takes %1</translation>
-    </message>
-    <message>
-        <source>出力先にファイルがあります: %1</source>
-        <translation>Output file exists: %1</translation>
-    </message>
-    <message>
-        <source>同じ出力先に書く項目が実行中です: %1</source>
-        <translation>A running entry writes the same output: %1</translation>
-    </message>
-    <message>
         <source>中断しました</source>
         <translation>Stopped</translation>
     </message>
@@ -83,6 +71,21 @@
     <message>
         <source>終了コード %1</source>
         <translation>Exit code %1</translation>
+    </message>
+</context>
+<context>
+    <name>EntryPlan</name>
+    <message>
+        <source>このモードで扱うのは %1 です</source>
+        <translation>This mode takes %1</translation>
+    </message>
+    <message>
+        <source>出力先にファイルがあります: %1</source>
+        <translation>Output file exists: %1</translation>
+    </message>
+    <message>
+        <source>同じ出力先に書く項目が実行中です: %1</source>
+        <translation>A running entry writes the same output: %1</translation>
     </message>
 </context>
 <context>

@@ -25,20 +25,20 @@ int main(int argc, char *argv[]) {
     const int rounds = Bench::roundsFrom(argc, argv);
     QTemporaryDir dir;
     const QStringList paths = Bench::writeShortWavs(dir.path(), FileCount);
-    RunSettings single;
-    single.tools = TestSupport::realTools();
-    RunSettings parallel = single;
-    parallel.jobs = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
+    const ToolPaths tools = TestSupport::realTools();
+    const BatchOptions single;
+    BatchOptions parallel = single;
+    parallel.jobs = std::clamp(QThread::idealThreadCount(), JobCount::Minimum, JobCount::Maximum);
 
     QList<Command> commands;
     for (const QString &path : paths)
-        commands << *modeOfTab(single.activeTab)->ExecCmd(single, path);
+        commands << *modeOfTab(single.activeTab)->ExecCmd(tools, single, path);
 
     const Bench::Step backToBack{QStringLiteral("plain QProcess back to back"),
                                  [&] { return TestSupport::timeBackToBack(commands); }};
-    const auto runner = [&](const RunSettings &settings) {
+    const auto runner = [&](const BatchOptions &settings) {
         return Bench::Step{QStringLiteral("BatchRunner %1 at once").arg(settings.jobs),
-                           [&] { return Bench::timeRunner(paths, settings); }};
+                           [&] { return Bench::timeRunner(paths, settings, tools); }};
     };
     const auto streams = Bench::Step{QStringLiteral("%1 plain streams").arg(parallel.jobs),
                                      [&] { return Bench::timeInStreams(commands, parallel.jobs); }};

@@ -98,9 +98,9 @@ qint64 timeInStreams(const QList<Command> &commands, int streams) {
     return clock.elapsed();
 }
 
-qint64 timeRunner(const QStringList &paths, const RunSettings &settings) {
+qint64 timeRunner(const QStringList &paths, const BatchOptions &options, const ToolPaths &tools) {
     JobList jobs;
-    BatchRunner runner(&jobs, [&] { return settings; });
+    BatchRunner runner(&jobs, tools, [&] { return options; });
     // A plain event loop, as the program runs it: polling would add its own latency.
     QEventLoop loop;
     QObject::connect(&runner, &BatchRunner::batchEnded, &loop, &QEventLoop::quit);

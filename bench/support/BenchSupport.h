@@ -9,7 +9,8 @@
 #include <vector>
 
 struct Command;
-struct RunSettings;
+struct BatchOptions;
+struct ToolPaths;
 
 class JobList;
 class QWidget;
@@ -53,7 +54,7 @@ qint64 timeInStreams(const QList<Command> &commands, int streams);
 
 // Runs the paths through a bare BatchRunner with the settings, driven by a plain event loop as
 // the program drives it, and gives the wall time in milliseconds.
-qint64 timeRunner(const QStringList &paths, const RunSettings &settings);
+qint64 timeRunner(const QStringList &paths, const BatchOptions &options, const ToolPaths &tools);
 
 // How many rounds a benchmark runs: the number given as its first argument (one round is enough
 // under a profiler), else 5.

@@ -75,16 +75,17 @@ int main(int argc, char *argv[]) {
     const QStringList paths = Bench::writeShortWavs(dir.path(), FileCount);
 
     TSorvaneMain window;
-    window.setToolPaths(TestSupport::realTools());
+    const ToolPaths tools = TestSupport::realTools();
+    window.setToolPaths(tools);
     // Shown with its entries, so that the list's first paint, with its fonts and glyphs, is over
     // before anything is timed rather than counted against the first step that runs a loop.
     window.jobList()->append(paths);
     Bench::showSettled(window);
     QList<Command> commands;
-    const RunSettings settings = window.runSettings();
+    const BatchOptions settings = window.batchOptions();
     for (const QString &path : paths)
-        commands << *modeOfTab(settings.activeTab)->ExecCmd(settings, path);
-    const int cores = std::clamp(QThread::idealThreadCount(), MinJobs, MaxJobs);
+        commands << *modeOfTab(settings.activeTab)->ExecCmd(tools, settings, path);
+    const int cores = std::clamp(QThread::idealThreadCount(), JobCount::Minimum, JobCount::Maximum);
 
     // The cases run apart, so that one at a time is not measured right after many.
     const auto compare = [&](int jobs) {
@@ -93,13 +94,13 @@ int main(int argc, char *argv[]) {
                                     [&] { return TestSupport::timeBackToBack(commands); }}
                       : Bench::Step{QStringLiteral("%1 plain streams").arg(jobs),
                                     [&] { return Bench::timeInStreams(commands, jobs); }};
-        RunSettings runnerSettings = settings;
+        BatchOptions runnerSettings = settings;
         runnerSettings.jobs = jobs;
         const auto figures = Bench::compareSteps(
             QStringLiteral("%1 files, %2 at once").arg(FileCount).arg(jobs),
             {plain,
              {QStringLiteral("BatchRunner"),
-              [&] { return Bench::timeRunner(paths, runnerSettings); }},
+              [&] { return Bench::timeRunner(paths, runnerSettings, tools); }},
              {QStringLiteral("window"), [&] { return timeWindow(window, jobs); }}},
             rounds);
         const double windowMs = figures[2].cpuMs / FileCount;

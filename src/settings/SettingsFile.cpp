@@ -1,13 +1,14 @@
 #include "SettingsFile.h"
 
 #include "IniFile.h"
-#include "Modes.h"
+#include "OptionTable.h"
 #include "Overloaded.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
 #include <variant>
 #include <vector>
 
@@ -15,124 +16,87 @@ namespace {
 
 using W = WindowSettings;
 
-// How a loaded integer is brought into the range the window can show, and whether "none" is
-// written at all.
-enum class IntegerRule {
-    Any,
-    ItemIndex,    // clamped into -1..choices-1
-    ButtonNumber, // outside 1..choices reads as none (0), which is never written
-    Page,         // Qt's tab widget cannot show no tab at all, so an unknown page opens the first
-    Jobs,         // outside MinJobs..MaxJobs reads as MinJobs
-    Choice,       // outside 0..choices-1 reads as 0
-    Scale,        // no scale at all, 0 or below, reads as the designed 96 pixels per inch
+// Reaches one member of the window's own state, for reading and for writing. The accessors are
+// captureless lambdas, whose function pointers every compiler takes.
+template <class T> struct WindowField {
+    const T &(*get)(const W &);
+    T &(*ref)(W &);
 };
 
-// One key of the settings file and the member it holds.
-struct SettingsKey {
-    using KeyField = std::variant<Field<bool, W>, Field<QString, W>, Field<int, W>,
-                                  Field<std::optional<int>, W>>;
+template <auto Member> auto windowField() {
+    using T = std::remove_cvref_t<decltype(std::declval<W &>().*Member)>;
+    return WindowField<T>{[](const W &settings) -> const T & { return settings.*Member; },
+                          [](W &settings) -> T & { return settings.*Member; }};
+}
+template <std::size_t Column> WindowField<int> columnField() {
+    return {[](const W &settings) -> const int & { return settings.columnWidths[Column]; },
+            [](W &settings) -> int & { return settings.columnWidths[Column]; }};
+}
+
+// A key of the window's own state. A scale, the only integer with a rule, reads 0 or below as
+// the designed 96 pixels per inch.
+struct WindowKey {
+    using Field = std::variant<WindowField<bool>, WindowField<QString>, WindowField<int>,
+                               WindowField<std::optional<int>>>;
 
     const char *section;
     const char *name;
-    KeyField field;
-    IntegerRule rule = IntegerRule::Any;
-    int choices = 0;
+    Field field;
+    bool isScale = false;
 };
 
-template <auto Member> auto &member(auto &settings) {
-    return settings.*Member;
-}
-template <auto Member> auto windowField() {
-    using T = std::remove_reference_t<decltype(std::declval<W &>().*Member)>;
-    return Field<T, W>{&member<Member, W>, &member<Member, const W>};
-}
-template <std::size_t Column> auto &columnWidth(auto &settings) {
-    return settings.columnWidths[Column];
-}
-template <std::size_t Column> Field<int, W> columnField() {
-    return {&columnWidth<Column, W>, &columnWidth<Column, const W>};
-}
+// One key of the settings file: the window's own, or a row of the option table.
+using SettingsKey = std::variant<WindowKey, const OptionRow *>;
 
-IntegerRule ruleOf(OptionKind kind) {
-    switch (kind) {
-    case OptionKind::ItemIndex:
-        return IntegerRule::ItemIndex;
-    case OptionKind::ButtonNumber:
-        return IntegerRule::ButtonNumber;
-    default:
-        return IntegerRule::Any;
-    }
-}
-
-// Every key in the order it is written: the window's place, page, columns and style first, then
-// the options, then the keys added since, so that every earlier key keeps its place in a file.
+// Every key in the order it is written: the window's place and page, its columns and style, the
+// tabs' options and the batch's own settings, then the keys added since, so that every earlier
+// key keeps its place in a file.
 const std::vector<SettingsKey> &settingsKeys() {
     static const std::vector<SettingsKey> keys = [] {
+        const std::span<const OptionRow> rows = optionTable();
+        // The page index, the table's first row, has always stood among the window's keys.
+        Q_ASSERT(std::strcmp(rows.front().key, "ActivePageIndex") == 0);
         std::vector<SettingsKey> all = {
-            {"Main", "Height", windowField<&W::height>()},
-            {"Main", "Width", windowField<&W::width>()},
-            {"Main", "Top", windowField<&W::top>()},
-            {"Main", "Left", windowField<&W::left>()},
-            {"Main", "ActivePageIndex", windowField<&W::activePageIndex>(), IntegerRule::Page},
-            {"Columns", "Width0", columnField<0>()},
-            {"Columns", "Width1", columnField<1>()},
-            {"Columns", "Width2", columnField<2>()},
-            {"Main", "Style", windowField<&W::stayOnTop>()},
+            WindowKey{"Main", "Height", windowField<&W::height>()},
+            WindowKey{"Main", "Width", windowField<&W::width>()},
+            WindowKey{"Main", "Top", windowField<&W::top>()},
+            WindowKey{"Main", "Left", windowField<&W::left>()},
+            &rows.front(),
+            WindowKey{"Columns", "Width0", columnField<0>()},
+            WindowKey{"Columns", "Width1", columnField<1>()},
+            WindowKey{"Columns", "Width2", columnField<2>()},
+            WindowKey{"Main", "Style", windowField<&W::stayOnTop>()},
         };
-        for (const OptionRowOf<W> &row : optionTable<W>()) {
-            const auto field = std::visit(
-                [](const auto &option) -> SettingsKey::KeyField { return option; }, row.field);
-            all.push_back({"Main", row.key, field, ruleOf(row.kind), row.choices});
-        }
-        all.push_back({"Main", "Jobs", windowField<&W::jobs>(), IntegerRule::Jobs});
-        all.push_back({"Main", "Existing", windowField<&W::existing>(), IntegerRule::Choice,
-                       ExistingFilesChoices});
-        all.push_back({"Main", "AddFilesFolder", windowField<&W::addFilesFolder>()});
-        all.push_back({"Main", "OutputFolderBrowseFolder", windowField<&W::browseFolder>()});
+        for (const OptionRow &row : rows.subspan(1))
+            all.push_back(&row);
+        all.push_back(WindowKey{"Main", "AddFilesFolder", windowField<&W::addFilesFolder>()});
         all.push_back(
-            {"Main", "PixelsPerInch", windowField<&W::pixelsPerInch>(), IntegerRule::Scale});
+            WindowKey{"Main", "OutputFolderBrowseFolder", windowField<&W::browseFolder>()});
+        all.push_back(WindowKey{"Main", "PixelsPerInch", windowField<&W::pixelsPerInch>(), true});
         return all;
     }();
     return keys;
 }
 
-int loadedInteger(const SettingsKey &key, int value) {
-    switch (key.rule) {
-    case IntegerRule::Any:
-        return value;
-    case IntegerRule::ItemIndex:
-        return std::clamp(value, -1, key.choices - 1);
-    case IntegerRule::ButtonNumber:
-        return value >= 1 && value <= key.choices ? value : 0;
-    case IntegerRule::Page:
-        return modeOfTab(value) ? value : LosslessTab;
-    case IntegerRule::Jobs:
-        return value >= MinJobs && value <= MaxJobs ? value : MinJobs;
-    case IntegerRule::Choice:
-        return value >= 0 && value < key.choices ? value : 0;
-    case IntegerRule::Scale:
-        return value > 0 ? value : DesignedPixelsPerInch;
-    }
-    return value;
-}
-
-void loadKey(const IniFile &ini, const SettingsKey &key, W &settings) {
+void loadKey(const IniFile &ini, const WindowKey &key, W &settings) {
     const QString section = QString::fromLatin1(key.section);
     const QString name = QString::fromLatin1(key.name);
     std::visit(Overloaded{
-                   [&](const Field<bool, W> &field) {
+                   [&](const WindowField<bool> &field) {
                        bool &value = field.ref(settings);
                        value = ini.readBool(section, name, value);
                    },
-                   [&](const Field<QString, W> &field) {
+                   [&](const WindowField<QString> &field) {
                        QString &value = field.ref(settings);
                        value = ini.readString(section, name, value);
                    },
-                   [&](const Field<int, W> &field) {
+                   [&](const WindowField<int> &field) {
                        int &value = field.ref(settings);
-                       value = loadedInteger(key, ini.readInteger(section, name, value));
+                       value = ini.readInteger(section, name, value);
+                       if (key.isScale && value <= 0)
+                           value = DesignedPixelsPerInch;
                    },
-                   [&](const Field<std::optional<int>, W> &field) {
+                   [&](const WindowField<std::optional<int>> &field) {
                        if (const std::optional<int> value = ini.readInteger(section, name))
                            field.ref(settings) = value;
                    },
@@ -140,28 +104,63 @@ void loadKey(const IniFile &ini, const SettingsKey &key, W &settings) {
                key.field);
 }
 
-void saveKey(IniFile &ini, const SettingsKey &key, const W &settings) {
+void loadKey(const IniFile &ini, const OptionRow &row, BatchOptions &options) {
+    const QString section = QStringLiteral("Main");
+    const QString name = QString::fromLatin1(row.key);
+    std::visit(Overloaded{
+                   [&](const OptionField<bool> &field) {
+                       field.set(options, ini.readBool(section, name, field.get(options)));
+                   },
+                   [&](const OptionField<QString> &field) {
+                       field.set(options, ini.readString(section, name, field.get(options)));
+                   },
+                   [&](const OptionField<int> &field) {
+                       field.set(options, row.loadedInteger(
+                                              ini.readInteger(section, name, field.get(options))));
+                   },
+               },
+               row.field);
+}
+
+void saveKey(IniFile &ini, const WindowKey &key, const W &settings) {
     const QString section = QString::fromLatin1(key.section);
     const QString name = QString::fromLatin1(key.name);
     std::visit(Overloaded{
-                   [&](const Field<bool, W> &field) {
-                       ini.writeBool(section, name, field.value(settings));
+                   [&](const WindowField<bool> &field) {
+                       ini.writeBool(section, name, field.get(settings));
                    },
-                   [&](const Field<QString, W> &field) {
-                       ini.writeString(section, name, field.value(settings));
+                   [&](const WindowField<QString> &field) {
+                       ini.writeString(section, name, field.get(settings));
                    },
-                   [&](const Field<int, W> &field) {
-                       // No button checked: the file keeps the number it had.
-                       const int value = field.value(settings);
-                       if (key.rule != IntegerRule::ButtonNumber || value != 0)
-                           ini.writeInteger(section, name, value);
+                   [&](const WindowField<int> &field) {
+                       ini.writeInteger(section, name, field.get(settings));
                    },
-                   [&](const Field<std::optional<int>, W> &field) {
-                       if (const std::optional<int> value = field.value(settings))
+                   [&](const WindowField<std::optional<int>> &field) {
+                       if (const std::optional<int> value = field.get(settings))
                            ini.writeInteger(section, name, *value);
                    },
                },
                key.field);
+}
+
+void saveKey(IniFile &ini, const OptionRow &row, const BatchOptions &options) {
+    const QString section = QStringLiteral("Main");
+    const QString name = QString::fromLatin1(row.key);
+    std::visit(Overloaded{
+                   [&](const OptionField<bool> &field) {
+                       ini.writeBool(section, name, field.get(options));
+                   },
+                   [&](const OptionField<QString> &field) {
+                       ini.writeString(section, name, field.get(options));
+                   },
+                   [&](const OptionField<int> &field) {
+                       // A radio group with no button checked: the file keeps the number it had.
+                       const int value = field.get(options);
+                       if (row.writesInteger(value))
+                           ini.writeInteger(section, name, value);
+                   },
+               },
+               row.field);
 }
 
 } // namespace
@@ -170,7 +169,9 @@ WindowSettings SettingsFile::load(const QString &path) {
     const IniFile ini(path);
     WindowSettings settings;
     for (const SettingsKey &key : settingsKeys())
-        loadKey(ini, key, settings);
+        std::visit(Overloaded{[&](const WindowKey &window) { loadKey(ini, window, settings); },
+                              [&](const OptionRow *row) { loadKey(ini, *row, settings); }},
+                   key);
     return settings;
 }
 
@@ -178,6 +179,8 @@ std::optional<QString> SettingsFile::save(const QString &path, const WindowSetti
     QDir().mkpath(QFileInfo(path).absolutePath());
     IniFile ini(path);
     for (const SettingsKey &key : settingsKeys())
-        saveKey(ini, key, settings);
+        std::visit(Overloaded{[&](const WindowKey &window) { saveKey(ini, window, settings); },
+                              [&](const OptionRow *row) { saveKey(ini, *row, settings); }},
+                   key);
     return ini.save();
 }

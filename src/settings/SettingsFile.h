@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModeOptions.h"
+#include "BatchOptions.h"
 
 #include <QString>
 
@@ -14,19 +14,16 @@ inline constexpr int DesignedHeight = 626;
 // The screen the window was designed on: its pixels are device-independent pixels.
 inline constexpr int DesignedPixelsPerInch = 96;
 
-// Everything the settings file holds: the window's own state and the options of the tabs. The
+// Everything the settings file holds: the window's own state and the batch's options. The
 // defaults are those of a first start.
-struct WindowSettings : ModeOptions {
+struct WindowSettings : BatchOptions {
     // Outer window size and position in screen pixels; the size is measured at pixelsPerInch.
     int height = DesignedHeight;
     int width = DesignedWidth;
     std::optional<int> top; // absent: where the system places a new window
     std::optional<int> left;
-    int activePageIndex = LosslessTab; // PageControl1, always a mode's tab after loading
     std::array<int, 3> columnWidths{160, 140, 65}; // ListView1: 名前, フォルダ, 状態
     bool stayOnTop = false;                        // StayOnTopCheckBox
-    int jobs = MinJobs;                            // JobsSpinBox, written after the options
-    int existing = int(ExistingFiles::Replace);    // ExistingComboBox's index
     QString addFilesFolder; // where OpenDialog1 last took files from; empty: none yet
     QString browseFolder;   // the folder last chosen with a browse button; empty: none yet
     // The scale of the screen the size was measured on, as 96 times the scale, so that the size
@@ -40,9 +37,8 @@ struct WindowSettings : ModeOptions {
 namespace SettingsFile {
 
 // Reads the settings at path. A missing file, section or key, or a value that does not parse,
-// gives the default; choices outside their range are read as the option table says. A page
-// index that is no mode's tab gives 0, a number of jobs outside its range 1, an existing-files
-// choice outside 0..2 gives 0, pixels per inch of 0 or below give 96.
+// gives the default; values outside their range are read as the option table says (see
+// BatchOptions.h); pixels per inch of 0 or below give 96.
 WindowSettings load(const QString &path);
 
 // Writes every key in its order, keeping everything else the file holds, and creates the folder.

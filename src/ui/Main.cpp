@@ -62,8 +62,7 @@ constexpr int ProgressRefreshMs = 100;
 TSorvaneMain::TSorvaneMain(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::TSorvaneMain>()), m_jobs(new JobList(this)),
       m_runner(new BatchRunner(
-          m_jobs, [this] { return runSettings(); }, this)),
-      m_tools(ToolPaths::locate(ProgramDir())) {
+          m_jobs, ToolPaths::locate(ProgramDir()), [this] { return batchOptions(); }, this)) {
     // Before the controls exist, so that they take the font as they are made: set afterwards, it
     // reaches each one as a change that has it measure itself again, and the list's header has
     // by then loaded the application's font for nothing.
@@ -78,7 +77,6 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
         [this] { return SettingsFile::save(settingsFilePath(), currentSettings()); }, m_title);
 
     m_optionControls = std::make_unique<OptionControls>(this);
-    ui->JobsSpinBox->setRange(MinJobs, MaxJobs);
 
     QTableView *list = ui->ListView1;
     ListHeaderView::replaceHorizontalHeader(list);
@@ -159,30 +157,24 @@ TSorvaneMain::~TSorvaneMain() = default;
 void TSorvaneMain::loadSettings() {
     const WindowSettings settings = SettingsFile::load(settingsFilePath());
     m_placement->restore(settings);
-    setActiveTab(settings.activePageIndex);
     // A column narrower than the header allows could not be found again to widen it.
     QHeaderView *header = ui->ListView1->horizontalHeader();
     for (int column = 0; column < JobList::ColumnCount; ++column)
         header->resizeSection(
             column, std::max(settings.columnWidths[column], header->minimumSectionSize()));
     setStayOnTop(settings.stayOnTop);
-    setModeOptions(settings);
-    ui->JobsSpinBox->setValue(settings.jobs);
-    ui->ExistingComboBox->setCurrentIndex(settings.existing);
+    setBatchOptions(settings);
     OpenDialog1.setFolder(settings.addFilesFolder);
     m_folderChooser.setLastFolder(settings.browseFolder);
 }
 
 WindowSettings TSorvaneMain::currentSettings() const {
     WindowSettings settings;
-    static_cast<ModeOptions &>(settings) = modeOptions();
+    static_cast<BatchOptions &>(settings) = batchOptions();
     m_placement->store(settings);
-    settings.activePageIndex = activeTab();
     for (int column = 0; column < JobList::ColumnCount; ++column)
         settings.columnWidths[column] = ui->ListView1->horizontalHeader()->sectionSize(column);
     settings.stayOnTop = stayOnTop();
-    settings.jobs = ui->JobsSpinBox->value();
-    settings.existing = ui->ExistingComboBox->currentIndex();
     settings.addFilesFolder = OpenDialog1.folder();
     settings.browseFolder = m_folderChooser.lastFolder();
     return settings;
@@ -201,12 +193,16 @@ void TSorvaneMain::setActiveTab(int index) {
         ui->PageControl1->setCurrentIndex(index);
 }
 
-ModeOptions TSorvaneMain::modeOptions() const {
+BatchOptions TSorvaneMain::batchOptions() const {
     return m_optionControls->read();
 }
 
-void TSorvaneMain::setModeOptions(const ModeOptions &options) {
+void TSorvaneMain::setBatchOptions(const BatchOptions &options) {
     m_optionControls->write(options);
+}
+
+void TSorvaneMain::setToolPaths(const ToolPaths &tools) {
+    m_runner->setToolPaths(tools);
 }
 
 bool TSorvaneMain::stayOnTop() const {
@@ -215,11 +211,6 @@ bool TSorvaneMain::stayOnTop() const {
 
 void TSorvaneMain::setStayOnTop(bool onTop) {
     ui->StayOnTopCheckBox->setChecked(onTop);
-}
-
-RunSettings TSorvaneMain::runSettings() const {
-    return {modeOptions(), activeTab(), m_tools, ui->JobsSpinBox->value(),
-            ExistingFiles(ui->ExistingComboBox->currentIndex())};
 }
 
 void TSorvaneMain::EnableButtons() {

@@ -2,7 +2,8 @@
 
 #include "FileIntake.h"
 #include "FolderChooser.h"
-#include "ModeOptions.h"
+#include "BatchOptions.h"
+#include "CodecTools.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -38,20 +39,18 @@ public:
     // Indices outside the three tabs leave the active tab unchanged.
     void setActiveTab(int index);
 
-    // The option sets as their controls hold them now, and back. A choice of none leaves every
-    // button of its group unchecked.
-    ModeOptions modeOptions() const;
-    void setModeOptions(const ModeOptions &options);
+    // The batch's options as their controls hold them now, and back. A choice of none leaves
+    // every button of its group unchecked; a page that is no tab leaves the active tab as it is.
+    // The runner reads them when an entry starts.
+    BatchOptions batchOptions() const;
+    void setBatchOptions(const BatchOptions &options);
 
     // Checks StayOnTopCheckBox, which makes the window stay above others or normal again.
     bool stayOnTop() const;
     void setStayOnTop(bool onTop);
 
-    // What the runner reads when an entry starts: active tab, options, tools, how many entries
-    // run at once and what becomes of existing files.
-    RunSettings runSettings() const;
     // The tools are found beside the program or on PATH unless set here.
-    void setToolPaths(const ToolPaths &tools) { m_tools = tools; }
+    void setToolPaths(const ToolPaths &tools);
 
     // Re-evaluates which buttons are usable; never touches BreakButton.
     void EnableButtons();
@@ -106,7 +105,6 @@ private:
     JobList *m_jobs;
     BatchRunner *m_runner; // owns the child processes, JvCreateProcess1 and 2 among them
     QString m_title;       // as designed: the title of its message boxes, and its own when idle
-    ToolPaths m_tools;
     AddFilesDialog OpenDialog1;    // keeps its filter choice and folder between uses
     FolderChooser m_folderChooser; // the browse buttons' dialog, where they chose last
     WindowPlacement *m_placement;

@@ -1,12 +1,16 @@
 #include "OptionControls.h"
 
+#include "OptionTable.h"
 #include "Overloaded.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 
 #include <stdexcept>
 
@@ -19,16 +23,19 @@ template <class Control> Control *controlOf(QWidget *form, const char *name) {
     return control;
 }
 
+void requireChoices(const OptionRow &row, qsizetype count) {
+    if (count != row.choices())
+        throw std::logic_error(std::string("The choices of ") + row.control + " do not match");
+}
+
 // The group box's radio buttons in their designed order, numbered as the row counts them.
 QButtonGroup *groupChoices(QGroupBox *box, const OptionRow &row) {
     auto *group = new QButtonGroup(box);
     const QList<QRadioButton *> buttons =
         box->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
-    if (buttons.size() != row.choices)
-        throw std::logic_error(std::string("The choices of ") + row.control + " do not match");
-    const int first = row.kind == OptionRow::Kind::ItemIndex ? 0 : 1;
-    for (int i = 0; i < row.choices; ++i)
-        group->addButton(buttons[i], first + i);
+    requireChoices(row, buttons.size());
+    for (int i = 0; i < row.choices(); ++i)
+        group->addButton(buttons[i], row.firstChoice() + i);
     return group;
 }
 
@@ -42,44 +49,89 @@ void checkOnly(QButtonGroup *group, int id) {
     group->setExclusive(true);
 }
 
-int noChoice(const OptionRow &row) {
-    return row.kind == OptionRow::Kind::ItemIndex ? -1 : 0;
+QObject *bind(QWidget *form, const OptionRow &row) {
+    switch (row.kind) {
+    case ControlKind::CheckBox:
+        return controlOf<QCheckBox>(form, row.control);
+    case ControlKind::Edit:
+        return controlOf<QLineEdit>(form, row.control);
+    case ControlKind::ItemIndex:
+    case ControlKind::ButtonNumber:
+        return groupChoices(controlOf<QGroupBox>(form, row.control), row);
+    case ControlKind::SpinBox: {
+        auto *spinBox = controlOf<QSpinBox>(form, row.control);
+        spinBox->setRange(row.minimum, row.maximum);
+        return spinBox;
+    }
+    case ControlKind::ComboBox: {
+        auto *comboBox = controlOf<QComboBox>(form, row.control);
+        requireChoices(row, comboBox->count());
+        return comboBox;
+    }
+    case ControlKind::TabPages: {
+        auto *pages = controlOf<QTabWidget>(form, row.control);
+        requireChoices(row, pages->count());
+        return pages;
+    }
+    }
+    throw std::logic_error(std::string("No control kind for ") + row.control);
+}
+
+int integerOf(const QObject *control, const OptionRow &row) {
+    switch (row.kind) {
+    case ControlKind::SpinBox:
+        return static_cast<const QSpinBox *>(control)->value();
+    case ControlKind::ComboBox:
+        return static_cast<const QComboBox *>(control)->currentIndex();
+    case ControlKind::TabPages:
+        return static_cast<const QTabWidget *>(control)->currentIndex();
+    default: {
+        const int id = static_cast<const QButtonGroup *>(control)->checkedId();
+        return id == -1 ? row.noChoice() : id;
+    }
+    }
+}
+
+void showInteger(QObject *control, const OptionRow &row, int value) {
+    switch (row.kind) {
+    case ControlKind::SpinBox:
+        static_cast<QSpinBox *>(control)->setValue(value);
+        break;
+    case ControlKind::ComboBox:
+        static_cast<QComboBox *>(control)->setCurrentIndex(value);
+        break;
+    case ControlKind::TabPages:
+        // A tab widget cannot show no page: a value that is none leaves the page as it is.
+        if (value >= row.minimum && value <= row.maximum)
+            static_cast<QTabWidget *>(control)->setCurrentIndex(value);
+        break;
+    default:
+        checkOnly(static_cast<QButtonGroup *>(control), value);
+        break;
+    }
 }
 
 } // namespace
 
 OptionControls::OptionControls(QWidget *form) {
-    for (const OptionRow &row : optionTable()) {
-        switch (row.kind) {
-        case OptionRow::Kind::Flag:
-            m_controls.push_back(controlOf<QCheckBox>(form, row.control));
-            break;
-        case OptionRow::Kind::Text:
-            m_controls.push_back(controlOf<QLineEdit>(form, row.control));
-            break;
-        case OptionRow::Kind::ItemIndex:
-        case OptionRow::Kind::ButtonNumber:
-            m_controls.push_back(groupChoices(controlOf<QGroupBox>(form, row.control), row));
-            break;
-        }
-    }
+    for (const OptionRow &row : optionTable())
+        m_controls.push_back(bind(form, row));
 }
 
-ModeOptions OptionControls::read() const {
-    ModeOptions options;
+BatchOptions OptionControls::read() const {
+    BatchOptions options;
     const std::span<const OptionRow> rows = optionTable();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        QObject *control = m_controls[i];
+        const QObject *control = m_controls[i];
         std::visit(Overloaded{
-                       [&](const Field<bool, ModeOptions> &field) {
-                           field.ref(options) = static_cast<QCheckBox *>(control)->isChecked();
+                       [&](const OptionField<bool> &field) {
+                           field.set(options, static_cast<const QCheckBox *>(control)->isChecked());
                        },
-                       [&](const Field<QString, ModeOptions> &field) {
-                           field.ref(options) = static_cast<QLineEdit *>(control)->text();
+                       [&](const OptionField<QString> &field) {
+                           field.set(options, static_cast<const QLineEdit *>(control)->text());
                        },
-                       [&](const Field<int, ModeOptions> &field) {
-                           const int id = static_cast<QButtonGroup *>(control)->checkedId();
-                           field.ref(options) = id == -1 ? noChoice(rows[i]) : id;
+                       [&](const OptionField<int> &field) {
+                           field.set(options, integerOf(control, rows[i]));
                        },
                    },
                    rows[i].field);
@@ -87,19 +139,19 @@ ModeOptions OptionControls::read() const {
     return options;
 }
 
-void OptionControls::write(const ModeOptions &options) const {
+void OptionControls::write(const BatchOptions &options) const {
     const std::span<const OptionRow> rows = optionTable();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         QObject *control = m_controls[i];
         std::visit(Overloaded{
-                       [&](const Field<bool, ModeOptions> &field) {
-                           static_cast<QCheckBox *>(control)->setChecked(field.value(options));
+                       [&](const OptionField<bool> &field) {
+                           static_cast<QCheckBox *>(control)->setChecked(field.get(options));
                        },
-                       [&](const Field<QString, ModeOptions> &field) {
-                           static_cast<QLineEdit *>(control)->setText(field.value(options));
+                       [&](const OptionField<QString> &field) {
+                           static_cast<QLineEdit *>(control)->setText(field.get(options));
                        },
-                       [&](const Field<int, ModeOptions> &field) {
-                           checkOnly(static_cast<QButtonGroup *>(control), field.value(options));
+                       [&](const OptionField<int> &field) {
+                           showInteger(control, rows[i], field.get(options));
                        },
                    },
                    rows[i].field);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModeOptions.h"
+#include "BatchOptions.h"
 
 #include <vector>
 
@@ -8,16 +8,18 @@ class QObject;
 class QWidget;
 
 // The controls of the option table's rows on a form, found once by their designer names: the
-// mode options as the controls hold them, and back.
+// batch's options as the controls hold them, and back.
 class OptionControls {
 public:
-    // Groups the radio buttons of each choice, so that they exclude each other.
+    // Groups the radio buttons of each choice, so that they exclude each other, and gives each
+    // spin box its range; a control that does not match its row is a fault of the form.
     explicit OptionControls(QWidget *form);
 
-    ModeOptions read() const;
-    void write(const ModeOptions &options) const;
+    BatchOptions read() const;
+    void write(const BatchOptions &options) const;
 
 private:
-    // Per row of the table: a QCheckBox, a QLineEdit or a QButtonGroup.
+    // Per row of the table: a QCheckBox, a QLineEdit, a QButtonGroup, a QSpinBox, a QComboBox or
+    // a QTabWidget.
     std::vector<QObject *> m_controls;
 };

@@ -7,7 +7,7 @@
 
 // A runner over a job list, as the window sets it up.
 struct Batch {
-    Batch() : runner(&jobs, [this] { return settings; }) {
+    Batch() : runner(&jobs, tools, [this] { return settings; }) {
         QObject::connect(&runner, &BatchRunner::batchStarted, [this] { running = true; });
         QObject::connect(&runner, &BatchRunner::batchEnded, [this] {
             running = false;
@@ -28,8 +28,13 @@ struct Batch {
     }
 
     void add(const QStringList &paths) { jobs.append(paths); }
-    bool runToEnd(int timeoutMs = 60000) {
+    // Exec, with the tools as set now.
+    void start() {
+        runner.setToolPaths(tools);
         runner.start();
+    }
+    bool runToEnd(int timeoutMs = 60000) {
+        start();
         return TestSupport::waitUntil([this] { return !running; }, timeoutMs);
     }
     QString tooltip(int row) const {
@@ -42,7 +47,8 @@ struct Batch {
         return result;
     }
 
-    RunSettings settings;
+    BatchOptions settings;
+    ToolPaths tools;
     JobList jobs;
     BatchRunner runner;
     bool running = false;

@@ -45,7 +45,7 @@ void TestAudioFormats::losslessAndBack() {
     const QString stem = QFileInfo(source).completeBaseName();
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.add({source});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList{Status::Done});
@@ -68,7 +68,7 @@ void TestAudioFormats::hybridDsdFailsWithTheToolsReason() {
     const QString source = m_folder.filePath(QStringLiteral("dsd.dsf"));
     QVERIFY(TestSupport::writeAudioFile(source, 0.5, 2));
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.activeTab = HybridTab;
     batch.add({source});
     QVERIFY(batch.runToEnd());

@@ -51,7 +51,7 @@ void TestBatchRunner::realToolsRoundTrip() {
     const QString source = m_folder.wav(QStringLiteral("song.wav"), 8);
     const QString hybridSource = m_folder.wav(QStringLiteral("hybrid.wav"), 3);
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.lossless.copyTimeStamp = true;
     batch.add({source});
     QVERIFY(batch.runToEnd());
@@ -81,7 +81,7 @@ void TestBatchRunner::realToolsRoundTrip() {
 void TestBatchRunner::verifyOnlyWritesNothing() {
     const QString source = m_folder.wav(QStringLiteral("a.wav"), 2);
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.add({source});
     QVERIFY(batch.runToEnd());
     QVERIFY(QFile::remove(source));
@@ -123,13 +123,13 @@ void TestBatchRunner::breakLeavesNothingBehind() {
     const QByteArray sourceBytes = sourceFile.readAll();
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.activeTab = ModeTab(tab);
     batch.settings.lossless.useExtraOptions = true;
     batch.settings.lossless.extraOptions = QStringLiteral("-hh -x6");
     batch.settings.hybrid.extraOptions = QStringLiteral("-x6");
     batch.add({source, later});
-    batch.runner.start();
+    batch.start();
     QVERIFY(TestSupport::waitUntil(
         [&] { return batch.jobs.entry(0).status.kind() == JobStatus::Percentage; }));
     batch.runner.requestBreak();
@@ -154,7 +154,7 @@ void TestBatchRunner::failedRunKeepsSourceDespiteDelete() {
     QVERIFY(QDir().mkpath(m_folder.filePath(QStringLiteral("out/keep.wv"))));
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.lossless.deleteSource = true;
     batch.settings.lossless.outputFolder = m_folder.filePath(QStringLiteral("out/"));
     batch.settings.hybrid.deleteSource = true;
@@ -187,7 +187,7 @@ void TestBatchRunner::awkwardNamesAndOutputFolder() {
     QVERIFY(QDir().mkpath(out));
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.add(paths);
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList(names.size(), Status::Done));
@@ -231,7 +231,7 @@ void TestBatchRunner::missingOutputFolderIsMade() {
     const QString out = m_folder.filePath(QStringLiteral("new/sub folder"));
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.activeTab = ModeTab(tab);
     batch.settings.lossless.outputFolder = out;
     batch.settings.hybrid.outputFolder = out;
@@ -257,7 +257,7 @@ void TestBatchRunner::uncreatableOutputFolderFailsEachEntry() {
     const QByteArray firstBytes = TestSupport::wavData(sources.first());
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.lossless.deleteSource = true;
     batch.settings.lossless.outputFolder = blocker + QStringLiteral("/out");
     batch.add(sources);
@@ -278,7 +278,7 @@ void TestBatchRunner::uncreatableOutputFolderFailsEachEntry() {
 
 void TestBatchRunner::outcomesOfFakeTools() {
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.add(
         {m_folder.fakeInput(QStringLiteral("fails.wav"), {"err creating,  33% done...", "exit 1"}),
          m_folder.fakeInput(QStringLiteral("skipped.mp3"), {}),
@@ -302,7 +302,7 @@ void TestBatchRunner::outcomesOfFakeTools() {
 
 void TestBatchRunner::logOfEachRun() {
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     // As wavpack prints: progress rewritten in place, then the reason over it, padded.
     const QString path = m_folder.fakeInput(
         QStringLiteral("fails.wav"),
@@ -312,8 +312,7 @@ void TestBatchRunner::logOfEachRun() {
     batch.add({path});
     QVERIFY(batch.runToEnd());
     const QString command =
-        QStringLiteral("$ ") +
-        Command{batch.settings.tools.compressor, {"-t", "-y", path}}.displayText();
+        QStringLiteral("$ ") + Command{batch.tools.compressor, {"-t", "-y", path}}.displayText();
     QCOMPARE(batch.jobs.logText(0),
              command +
                  QStringLiteral("\nfails.wav is not a recognized file type!\n終了コード 1\n"));
@@ -330,14 +329,13 @@ void TestBatchRunner::realToolsReasonInTheLog() {
     const QString text = m_folder.filePath(QStringLiteral("x.wav"));
     TestSupport::writePlan(text, {"not audio at all"});
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.add({text});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList{Status::Error});
     const QString log = batch.jobs.logText(0);
     // Plain words need no quotes, which keeps the command easy to read.
-    QVERIFY(log.startsWith(
-        QStringLiteral("$ %1 -t -y %2\n").arg(batch.settings.tools.compressor, text)));
+    QVERIFY(log.startsWith(QStringLiteral("$ %1 -t -y %2\n").arg(batch.tools.compressor, text)));
     const QString reason = text + QStringLiteral(" is not a recognized file type!");
     QVERIFY(log.endsWith(QLatin1Char('\n') + reason + QStringLiteral("\n終了コード 1\n")));
     QCOMPARE(batch.tooltip(0), reason);
@@ -345,11 +343,11 @@ void TestBatchRunner::realToolsReasonInTheLog() {
 
 void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted() {
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.add({m_folder.fakeInput(QStringLiteral("stubborn.wav"),
                                   {"ignore-int", "err 5% done\\n", "sleep 300", "exit 0"}),
                m_folder.fakeInput(QStringLiteral("next.wav"), {"exit 0"})});
-    batch.runner.start();
+    batch.start();
     QVERIFY(TestSupport::waitUntil(
         [&] { return batch.jobs.entry(0).status.text() == QStringLiteral("5%"); }));
     batch.runner.requestBreak();
@@ -362,10 +360,10 @@ void TestBatchRunner::toolIgnoringTheBreakIsBookedInterrupted() {
 
 void TestBatchRunner::missingToolHaltsUntilBreak() {
     Batch batch;
-    batch.settings.tools.compressor = m_folder.filePath(QStringLiteral("missing/wavpack"));
+    batch.tools.compressor = m_folder.filePath(QStringLiteral("missing/wavpack"));
     batch.add(
         {m_folder.filePath(QStringLiteral("a.wav")), m_folder.filePath(QStringLiteral("b.wav"))});
-    batch.runner.start();
+    batch.start();
     QCOMPARE(batch.failures.size(), 1);
     QVERIFY(!batch.failures.first().isEmpty());
     QVERIFY(batch.running); // halted: Break stays enabled
@@ -380,16 +378,16 @@ void TestBatchRunner::missingToolHaltsUntilBreak() {
 
 void TestBatchRunner::allSkippedEndsAtOnce() {
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.add({QStringLiteral("/m/a.wv"), QStringLiteral("/m/b"), QStringLiteral("/m/c.wvc")});
-    batch.runner.start(); // returns with the batch over: nothing ran
+    batch.start(); // returns with the batch over: nothing ran
     QVERIFY(!batch.running);
     QCOMPARE(batch.ends, 1);
     QCOMPARE(batch.statuses(), QStringList(3, Status::Skipped));
 
     // No mode tab active: statuses cleared, nothing starts.
     batch.settings.activeTab = ModeTab(3);
-    batch.runner.start();
+    batch.start();
     QVERIFY(!batch.running);
     QCOMPARE(batch.statuses(), QStringList(3, QString()));
 }
@@ -414,10 +412,10 @@ void TestBatchRunner::skippedEntrySaysWhatTheModeTakes() {
     QFETCH(QString, reason);
 
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.settings.activeTab = ModeTab(tab);
     batch.add({path});
-    batch.runner.start();
+    batch.start();
     QVERIFY(!batch.running);
     QCOMPARE(batch.statuses(), QStringList{Status::Skipped});
     QCOMPARE(batch.jobs.logText(0), reason + QLatin1Char('\n'));
@@ -426,10 +424,10 @@ void TestBatchRunner::skippedEntrySaysWhatTheModeTakes() {
 
 void TestBatchRunner::changesDuringABatch() {
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     const QString argsFile = m_folder.filePath(QStringLiteral("args"));
     batch.add({m_folder.fakeInput(QStringLiteral("first.wav"), {"sleep 200", "exit 0"})});
-    batch.runner.start();
+    batch.start();
     // While the first runs: switch to unpack and append entries.
     batch.settings.activeTab = UnpackTab;
     batch.add({m_folder.fakeInput(QStringLiteral("second.wv"),
@@ -444,12 +442,12 @@ void TestBatchRunner::changesDuringABatch() {
 
 void TestBatchRunner::removingRowsDuringABatch() {
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.add({m_folder.fakeInput(QStringLiteral("a.wav"), {"exit 0"}),
                m_folder.fakeInput(QStringLiteral("b.wav"), {"sleep 300", "exit 0"}),
                m_folder.fakeInput(QStringLiteral("c.wav"), {"sleep 300", "exit 0"}),
                m_folder.fakeInput(QStringLiteral("d.wav"), {"exit 0"})});
-    batch.runner.start();
+    batch.start();
     QVERIFY(
         TestSupport::waitUntil([&] { return batch.jobs.entry(0).status.text() == Status::Done; }));
     // b runs: remove the row above it; then, while c runs, remove c itself.
@@ -494,7 +492,7 @@ void TestBatchRunner::selfExtractorStep() {
     const QString folder = exeFolder == QStringLiteral("none") ? QString() : exeFolder;
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.activeTab = ModeTab(tab);
     batch.settings.lossless.selfExtractor = true;
     batch.settings.hybrid.selfExtractor = true;
@@ -527,7 +525,7 @@ void TestBatchRunner::selfExtractorStep() {
 
     // X.exe is the stub and X.wv, beside that X.wv.
     const QString exe = folder + QStringLiteral("/x.exe");
-    QFile stub(batch.settings.tools.selfExtractorStub);
+    QFile stub(batch.tools.selfExtractorStub);
     QFile wv(folder + QStringLiteral("/x.wv"));
     QFile built(exe);
     QVERIFY(stub.open(QIODevice::ReadOnly) && wv.open(QIODevice::ReadOnly) &&
@@ -552,11 +550,11 @@ void TestBatchRunner::selfExtractorFollowsItsOwnEntry() {
     const QString first = m_folder.filePath(QStringLiteral("first"));
     const QString second = m_folder.filePath(QStringLiteral("second"));
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.lossless.selfExtractor = true;
     batch.settings.lossless.outputFolder = first;
     batch.add({m_folder.wav(QStringLiteral("x.wav"), 1), m_folder.wav(QStringLiteral("y.wav"), 1)});
-    batch.runner.start(); // x starts at once
+    batch.start(); // x starts at once
     batch.settings.lossless.outputFolder = second;
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
     QCOMPARE(batch.statuses(), QStringList(2, Status::Done));
@@ -570,11 +568,11 @@ void TestBatchRunner::breakDuringTheSelfExtractorCopy() {
     const QString stub = m_folder.filePath(QStringLiteral("stub.fifo"));
     QCOMPARE(::mkfifo(QFile::encodeName(stub).constData(), 0600), 0);
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
-    batch.settings.tools.selfExtractorStub = stub;
+    batch.tools = TestSupport::realTools();
+    batch.tools.selfExtractorStub = stub;
     batch.settings.lossless.selfExtractor = true;
     batch.add({m_folder.wav(QStringLiteral("x.wav"), 1)});
-    batch.runner.start();
+    batch.start();
     QVERIFY(TestSupport::waitUntil(
         [&] { return batch.jobs.logText(0).contains(QStringLiteral("\n$ /bin/sh -c ")); }));
     batch.runner.requestBreak();

@@ -1,6 +1,7 @@
 #include "CommandLineSplit.h"
 #include "CommandLines.h"
 #include "Modes.h"
+#include "OptionTable.h"
 #include "Paths.h"
 
 #include <QDir>
@@ -30,9 +31,8 @@ LosslessOptions plainLossless() {
 
 // The words the mode of tab runs for input with these settings, to compare with the words of a
 // command line in the tables.
-QStringList wordsOrSkip(ModeTab tab, RunSettings settings, const QString &input) {
-    settings.tools = Tools;
-    const std::optional<Command> command = modeOfTab(tab)->ExecCmd(settings, input);
+QStringList wordsOrSkip(ModeTab tab, const BatchOptions &settings, const QString &input) {
+    const std::optional<Command> command = modeOfTab(tab)->ExecCmd(Tools, settings, input);
     return command ? QStringList{command->program} + command->arguments
                    : QStringList{QStringLiteral("<skip>")};
 }
@@ -115,16 +115,15 @@ void TestCommandLines::modeTable() {
     QCOMPARE(int(mode->tab), tab);
     QCOMPARE(int(mode->openFilter), openFilter);
 
-    RunSettings settings;
-    settings.tools = Tools;
+    BatchOptions settings;
     for (const QString &input : taken) {
-        const std::optional<Command> command = mode->ExecCmd(settings, input);
+        const std::optional<Command> command = mode->ExecCmd(Tools, settings, input);
         QVERIFY2(command, qPrintable(input));
         QCOMPARE(command->program, program);
         QCOMPARE(command->arguments.last(), input);
     }
     for (const QString &input : skipped)
-        QVERIFY2(!mode->ExecCmd(settings, input), qPrintable(input));
+        QVERIFY2(!mode->ExecCmd(Tools, settings, input), qPrintable(input));
 
     const QString input = QStringLiteral("/m/a.b") + mode->extensions.first();
     QCOMPARE(mode->outputPath(input, QString()), output);
@@ -133,19 +132,19 @@ void TestCommandLines::modeTable() {
 
     // The self-extractor, the correction file and writing nothing follow exactly the option of
     // the mode's own tab that asks for them.
-    ModeOptions none;
+    BatchOptions none;
     for (const OptionRow &row : optionTable()) {
-        if (row.kind == OptionRow::Kind::Flag)
-            std::get<Field<bool, ModeOptions>>(row.field).ref(none) = false;
+        if (row.kind == ControlKind::CheckBox)
+            std::get<OptionField<bool>>(row.field).set(none, false);
     }
     QVERIFY(!mode->wantsSelfExtractor(none));
     QVERIFY(!mode->wantsCorrectionFile(none));
     QVERIFY(!mode->writesNothing(none));
     for (const OptionRow &row : optionTable()) {
-        if (row.kind != OptionRow::Kind::Flag)
+        if (row.kind != ControlKind::CheckBox)
             continue;
-        ModeOptions options = none;
-        std::get<Field<bool, ModeOptions>>(row.field).ref(options) = true;
+        BatchOptions options = none;
+        std::get<OptionField<bool>>(row.field).set(options, true);
         const QLatin1String control(row.control);
         QCOMPARE(mode->wantsSelfExtractor(options), control == selfExtractorOption);
         QCOMPARE(mode->wantsCorrectionFile(options), control == correctionFileOption);
@@ -153,12 +152,12 @@ void TestCommandLines::modeTable() {
     }
 
     // The output folder is the one on the mode's own tab.
-    ModeOptions options;
+    BatchOptions options;
     options.lossless.outputFolder = QStringLiteral("/lossless");
     options.hybrid.outputFolder = QStringLiteral("/hybrid");
     options.unpack.outputFolder = QStringLiteral("/unpack");
     const QStringList folders = {"/lossless/", "/hybrid/", "/unpack/"};
-    QCOMPARE(mode->outputFolder(options), folders[tab]);
+    QCOMPARE(mode->outputFolder(options).folder, folders[tab]);
 }
 
 void TestCommandLines::lossless_data() {
@@ -255,7 +254,7 @@ void TestCommandLines::lossless() {
     QFETCH(LosslessOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    RunSettings settings;
+    BatchOptions settings;
     settings.lossless = options;
     QCOMPARE(wordsOrSkip(LosslessTab, settings, input), splitCommandLine(expected));
 }
@@ -320,7 +319,7 @@ void TestCommandLines::hybrid() {
     QFETCH(HybridOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    RunSettings settings;
+    BatchOptions settings;
     settings.hybrid = options;
     QCOMPARE(wordsOrSkip(HybridTab, settings, input), splitCommandLine(expected));
 }
@@ -365,7 +364,7 @@ void TestCommandLines::unpack() {
     QFETCH(UnpackOptions, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    RunSettings settings;
+    BatchOptions settings;
     settings.unpack = options;
     QCOMPARE(wordsOrSkip(UnpackTab, settings, input), splitCommandLine(expected));
 }
@@ -439,8 +438,7 @@ void TestCommandLines::outputChoice() {
     QFETCH(QString, file);
     QFETCH(bool, replace);
     QFETCH(QString, expected);
-    RunSettings settings;
-    settings.tools = Tools;
+    BatchOptions settings;
     settings.lossless = plainLossless();
     settings.lossless.copyTimeStamp = true;
     settings.lossless.outputFolder = typedFolder;
@@ -448,7 +446,7 @@ void TestCommandLines::outputChoice() {
     settings.unpack.outputFolder = typedFolder;
     const QString input = tab == UnpackTab ? QStringLiteral("/m/a.wv") : QStringLiteral("/m/a.wav");
     const std::optional<Command> command =
-        modeOfTab(tab)->ExecCmd(settings, input, {file, replace});
+        modeOfTab(tab)->ExecCmd(Tools, settings, input, {file, replace});
     QVERIFY(command);
     QCOMPARE(QStringList{command->program} + command->arguments, splitCommandLine(expected));
 }
@@ -577,13 +575,12 @@ void TestCommandLines::selfExtractorFollowsTheOutput() {
     QFETCH(QString, typedFolder);
     QFETCH(QString, input);
     QFETCH(QString, expectedBase);
-    RunSettings settings;
-    settings.tools = Tools;
+    BatchOptions settings;
     settings.activeTab = ModeTab(tab);
     settings.lossless.outputFolder = typedFolder;
     settings.hybrid.outputFolder = typedFolder;
     const Mode *mode = modeOfTab(tab);
-    const QString folder = mode->outputFolder(settings).value_or(QString());
+    const QString folder = mode->outputFolder(settings).folder.value_or(QString());
     const Command command = SelfExtractorCmd(Tools, mode->outputPath(input, folder), true).value();
     QCOMPARE(command.arguments.mid(3, 3),
              QStringList({Tools.selfExtractorStub, expectedBase + QStringLiteral(".wv"),

@@ -113,7 +113,7 @@ void TestDiskFull::compressionBooksErrorAndGoesOn() {
     QVERIFY(mountFull(256 * 1024));
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.lossless.outputFolder = m_full + QLatin1Char('/');
     batch.add({large, small});
     QVERIFY(batch.runToEnd());
@@ -133,7 +133,7 @@ void TestDiskFull::selfExtractorCopyBooksInterruptedAndGoesOn() {
     const QString roomy = m_dir->filePath(QStringLiteral("roomy"));
     QVERIFY(QDir().mkdir(roomy));
     Batch sizes;
-    sizes.settings.tools = TestSupport::realTools();
+    sizes.tools = TestSupport::realTools();
     for (const QString &name : {QStringLiteral("large.wav"), QStringLiteral("small.wav")}) {
         TestSupport::writeWav(roomy + QLatin1Char('/') + name, name.startsWith(u'l') ? 10.0 : 0.2);
         sizes.add({roomy + QLatin1Char('/') + name});
@@ -143,7 +143,7 @@ void TestDiskFull::selfExtractorCopyBooksInterruptedAndGoesOn() {
     const auto sizeOf = [&roomy](const char *name) {
         return QFileInfo(roomy + QLatin1Char('/') + QLatin1String(name)).size();
     };
-    const qint64 stub = QFileInfo(sizes.settings.tools.selfExtractorStub).size();
+    const qint64 stub = QFileInfo(sizes.tools.selfExtractorStub).size();
     QVERIFY(stub > 0);
 
     // Room for all sources and compressed files and for the small executable, never for the
@@ -156,7 +156,7 @@ void TestDiskFull::selfExtractorCopyBooksInterruptedAndGoesOn() {
         QVERIFY(QFile::copy(roomy + QLatin1Char('/') + name, m_full + QLatin1Char('/') + name));
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.lossless.selfExtractor = true;
     batch.add({m_full + QStringLiteral("/large.wav"), m_full + QStringLiteral("/small.wav")});
     QVERIFY(batch.runToEnd());
@@ -173,7 +173,7 @@ void TestDiskFull::readOnlyFolderNamedInTheLog() {
     TestSupport::writeWav(source, 0.2);
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.lossless.outputFolder = m_full + QLatin1Char('/');
     batch.add({source});
     QVERIFY(batch.runToEnd());

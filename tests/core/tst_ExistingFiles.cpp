@@ -47,7 +47,7 @@ const ExistingFiles Choices[] = {ExistingFiles::Replace, ExistingFiles::Skip,
 // The ways to run one entry: a tab and the options that decide which files it writes.
 enum class Way { Compress, HybridWithCorrection, SelfExtractor, Unpack, UnpackFromAiff };
 
-void configure(RunSettings &settings, Way way) {
+void configure(BatchOptions &settings, Way way) {
     settings.lossless.copyTimeStamp = settings.hybrid.copyTimeStamp =
         settings.unpack.copyTimeStamp = false;
     settings.hybrid.correctionFile = way == Way::HybridWithCorrection;
@@ -201,7 +201,7 @@ void TestExistingFiles::outcomes() {
         write(m_folder.filePath(name), Old);
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.existing = choice;
     configure(batch.settings, Way(way));
     batch.add({input});
@@ -259,7 +259,7 @@ void TestExistingFiles::lossyUnpackBesideTheOriginal() {
     const QString wv = m_folder.filePath(QStringLiteral("song.wv"));
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.activeTab = UnpackTab;
     batch.settings.existing = choice;
     batch.add({wv});
@@ -321,8 +321,8 @@ void TestExistingFiles::fileAppearingAfterTheCheck() {
         {QStringLiteral("append %1 intruder").arg(intruder),
          QStringLiteral("exec ") + (Way(way) == Way::Unpack ? real.unpacker : real.compressor)});
     Batch batch;
-    batch.settings.tools = {TestSupport::fakeToolPath(), TestSupport::fakeToolPath(),
-                            real.selfExtractorStub};
+    batch.tools = {TestSupport::fakeToolPath(), TestSupport::fakeToolPath(),
+                   real.selfExtractorStub};
     batch.settings.existing = choice;
     configure(batch.settings, Way(way));
     batch.add({input});
@@ -375,13 +375,13 @@ void TestExistingFiles::twoEntriesWithOneOutput() {
     }
 
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.settings.jobs = 2;
     batch.settings.existing = choice;
     if (twoFolders)
         batch.settings.lossless.outputFolder = m_folder.filePath(QStringLiteral("out"));
     batch.add(inputs);
-    batch.runner.start();
+    batch.start();
 
     // Where the runner stands once it has started what it may: the second entry's fate is
     // decided while the first one runs.
@@ -423,9 +423,9 @@ void TestExistingFiles::choiceAppliesFromTheNextEntry() {
     write(m_folder.filePath(QStringLiteral("b.wv")), Old);
 
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.add({first, second});
-    batch.runner.start();
+    batch.start();
     QCOMPARE(runningTools(batch), 1);
     batch.settings.existing = ExistingFiles::Skip;
     write(gate, QByteArray());
@@ -443,7 +443,7 @@ void TestExistingFiles::userOwnOutputKeepsReplacing() {
     write(m_folder.filePath(QStringLiteral("a.wv")), Old);
 
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.existing = ExistingFiles::Skip;
     batch.settings.lossless.useExtraOptions = true;
     batch.settings.lossless.extraOptions = QStringLiteral("-o \"%1\"").arg(own);

@@ -60,10 +60,8 @@ void TestMisbehavingTools::batchGoesOn() {
     TestSupport::writePlan(odd + QStringLiteral(".plan"), plan);
     TestSupport::writePlan(next + QStringLiteral(".plan"), {"exit 0"});
 
-    RunSettings settings;
-    settings.tools = TestSupport::fakeTools();
     JobList jobs;
-    BatchRunner runner(&jobs, [&] { return settings; });
+    BatchRunner runner(&jobs, TestSupport::fakeTools(), [] { return BatchOptions(); });
     bool running = false;
     connect(&runner, &BatchRunner::batchStarted, this, [&] { running = true; });
     connect(&runner, &BatchRunner::batchEnded, this, [&] { running = false; });

@@ -146,13 +146,14 @@ void TestOutputFiles::restoredNameOfRealFiles() {
     const QString out = dir.filePath(QStringLiteral("out/"));
     QVERIFY(QDir().mkpath(out));
     const Mode *unpack = modeOfTab(UnpackTab);
-    QCOMPARE(unpack->outputPath(compressed, out), out + expected);
+    QCOMPARE(unpack->outputPath(compressed, out, restoredExtensionOf(compressed)), out + expected);
     QVERIFY(TestSupport::runsCleanly(
         tool("wvunpack"), {QStringLiteral("-q"), compressed, QStringLiteral("-o"), out}));
     QCOMPARE(TestSupport::filesIn(out), QStringList{expected});
     QFile::remove(sourcePath);
     QVERIFY(TestSupport::runsCleanly(tool("wvunpack"), {QStringLiteral("-q"), compressed}));
-    QCOMPARE(unpack->outputPath(compressed, QString()), dir.filePath(expected));
+    QCOMPARE(unpack->outputPath(compressed, QString(), restoredExtensionOf(compressed)),
+             dir.filePath(expected));
     QVERIFY(QFile::exists(dir.filePath(expected)));
 }
 
@@ -282,8 +283,7 @@ void TestOutputFiles::userOutputs() {
     QFETCH(QString, input);
     QFETCH(bool, leftToUser);
 
-    RunSettings settings;
-    settings.tools = {QStringLiteral("/t/wavpack"), QStringLiteral("/t/wvunpack"), QString()};
+    BatchOptions settings;
     settings.lossless.useExtraOptions = settings.hybrid.useExtraOptions =
         settings.unpack.useExtraOptions = true;
     settings.lossless.extraOptions = settings.hybrid.extraOptions = settings.unpack.extraOptions =
@@ -292,9 +292,8 @@ void TestOutputFiles::userOutputs() {
     settings.lossless.outputFolder = settings.hybrid.outputFolder = settings.unpack.outputFolder =
         folderText;
     const Mode *mode = modeOfTab(tab);
-    const std::optional<Command> command = mode->ExecCmd(settings, input);
-    QVERIFY(command);
-    QCOMPARE(outputLeftToUser(*command, input, mode->outputFolderText(settings)), leftToUser);
+    const Command upToInput = mode->command(QStringLiteral("/t/tool"), settings, true, input);
+    QCOMPARE(outputLeftToUser(upToInput, mode->outputFolder(settings)), leftToUser);
 }
 
 void TestOutputFiles::plans_data() {

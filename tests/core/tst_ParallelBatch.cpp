@@ -84,7 +84,7 @@ void TestParallelBatch::init() {
 void TestParallelBatch::startOrderAndOutcomes() {
     QFETCH(int, jobs);
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.settings.jobs = jobs;
     batch.add({gated(QStringLiteral("a.wav"), {"err creating,  40% done...\\n"}),
                m_folder.filePath(QStringLiteral("b.mp3")),
@@ -93,7 +93,7 @@ void TestParallelBatch::startOrderAndOutcomes() {
                gated(QStringLiteral("f.wav"))});
     const QStringList runnable = {"a.wav", "c.wav", "d.wav", "e.WAV", "f.wav"};
 
-    batch.runner.start();
+    batch.start();
     QCOMPARE(runningTools(batch), jobs);
     QVERIFY(startedCount(jobs));
     QCOMPARE(sorted(started()), sorted(runnable.mid(0, jobs)));
@@ -136,14 +136,14 @@ void TestParallelBatch::startOrderAndOutcomes() {
 void TestParallelBatch::breakWithSeveralRunning() {
     QFETCH(int, jobs);
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.settings.jobs = jobs;
     // The first one ignores the break and runs on until its gate opens.
     batch.add({gated(QStringLiteral("e0.wav"), {"ignore-int", "err 5% done\\n"})});
     for (int i = 1; i < 5; ++i)
         batch.add({gated(QStringLiteral("e%1.wav").arg(i), {"err 5% done\\n"})});
 
-    batch.runner.start();
+    batch.start();
     QVERIFY(TestSupport::waitUntil(
         [&] { return batch.statuses().count(QStringLiteral("5%")) == jobs; }));
     batch.runner.requestBreak();
@@ -168,15 +168,16 @@ void TestParallelBatch::breakWithSeveralRunning() {
 void TestParallelBatch::startFailureWithOthersRunning() {
     QFETCH(int, jobs);
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.settings.jobs = jobs;
     for (int i = 0; i < 5; ++i)
         batch.add({gated(QStringLiteral("e%1.wav").arg(i))});
 
-    batch.runner.start();
+    batch.start();
     QVERIFY(startedCount(jobs));
     // The next start fails; the others still run.
-    batch.settings.tools.compressor = m_folder.filePath(QStringLiteral("missing/wavpack"));
+    batch.tools.compressor = m_folder.filePath(QStringLiteral("missing/wavpack"));
+    batch.runner.setToolPaths(batch.tools);
     open(QStringLiteral("e0.wav"));
     QVERIFY(TestSupport::waitUntil([&] { return !batch.failures.isEmpty(); }));
     QCOMPARE(batch.failures.size(), 1);
@@ -207,7 +208,7 @@ void TestParallelBatch::startFailureWithOthersRunning() {
 void TestParallelBatch::rowsRemovedMidBatch() {
     QFETCH(int, jobs);
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.settings.jobs = jobs;
     QStringList names;
     for (int i = 0; i < 7; ++i) {
@@ -215,7 +216,7 @@ void TestParallelBatch::rowsRemovedMidBatch() {
         batch.add({gated(names.last(), {"err 50% done\\n"})});
     }
 
-    batch.runner.start();
+    batch.start();
     QVERIFY(startedCount(jobs));
     open(names[0]);
     QVERIFY(startedCount(jobs + 1));
@@ -255,8 +256,8 @@ void TestParallelBatch::selfExtractorPerEntry() {
     const QString stub = m_folder.filePath(QStringLiteral("stub"));
     TestSupport::writePlan(stub, {"STUB"});
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
-    batch.settings.tools.selfExtractorStub = stub;
+    batch.tools = TestSupport::fakeTools();
+    batch.tools.selfExtractorStub = stub;
     batch.settings.lossless.selfExtractor = true;
     batch.settings.jobs = jobs;
     // Each fake compression writes its own arguments, the entry's path among them, as X.wv.
@@ -294,7 +295,7 @@ void TestParallelBatch::realRoundTripsTwoAtOnce() {
                               {"mono.wav", 2, 1, 44100},
                               {"tiny.wav", 0.05, 2, 8000}};
     Batch batch;
-    batch.settings.tools = TestSupport::realTools();
+    batch.tools = TestSupport::realTools();
     batch.settings.jobs = 2;
     QList<QByteArray> originals;
     QStringList packed;
@@ -327,7 +328,7 @@ void TestParallelBatch::realRoundTripsTwoAtOnce() {
 
 void TestParallelBatch::progressAtKnownPoints() {
     Batch batch;
-    batch.settings.tools = TestSupport::fakeTools();
+    batch.tools = TestSupport::fakeTools();
     batch.settings.jobs = 2;
     batch.add({gated(QStringLiteral("a.wav"), {"err 50% done\\n"}),
                m_folder.filePath(QStringLiteral("b.mp3")),
@@ -335,7 +336,7 @@ void TestParallelBatch::progressAtKnownPoints() {
                gated(QStringLiteral("e.wav"))});
     QCOMPARE(batch.runner.progressPercent(), 0);
 
-    batch.runner.start();
+    batch.start();
     QVERIFY(TestSupport::waitUntil([&] {
         return batch.statuses() == QStringList{"50%", Status::Skipped, "20%", "", ""};
     }));

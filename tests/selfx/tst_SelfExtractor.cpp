@@ -197,12 +197,11 @@ QString SelfExtractorTest::freshFolder() {
 QString SelfExtractorTest::makeSelfExtractor(const QString &sourceWav, ModeTab tab) {
     JobList jobs;
     jobs.append(sourceWav);
-    RunSettings settings;
-    settings.tools = TestSupport::realTools();
+    BatchOptions settings;
     settings.activeTab = ModeTab(tab);
     settings.lossless.selfExtractor = true;
     settings.hybrid.selfExtractor = true;
-    BatchRunner runner(&jobs, [&settings] { return settings; });
+    BatchRunner runner(&jobs, TestSupport::realTools(), [&settings] { return settings; });
     bool ended = false;
     connect(&runner, &BatchRunner::batchEnded, this, [&ended] { ended = true; });
     runner.start();

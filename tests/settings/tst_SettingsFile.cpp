@@ -29,7 +29,7 @@ WindowSettings changedSettings() {
     s.width = 800;
     s.top = 30;
     s.left = -1200;
-    s.activePageIndex = UnpackTab;
+    s.activeTab = UnpackTab;
     s.columnWidths = {200, 180, 90};
     s.stayOnTop = true;
     s.lossless.mode = 3;
@@ -59,7 +59,7 @@ WindowSettings changedSettings() {
     s.unpack.runMinimized = false;
     s.unpack.outputFolder = QStringLiteral("日本語");
     s.jobs = 3;
-    s.existing = int(ExistingFiles::KeepBoth);
+    s.existing = ExistingFiles::KeepBoth;
     s.addFilesFolder = QStringLiteral("/home/ユーザー/音楽 \"A\"");
     s.browseFolder = QStringLiteral("/home/ユーザー/出力 先/");
     s.pixelsPerInch = 144;
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(s.width, 545);
         QCOMPARE(s.top, std::nullopt);
         QCOMPARE(s.left, std::nullopt);
-        QCOMPARE(s.activePageIndex, 0);
+        QCOMPARE(s.activeTab, LosslessTab);
         QCOMPARE(s.columnWidths, (std::array<int, 3>{160, 140, 65}));
         QCOMPARE(s.stayOnTop, false);
         QCOMPARE(s.lossless.mode, 1);
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(s.unpack.runMinimized, true);
         QCOMPARE(s.unpack.outputFolder, QString());
         QCOMPARE(s.jobs, 1);
-        QCOMPARE(s.existing, 0);
+        QCOMPARE(s.existing, ExistingFiles::Replace);
         QCOMPARE(s.addFilesFolder, QString());
         QCOMPARE(s.browseFolder, QString());
         QCOMPARE(s.pixelsPerInch, 96);
@@ -214,7 +214,7 @@ private slots:
         writeContent(path, "[Main]\nActivePageIndex=" + page + "\nRadioGroup1.ItemIndex=" + mode +
                                "\nRadioButton1=" + quality + "\n");
         const WindowSettings s = SettingsFile::load(path);
-        QTEST(s.activePageIndex, "expectedPage");
+        QTEST(int(s.activeTab), "expectedPage");
         QTEST(s.lossless.mode, "expectedMode");
         QTEST(s.hybrid.quality, "expectedQuality");
     }
@@ -260,7 +260,7 @@ private slots:
         QFETCH(QByteArray, value);
         const QString path = m_dir.filePath(QStringLiteral("existing.ini"));
         writeContent(path, "[Main]\nJobs=2\nExisting=" + value + "\n");
-        QTEST(SettingsFile::load(path).existing, "expected");
+        QTEST(int(SettingsFile::load(path).existing), "expected");
     }
 
     // A file without the key was written with the size in device-independent pixels.

@@ -619,7 +619,7 @@ void TestMainWindow::enterPressesExec() {
 
 void TestMainWindow::hiddenBoxesStayHidden() {
     m_window->show();
-    m_window->setModeOptions(ModeOptions{});
+    m_window->setBatchOptions(BatchOptions{});
     const char *const hidden[] = {"CheckBox5", "CheckBox13", "CheckBox18"};
     for (int tab = 0; tab < 3; ++tab) {
         m_window->setActiveTab(tab);
@@ -637,8 +637,12 @@ void TestMainWindow::optionsRoundTrip_data() {
     QTest::addColumn<LosslessOptions>("lossless");
     QTest::addColumn<HybridOptions>("hybrid");
     QTest::addColumn<UnpackOptions>("unpack");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<int>("existing");
 
-    QTest::newRow("first start") << LosslessOptions{} << HybridOptions{} << UnpackOptions{};
+    QTest::newRow("first start") << LosslessOptions{} << HybridOptions{} << UnpackOptions{}
+                                 << int(LosslessTab) << 1 << int(ExistingFiles::Replace);
 
     LosslessOptions lossless;
     lossless.mode = 3;
@@ -669,30 +673,40 @@ void TestMainWindow::optionsRoundTrip_data() {
     unpack.copyTimeStamp = false;
     unpack.runMinimized = false;
     unpack.outputFolder = QStringLiteral("out/");
-    QTest::newRow("everything changed") << lossless << hybrid << unpack;
+    QTest::newRow("everything changed")
+        << lossless << hybrid << unpack << int(UnpackTab) << 16 << int(ExistingFiles::KeepBoth);
 
     LosslessOptions noMode;
     noMode.mode = -1;
     HybridOptions veryHigh;
     veryHigh.quality = HybridQuality::VeryHigh;
-    QTest::newRow("no mode, very high") << noMode << veryHigh << UnpackOptions{};
+    QTest::newRow("no mode, very high")
+        << noMode << veryHigh << UnpackOptions{} << int(HybridTab) << 2 << int(ExistingFiles::Skip);
 }
 
 void TestMainWindow::optionsRoundTrip() {
     QFETCH(LosslessOptions, lossless);
     QFETCH(HybridOptions, hybrid);
     QFETCH(UnpackOptions, unpack);
+    QFETCH(int, tab);
+    QFETCH(int, jobs);
+    QFETCH(int, existing);
 
     // From a state that differs in every field, so each control has to be set.
-    m_window->setModeOptions({LosslessOptions{0, true, "x", true, true, false, false, true, "y"},
-                              HybridOptions{"1", HybridQuality::Normal, false, "x", false, true,
-                                            true, false, false, "y"},
-                              UnpackOptions{true, "x", true, true, false, false, "y"}});
+    m_window->setBatchOptions({LosslessOptions{0, true, "x", true, true, false, false, true, "y"},
+                               HybridOptions{"1", HybridQuality::Normal, false, "x", false, true,
+                                             true, false, false, "y"},
+                               UnpackOptions{true, "x", true, true, false, false, "y"},
+                               tab == HybridTab ? LosslessTab : HybridTab, jobs + 1,
+                               ExistingFiles((existing + 1) % 3)});
 
-    const ModeOptions expected{lossless, hybrid, unpack};
-    m_window->setModeOptions(expected);
-    QVERIFY(m_window->modeOptions() == expected);
-    QVERIFY(static_cast<const ModeOptions &>(m_window->runSettings()) == expected);
+    const BatchOptions expected{lossless,     hybrid, unpack,
+                                ModeTab(tab), jobs,   ExistingFiles(existing)};
+    m_window->setBatchOptions(expected);
+    QVERIFY(m_window->batchOptions() == expected);
+    QCOMPARE(m_window->activeTab(), ModeTab(tab));
+    QCOMPARE(control<QSpinBox>(*m_window, "JobsSpinBox")->value(), jobs);
+    QCOMPARE(control<QComboBox>(*m_window, "ExistingComboBox")->currentIndex(), existing);
 
     // The controls show it: the item of RadioGroup1 and the quality button.
     for (int item = 0; item < 4; ++item)
@@ -775,7 +789,7 @@ void TestMainWindow::existingFilesThroughTheWindow() {
     startBatch();
     QVERIFY(existing->isEnabled());
     QTest::keyClick(existing, Qt::Key_Down);
-    QCOMPARE(m_window->runSettings().existing, ExistingFiles::KeepBoth);
+    QCOMPARE(m_window->batchOptions().existing, ExistingFiles::KeepBoth);
     breakAndWait();
 
     m_window->setToolPaths(TestSupport::realTools());

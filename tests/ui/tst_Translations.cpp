@@ -486,7 +486,8 @@ void TestTranslations::englishFitsTheDesignedPlaces() {
 
 // A settings file written in English loads the same under Japanese, and is written back the same.
 void TestTranslations::settingsDoNotDependOnTheLanguage() {
-    ModeOptions options;
+    BatchOptions options;
+    options.activeTab = UnpackTab;
     options.lossless.mode = LosslessMode::VeryHigh;
     options.lossless.selfExtractor = true;
     options.lossless.outputFolder = QStringLiteral(" /out/ ");
@@ -494,8 +495,7 @@ void TestTranslations::settingsDoNotDependOnTheLanguage() {
     options.hybrid.bitRate = QStringLiteral("320");
     options.unpack.verifyOnly = true;
     options.unpack.extraOptions = QStringLiteral("-m");
-    m_window->setModeOptions(options);
-    m_window->setActiveTab(UnpackTab);
+    m_window->setBatchOptions(options);
     m_window->setStayOnTop(true);
     m_window->show();
     QVERIFY(m_window->close());
@@ -506,7 +506,7 @@ void TestTranslations::settingsDoNotDependOnTheLanguage() {
 
     QCOMPARE(installTranslations(QLocale::c()), UiLanguage::Japanese);
     recreateWindow();
-    QCOMPARE(m_window->modeOptions(), options);
+    QCOMPARE(m_window->batchOptions(), options);
     QCOMPARE(m_window->activeTab(), UnpackTab);
     QVERIFY(m_window->stayOnTop());
     m_window->show();

@@ -145,7 +145,7 @@ void TestWindowSettings::firstStartShowsDefaults() {
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(control<QSpinBox>(window, "JobsSpinBox")->value(), 1);
     QCOMPARE(control<QComboBox>(window, "ExistingComboBox")->currentIndex(), 0);
-    QCOMPARE(window.runSettings().existing, ExistingFiles::Replace);
+    QCOMPARE(window.batchOptions().existing, ExistingFiles::Replace);
 
     QVERIFY(control<QRadioButton>(window, "RadioGroup1Item1")->isChecked()); // Normal
     QCOMPARE(control<QLineEdit>(window, "Edit3")->text(), QStringLiteral("256"));
@@ -204,10 +204,10 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
     }
     window->findChild<QSpinBox *>(QStringLiteral("JobsSpinBox"))->setValue(7);
     window->findChild<QComboBox *>(QStringLiteral("ExistingComboBox"))->setCurrentIndex(2);
-    ModeOptions options = window->modeOptions();
+    BatchOptions options = window->batchOptions();
     options.lossless.mode = mode;
-    window->setModeOptions(options);
-    window->setActiveTab(tab);
+    options.activeTab = ModeTab(tab);
+    window->setBatchOptions(options);
     const int widths[] = {33, 250, 91};
     for (int column = 0; column < 3; ++column)
         window->listView()->horizontalHeader()->resizeSection(column, widths[column]);
@@ -219,10 +219,10 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
     QCOMPARE(outerSize(*window), outer.size());
 
     options.hybrid.quality = reloadedQuality;
-    window->setModeOptions(options);
+    window->setBatchOptions(options);
     const QStringList expected = shownSettings(*window);
     options.hybrid.quality = quality;
-    window->setModeOptions(options);
+    window->setBatchOptions(options);
 
     QVERIFY(window->close());
     const QByteArray saved = readAll(m_iniPath);
@@ -234,7 +234,7 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
     QCOMPARE(reloaded.frameGeometry().topLeft(), outer.topLeft());
     showAndWait(reloaded);
     QCOMPARE(shownSettings(reloaded), expected);
-    QCOMPARE(reloaded.runSettings().existing, ExistingFiles::KeepBoth);
+    QCOMPARE(reloaded.batchOptions().existing, ExistingFiles::KeepBoth);
     QCOMPARE(reloaded.frameGeometry().topLeft(), outer.topLeft());
     QCOMPARE(reloaded.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
 

@@ -49,7 +49,7 @@ private:
     }
     QString status(int row) const { return m_window->jobList()->entry(row).status.text(); }
     // Runs the window's batch over paths in the given tab with the given options.
-    void runBatch(int tab, const ModeOptions &options, const QStringList &paths);
+    void runBatch(int tab, const BatchOptions &options, const QStringList &paths);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TSorvaneMain> m_window;
@@ -76,9 +76,9 @@ void TestWindowsBatch::cleanup() {
     QFile::remove(settingsFilePath());
 }
 
-void TestWindowsBatch::runBatch(int tab, const ModeOptions &options, const QStringList &paths) {
+void TestWindowsBatch::runBatch(int tab, const BatchOptions &options, const QStringList &paths) {
     m_window->jobList()->clear();
-    m_window->setModeOptions(options);
+    m_window->setBatchOptions(options);
     m_window->setActiveTab(tab);
     for (const QString &path : paths)
         m_window->jobList()->append(native(path));
@@ -99,7 +99,7 @@ void TestWindowsBatch::compressAndUnpack() {
     QFETCH(QStringList, made);
     const QString base = m_dir->filePath(QStringLiteral("曲 ó 1"));
     TestSupport::writeWav(base + QStringLiteral(".wav"), 2.0);
-    ModeOptions options;
+    BatchOptions options;
     options.lossless.copyTimeStamp = false;
     options.hybrid.copyTimeStamp = false;
     options.hybrid.correctionFile = true;
@@ -121,7 +121,7 @@ void TestWindowsBatch::compressAndUnpack() {
 void TestWindowsBatch::selfExtractorMadeAndRun() {
     const QString base = m_dir->filePath(QStringLiteral("自己 x"));
     TestSupport::writeWav(base + QStringLiteral(".wav"), 1.0);
-    ModeOptions options;
+    BatchOptions options;
     options.lossless.selfExtractor = true;
     runBatch(LosslessTab, options, {base + QStringLiteral(".wav")});
     QCOMPARE(status(0), Status::Done);
@@ -155,12 +155,12 @@ void TestWindowsBatch::selfExtractorMadeAndRun() {
 void TestWindowsBatch::breakLeavesNoPartialFile() {
     const QString base = m_dir->filePath(QStringLiteral("長い 曲"));
     TestSupport::writeWav(base + QStringLiteral(".wav"), 240.0);
-    ModeOptions options;
+    BatchOptions options;
     options.lossless.mode = LosslessMode::VeryHigh;
     options.lossless.useExtraOptions = true;
     options.lossless.extraOptions = QStringLiteral("-x6");
     m_window->jobList()->clear();
-    m_window->setModeOptions(options);
+    m_window->setBatchOptions(options);
     m_window->setActiveTab(LosslessTab);
     m_window->jobList()->append(native(base + QStringLiteral(".wav")));
     QTest::mouseClick(button("ExecButton"), Qt::LeftButton);

@@ -118,29 +118,29 @@ void TestWindowsPlatform::commandLinesWithWindowsPaths() {
     QFETCH(QString, typedFolder);
     QFETCH(QString, input);
     QFETCH(QStringList, expected);
-    RunSettings settings;
+    BatchOptions settings;
     const QString folder = QStringLiteral(R"(C:\Program Files\Sorvane\)");
-    settings.tools = {folder + Platform::compressorFileName(),
-                      folder + Platform::unpackerFileName(),
-                      folder + Platform::selfExtractorStubFileName()};
+    const ToolPaths tools{folder + Platform::compressorFileName(),
+                          folder + Platform::unpackerFileName(),
+                          folder + Platform::selfExtractorStubFileName()};
     settings.activeTab = ModeTab(tab);
     settings.lossless.outputFolder = typedFolder;
     settings.unpack.outputFolder = typedFolder;
     const Mode *mode = modeOfTab(tab);
-    const std::optional<Command> command = mode->ExecCmd(settings, input);
+    const std::optional<Command> command = mode->ExecCmd(tools, settings, input);
     QCOMPARE(command ? QStringList{command->program} + command->arguments
                      : QStringList{QStringLiteral("<skip>")},
              expected);
     // The self-extractor lands beside X.wv, wherever that is.
     if (command && tab == LosslessTab) {
         const QString compressed =
-            mode->outputPath(input, mode->outputFolder(settings).value_or(QString()));
-        const SelfExtractorFiles files = SelfExtractorFilesFor(settings.tools, compressed);
+            mode->outputPath(input, mode->outputFolder(settings).folder.value_or(QString()));
+        const SelfExtractorFiles files = SelfExtractorFilesFor(tools, compressed);
         QCOMPARE(files.stub, QStringLiteral(R"(C:\Program Files\Sorvane\wvselfx.exe)"));
         QVERIFY(files.compressed.endsWith(QStringLiteral(".wv")));
         QCOMPARE(files.target.chopped(4), files.compressed.chopped(3));
-        QVERIFY(!SelfExtractorCmd(settings.tools, compressed, true));
-        QVERIFY(!SelfExtractorCmd(settings.tools, compressed, false));
+        QVERIFY(!SelfExtractorCmd(tools, compressed, true));
+        QVERIFY(!SelfExtractorCmd(tools, compressed, false));
     }
 }
 

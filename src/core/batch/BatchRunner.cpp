@@ -8,6 +8,7 @@
 #include "OutputFolder.h"
 #include "Platform.h"
 #include "Progress.h"
+#include "RestoredExtension.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,12 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-// The first slot's children keep the names they have always had.
-QString slotName(const char *name, int slot) {
-    const QString base = QString::fromLatin1(name);
-    return slot == 0 ? base : QStringLiteral("%1_%2").arg(base).arg(slot + 1);
-}
 
 // A name taken in the folder, by a file, a folder or a link that leads nowhere.
 bool isThere(const QString &path) {
@@ -39,15 +34,13 @@ bool BatchRunner::Slot::busy() const {
            copy->state() != ChildProcess::State::Ready;
 }
 
-BatchRunner::BatchRunner(JobList *jobs, std::function<RunSettings()> currentSettings,
-                         QObject *parent)
-    : QObject(parent), m_jobs(jobs), m_currentSettings(std::move(currentSettings)) {
-    for (int slot = 0; slot < MaxJobs; ++slot) {
+BatchRunner::BatchRunner(JobList *jobs, const ToolPaths &tools,
+                         std::function<BatchOptions()> currentOptions, QObject *parent)
+    : QObject(parent), m_jobs(jobs), m_tools(tools), m_currentOptions(std::move(currentOptions)) {
+    for (int slot = 0; slot < int(m_slots.size()); ++slot) {
         Slot &s = m_slots[size_t(slot)];
         s.tool = new ChildProcess(this);
         s.copy = new ChildProcess(this);
-        s.tool->setObjectName(slotName("JvCreateProcess1", slot));
-        s.copy->setObjectName(slotName("JvCreateProcess2", slot));
         connect(
             s.tool, &ChildProcess::read, this,
             [this, slot](const QString &line, bool finished) { onToolRead(slot, line, finished); });
@@ -111,43 +104,32 @@ void BatchRunner::start() {
     FBreakExec = false;
     m_state = State::Running;
     emit batchStarted();
-    startEntries(m_currentSettings());
+    startEntries(m_currentOptions());
     emit progressChanged();
 }
 
-void BatchRunner::startEntries(const RunSettings &settings) {
-    const Mode *mode = modeOfTab(settings.activeTab);
-    const int jobs = std::clamp(settings.jobs, MinJobs, MaxJobs);
+void BatchRunner::startEntries(const BatchOptions &options) {
+    const Mode *mode = modeOfTab(options.activeTab);
+    const int jobs = std::clamp(options.jobs, JobCount::Minimum, JobCount::Maximum);
+    const FileFacts facts{
+        .exists = isThere,
+        .writtenByRunning = [this](const QString &file) { return writtenByRunning(file); },
+        .storedExtension = restoredExtensionOf,
+    };
     while (m_state == State::Running && mode && FItemIndex + 1 < m_jobs->count() &&
            runningCount() < jobs) {
-        const QString input = m_jobs->entry(FItemIndex + 1).path();
-        const std::optional<Command> command = mode->ExecCmd(settings, input);
-        if (!command) {
-            ++FItemIndex;
-            skipEntry(tr("このモードで扱うのは %1 です")
-                          .arg(mode->extensions.join(QStringLiteral(", "))));
-            continue;
-        }
-        const OutputPlan plan = planEntry(*mode, settings, input, *command);
-        if (plan.action == OutputPlan::Wait)
+        const EntryPlan plan =
+            planEntry(*mode, m_jobs->entry(FItemIndex + 1).path(), options, m_tools, facts);
+        if (plan.action == EntryPlan::Action::Wait)
             break; // it starts when the entry writing the same file has ended
         ++FItemIndex;
-        if (plan.action == OutputPlan::SkipExists || plan.action == OutputPlan::SkipRunning) {
-            const QString reason = plan.action == OutputPlan::SkipExists
-                                       ? tr("出力先にファイルがあります: %1")
-                                       : tr("同じ出力先に書く項目が実行中です: %1");
-            skipEntry(reason.arg(plan.file));
+        if (plan.action == EntryPlan::Action::Skip) {
+            skipEntry(plan.reason);
             continue;
         }
-        const std::optional<QString> outputFolder = prepareOutputFolder(*mode, settings);
-        if (!outputFolder)
+        if (!prepareOutputFolder(plan.outputFolder))
             continue;
-        const bool asBuilt = plan.file.isEmpty() && plan.replace;
-        const Command chosen =
-            asBuilt ? *command : *mode->ExecCmd(settings, input, {plan.file, plan.replace});
-        const QString toolOutput =
-            plan.files.isEmpty() ? mode->outputPath(input, *outputFolder) : plan.files.first();
-        if (!startEntry(freeSlot(), chosen, toolOutput, plan))
+        if (!startEntry(freeSlot(), plan))
             return;
     }
     if (m_state == State::Running && !childRunning())
@@ -159,35 +141,18 @@ void BatchRunner::skipEntry(const QString &reason) {
     m_jobs->setStatus(FItemIndex, JobStatus::Skipped);
 }
 
-OutputPlan BatchRunner::planEntry(const Mode &mode, const RunSettings &settings,
-                                  const QString &inputPath, const Command &command) const {
-    // Sorvane knows nothing of what the user's own words write, and a check writes nothing.
-    if (mode.writesNothing(settings) ||
-        outputLeftToUser(command, inputPath, mode.outputFolderText(settings)))
-        return {};
-    const QString toolOutput =
-        mode.outputPath(inputPath, mode.outputFolder(settings).value_or(QString()));
-    const QStringList files = entryFiles(toolOutput, mode.wantsCorrectionFile(settings),
-                                         mode.wantsSelfExtractor(settings));
-    return planOutput(settings.existing, files, isThere,
-                      [this](const QString &file) { return writtenByRunning(file); });
-}
-
 bool BatchRunner::writtenByRunning(const QString &file) const {
     return std::any_of(m_slots.begin(), m_slots.end(), [&file](const Slot &s) {
-        return s.busy() && std::any_of(s.files.begin(), s.files.end(),
+        return s.busy() && std::any_of(s.plan.files.begin(), s.plan.files.end(),
                                        [&file](const QString &f) { return sameFile(f, file); });
     });
 }
 
-bool BatchRunner::startEntry(int slot, const Command &command, const QString &toolOutput,
-                             const OutputPlan &plan) {
+bool BatchRunner::startEntry(int slot, const EntryPlan &plan) {
     Slot &s = m_slots[size_t(slot)];
     s.GListItem = m_jobs->reference(FItemIndex);
-    s.toolOutput = toolOutput;
-    s.replace = plan.replace;
-    s.files = plan.files;
-    s.tool->setCommand(command);
+    s.plan = plan;
+    s.tool->setCommand(plan.tool);
     QString error;
     if (runLogged(s, s.tool, &error))
         return true;
@@ -198,16 +163,14 @@ bool BatchRunner::startEntry(int slot, const Command &command, const QString &to
     return false;
 }
 
-std::optional<QString> BatchRunner::prepareOutputFolder(const Mode &mode,
-                                                        const RunSettings &settings) {
-    const QString folder = mode.outputFolder(settings).value_or(QString());
+bool BatchRunner::prepareOutputFolder(const QString &folder) {
     QString reason;
     if (folder.isEmpty() || makeOutputFolder(folder, &reason))
-        return folder;
+        return true;
     // The tool would fail on the missing folder, or worse, take it for a file name.
     m_jobs->appendLog(m_jobs->reference(FItemIndex), reason);
     m_jobs->setStatus(FItemIndex, JobStatus::Error);
-    return std::nullopt;
+    return false;
 }
 
 void BatchRunner::onToolRead(int slot, const QString &line, bool finished) {
@@ -225,29 +188,27 @@ void BatchRunner::onToolRead(int slot, const QString &line, bool finished) {
 void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     Slot &s = m_slots[size_t(slot)];
     // The tab active now decides, as with every option read when an entry ends.
-    const RunSettings settings = m_currentSettings();
-    const Mode *mode = modeOfTab(settings.activeTab);
+    const BatchOptions options = m_currentOptions();
+    const Mode *mode = modeOfTab(options.activeTab);
     const bool selfExtractor =
-        exitCode == 0 && s.GListItem.isValid() && mode && mode->wantsSelfExtractor(settings);
+        exitCode == 0 && s.GListItem.isValid() && mode && mode->wantsSelfExtractor(options);
     if (!selfExtractor)
         explainToolEnd(s, exitCode);
     m_jobs->appendLog(s.GListItem, s.tool->endDescription());
     if (selfExtractor) {
-        const std::optional<Command> copy =
-            SelfExtractorCmd(settings.tools, s.toolOutput, s.replace);
-        if (!copy) {
-            joinSelfExtractor(slot, SelfExtractorFilesFor(settings.tools, s.toolOutput), s.replace);
-            continueOrEnd(settings);
+        if (!s.plan.selfExtractorCommand) {
+            joinSelfExtractor(slot);
+            continueOrEnd(options);
             return;
         }
-        s.copy->setCommand(*copy);
+        s.copy->setCommand(*s.plan.selfExtractorCommand);
         QString error;
         if (runLogged(s, s.copy, &error))
             return; // the entry keeps its last percentage until the copy ends
         s.GListItem = QPersistentModelIndex();
         halt(); // as after a failed tool start
         emit errorOccurred(error);
-        continueOrEnd(settings);
+        continueOrEnd(options);
         return;
     }
 
@@ -255,7 +216,7 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
         book(slot, JobStatus::Interrupted);
     else
         book(slot, exitCode != 0 ? JobStatus::Error : JobStatus::Done);
-    continueOrEnd(settings);
+    continueOrEnd(options);
 }
 
 void BatchRunner::noteStopped(const Slot &slot) {
@@ -268,9 +229,9 @@ void BatchRunner::explainToolEnd(const Slot &slot, quint32 exitCode) {
         return;
     }
     // Only where Sorvane knows what the entry writes.
-    if (exitCode == 0 || slot.files.isEmpty())
+    if (exitCode == 0 || slot.plan.files.isEmpty())
         return;
-    const QString trouble = outputFolderTrouble(slot.files.first());
+    const QString trouble = outputFolderTrouble(slot.plan.files.first());
     if (!trouble.isEmpty())
         m_jobs->appendLog(slot.GListItem, trouble, JobLog::Note::Detail);
 }
@@ -281,14 +242,17 @@ void BatchRunner::onCopyEnded(int slot, quint32 exitCode) {
         noteStopped(s);
     m_jobs->appendLog(s.GListItem, s.copy->endDescription());
     book(slot, exitCode != 0 ? JobStatus::Interrupted : JobStatus::Done);
-    continueOrEnd(m_currentSettings());
+    continueOrEnd(m_currentOptions());
 }
 
-void BatchRunner::joinSelfExtractor(int slot, const SelfExtractorFiles &files, bool replace) {
-    const QPersistentModelIndex &entry = m_slots[size_t(slot)].GListItem;
+void BatchRunner::joinSelfExtractor(int slot) {
+    const Slot &s = m_slots[size_t(slot)];
+    const SelfExtractorFiles &files = s.plan.selfExtractor;
+    const QPersistentModelIndex &entry = s.GListItem;
     m_jobs->appendLog(entry, tr("自己展開実行ファイルを作成: %1").arg(files.target));
     QString reason;
-    const bool joined = joinFiles({files.stub, files.compressed}, files.target, replace, &reason);
+    const bool joined =
+        joinFiles({files.stub, files.compressed}, files.target, s.plan.replace, &reason);
     if (!joined)
         m_jobs->appendLog(entry, reason);
     // As after a copy command: a failed one reads "中断".
@@ -313,9 +277,9 @@ void BatchRunner::book(int slot, JobStatus status) {
     s.GListItem = QPersistentModelIndex();
 }
 
-void BatchRunner::continueOrEnd(const RunSettings &settings) {
+void BatchRunner::continueOrEnd(const BatchOptions &options) {
     if (m_state == State::Running)
-        startEntries(settings);
+        startEntries(options);
     else if (m_state == State::Breaking && !childRunning())
         endBatch();
     emit progressChanged();

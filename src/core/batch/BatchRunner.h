@@ -1,8 +1,9 @@
 #pragma once
 
+#include "BatchOptions.h"
+#include "CodecTools.h"
+#include "EntryPlan.h"
 #include "JobStatus.h"
-#include "ModeOptions.h"
-#include "OutputFiles.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -13,9 +14,6 @@
 
 class ChildProcess;
 class JobList;
-struct Command;
-struct Mode;
-struct SelfExtractorFiles;
 
 // Walks the job list from top to bottom and books each entry's outcome, running up to the chosen
 // number of entries at once, each in a slot of its own: a tool process and, after a successful
@@ -31,11 +29,11 @@ public:
         Breaking, // Break asked the running children to stop; the batch ends after the last
     };
 
-    // currentSettings is asked afresh when the batch starts and whenever a tool or copy ends, so
+    // currentOptions is asked afresh when the batch starts and whenever a tool or copy ends, so
     // a change made during a batch applies from then on. The entries that start after an end
-    // take the settings read for it: nothing can change them in between, and each read goes
+    // take the options read for it: nothing can change them in between, and each read goes
     // through every option control of the window.
-    BatchRunner(JobList *jobs, std::function<RunSettings()> currentSettings,
+    BatchRunner(JobList *jobs, const ToolPaths &tools, std::function<BatchOptions()> currentOptions,
                 QObject *parent = nullptr);
     ~BatchRunner() override;
 
@@ -43,6 +41,9 @@ public:
     void start();
     // Break: asks every running child to stop; with nothing running, releases a halted batch.
     void requestBreak();
+
+    // The tools the next entries run.
+    void setToolPaths(const ToolPaths &tools) { m_tools = tools; }
 
     State state() const { return m_state; }
     // From Exec until the batch has ended or been released.
@@ -77,13 +78,8 @@ private:
         // The entry whose tool or copy runs here; valid until its end has been handled, or
         // until its row is removed.
         QPersistentModelIndex GListItem;
-        // The file its tool writes, which a self-extractor is made from, and whether the copy
-        // may replace an X.exe that is there.
-        QString toolOutput;
-        bool replace = true;
-        // Every file its entry writes, known before it started; while the slot is busy no other
-        // entry writes them.
-        QStringList files;
+        // The entry's plan; while the slot is busy no other entry writes its files.
+        EntryPlan plan;
 
         bool busy() const;
     };
@@ -93,19 +89,14 @@ private:
     // Starts entries in list order while slots are free, passing over skipped ones and those
     // whose output folder cannot be made, and waiting while the next one would write a file a
     // running entry writes; ends the batch when nothing runs and nothing is left to start.
-    void startEntries(const RunSettings &settings);
-    // What becomes of the entry for inputPath, whose command under the tool's own names and with
-    // -y is command, given what is there and what the running entries write.
-    OutputPlan planEntry(const Mode &mode, const RunSettings &settings, const QString &inputPath,
-                         const Command &command) const;
+    void startEntries(const BatchOptions &options);
     // Whether a busy slot's entry writes file.
     bool writtenByRunning(const QString &file) const;
-    // Makes the folder the entry at FItemIndex writes into and gives it, empty for none;
-    // nothing, with the entry booked "エラー" and the reason in its log, when it cannot be made.
-    std::optional<QString> prepareOutputFolder(const Mode &mode, const RunSettings &settings);
+    // Makes the folder the entry at FItemIndex writes into; false, with the entry booked
+    // "エラー" and the reason in its log, when it cannot be made.
+    bool prepareOutputFolder(const QString &folder);
     // Starts the tool for the entry at FItemIndex; false when it could not start.
-    bool startEntry(int slot, const Command &command, const QString &toolOutput,
-                    const OutputPlan &plan);
+    bool startEntry(int slot, const EntryPlan &plan);
     // Sends the break to every running child; failed hears of each that it could not reach.
     void breakChildren(const std::function<void(Slot &, const QString &)> &failed);
     void onToolRead(int slot, const QString &line, bool finished);
@@ -117,13 +108,13 @@ private:
     void explainToolEnd(const Slot &slot, quint32 exitCode);
     void onCopyEnded(int slot, quint32 exitCode);
     // Joins the self-extractor here, where the system has no command for it, and books the entry.
-    void joinSelfExtractor(int slot, const SelfExtractorFiles &files, bool replace);
+    void joinSelfExtractor(int slot);
     // Runs the process's command for the slot's entry, with the command and a failed start
     // logged.
     bool runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage);
     void book(int slot, JobStatus status);
-    // After a slot has become free, with the settings read for its end.
-    void continueOrEnd(const RunSettings &settings);
+    // After a slot has become free, with the options read for its end.
+    void continueOrEnd(const BatchOptions &options);
     void halt();
     void endBatch();
     int freeSlot() const;
@@ -131,8 +122,9 @@ private:
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
 
     JobList *m_jobs;
-    std::function<RunSettings()> m_currentSettings;
-    std::array<Slot, MaxJobs> m_slots;
+    ToolPaths m_tools;
+    std::function<BatchOptions()> m_currentOptions;
+    std::array<Slot, JobCount::Maximum> m_slots;
     State m_state = State::Idle;
 
     // The entry started or skipped last; -1 before the first of a batch.

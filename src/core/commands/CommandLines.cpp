@@ -27,48 +27,27 @@ public:
     // The words every mode's options end with: the source's fate, its time stamp, and -y when
     // the output may be replaced, since nobody could answer the tool's question. Without -y the
     // tool finds its standard input empty and leaves a file that is there alone.
-    void closingOptions(bool deleteSource, bool copyTimeStamp, const OutputChoice &choice) {
+    void closingOptions(bool deleteSource, bool copyTimeStamp, bool replace) {
         wordIf(deleteSource, QStringLiteral("-d"));
         wordIf(copyTimeStamp, QStringLiteral("-t"));
-        wordIf(choice.replace, QStringLiteral("-y"));
+        wordIf(replace, QStringLiteral("-y"));
     }
 
-    // The input path closes the option words; the chosen file or the output folder may follow.
-    Command finish(const QString &inputPath, const QString &outputFolder,
-                   const OutputChoice &choice) {
+    // The input path closes the option words; the output's words follow it.
+    Command finish(const QString &inputPath) {
         m_command.arguments << inputPath;
-        if (!choice.file.isEmpty())
-            m_command.arguments << QStringLiteral("-o") << choice.file;
-        else if (!outputFolder.isEmpty())
-            appendOutputFolder(outputFolder);
         return std::move(m_command);
     }
 
 private:
-    // WavPack 5 reads a second plain argument as another input, so the folder goes with -o.
-    // Text that starts with "-" is the user's own options, and text holding a quote is
-    // already quoted by the user: both are split as typed. Any other text is one folder.
-    void appendOutputFolder(const QString &text) {
-        if (text.startsWith(QLatin1Char('-'))) {
-            typedWords(text);
-            return;
-        }
-        m_command.arguments << QStringLiteral("-o");
-        if (const std::optional<QString> folder = outputFolderOf(text))
-            m_command.arguments << *folder;
-        else
-            typedWords(text);
-    }
-
     Command m_command;
 };
 
 } // namespace
 
-Command losslessCommand(const QString &tool, const ModeOptions &modeOptions,
-                        const QString &inputPath, const QString &outputFolderText,
-                        const OutputChoice &choice) {
-    const LosslessOptions &options = modeOptions.lossless;
+Command losslessCommand(const QString &tool, const BatchOptions &batchOptions, bool replace,
+                        const QString &inputPath) {
+    const LosslessOptions &options = batchOptions.lossless;
     CommandBuilder command(tool);
     switch (options.mode) {
     case LosslessMode::Fast:
@@ -84,14 +63,14 @@ Command losslessCommand(const QString &tool, const ModeOptions &modeOptions,
         break;
     }
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
-    command.closingOptions(options.deleteSource, options.copyTimeStamp, choice);
+    command.closingOptions(options.deleteSource, options.copyTimeStamp, replace);
     command.wordIf(options.rawMode, QStringLiteral("--raw-pcm"));
-    return command.finish(inputPath, outputFolderText, choice);
+    return command.finish(inputPath);
 }
 
-Command hybridCommand(const QString &tool, const ModeOptions &modeOptions, const QString &inputPath,
-                      const QString &outputFolderText, const OutputChoice &choice) {
-    const HybridOptions &options = modeOptions.hybrid;
+Command hybridCommand(const QString &tool, const BatchOptions &batchOptions, bool replace,
+                      const QString &inputPath) {
+    const HybridOptions &options = batchOptions.hybrid;
     CommandBuilder command(tool);
     // The bit rate is typed text too: "-b" and whatever follows it, split like the rest.
     command.typedWords(QStringLiteral("-b") + options.bitRate);
@@ -99,18 +78,34 @@ Command hybridCommand(const QString &tool, const ModeOptions &modeOptions, const
     command.wordIf(options.quality == HybridQuality::VeryHigh, QStringLiteral("-hh"));
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.correctionFile, QStringLiteral("-c"));
-    command.closingOptions(options.deleteSource, options.copyTimeStamp, choice);
-    return command.finish(inputPath, outputFolderText, choice);
+    command.closingOptions(options.deleteSource, options.copyTimeStamp, replace);
+    return command.finish(inputPath);
 }
 
-Command unpackCommand(const QString &tool, const ModeOptions &modeOptions, const QString &inputPath,
-                      const QString &outputFolderText, const OutputChoice &choice) {
-    const UnpackOptions &options = modeOptions.unpack;
+Command unpackCommand(const QString &tool, const BatchOptions &batchOptions, bool replace,
+                      const QString &inputPath) {
+    const UnpackOptions &options = batchOptions.unpack;
     CommandBuilder command(tool);
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.verifyOnly, QStringLiteral("-v"));
-    command.closingOptions(options.deleteSource, options.copyTimeStamp, choice);
-    return command.finish(inputPath, outputFolderText, choice);
+    command.closingOptions(options.deleteSource, options.copyTimeStamp, replace);
+    return command.finish(inputPath);
+}
+
+QStringList outputWords(const OutputFolderText &outputFolder, const QString &chosenFile) {
+    if (!chosenFile.isEmpty())
+        return {QStringLiteral("-o"), chosenFile};
+    // WavPack 5 reads a second plain argument as another input, so the folder goes with -o.
+    // Text that starts with "-" is the user's own options, and text holding a quote is already
+    // quoted by the user: both are split as typed.
+    const QString &typed = outputFolder.typed;
+    if (typed.isEmpty())
+        return {};
+    if (typed.startsWith(QLatin1Char('-')))
+        return splitCommandLine(typed);
+    if (outputFolder.folder)
+        return {QStringLiteral("-o"), *outputFolder.folder};
+    return QStringList{QStringLiteral("-o")} + splitCommandLine(typed);
 }
 
 SelfExtractorFiles SelfExtractorFilesFor(const ToolPaths &tools, const QString &compressedPath) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BatchOptions.h"
+#include "CodecTools.h"
 #include "Command.h"
-#include "ModeOptions.h"
+#include "OutputFolder.h"
 
 #include <optional>
 
@@ -12,15 +14,19 @@ struct OutputChoice {
     bool replace = true;
 };
 
-// The command of each mode for one input, in the word order the tools have always been given;
-// outputFolderText is passed after the input (see the mode table for which text that is), or
-// -o with the chosen file instead. Each reads its own tab's options.
-Command losslessCommand(const QString &tool, const ModeOptions &options, const QString &inputPath,
-                        const QString &outputFolderText, const OutputChoice &choice);
-Command hybridCommand(const QString &tool, const ModeOptions &options, const QString &inputPath,
-                      const QString &outputFolderText, const OutputChoice &choice);
-Command unpackCommand(const QString &tool, const ModeOptions &options, const QString &inputPath,
-                      const QString &outputFolderText, const OutputChoice &choice);
+// The command of each mode for one input, up to and including the input, in the word order the
+// tools have always been given; replace gives the tool -y. Each reads its own tab's options.
+Command losslessCommand(const QString &tool, const BatchOptions &options, bool replace,
+                        const QString &inputPath);
+Command hybridCommand(const QString &tool, const BatchOptions &options, bool replace,
+                      const QString &inputPath);
+Command unpackCommand(const QString &tool, const BatchOptions &options, bool replace,
+                      const QString &inputPath);
+
+// The words after the input that say where the tool writes: -o with chosenFile when one was
+// chosen; else -o with the folder the output-folder text names, or the text's own words as
+// typed; none for an empty text.
+QStringList outputWords(const OutputFolderText &outputFolder, const QString &chosenFile);
 
 // The files of a self-extractor: the stub, X.wv, and X.exe made of the two beside X.wv.
 struct SelfExtractorFiles {

@@ -3,18 +3,17 @@
 #include "CommandLines.h"
 #include "OutputFolder.h"
 #include "Paths.h"
-#include "RestoredExtension.h"
 
 #include <algorithm>
 
 namespace {
 
-template <auto Options, auto Member> auto optionOf(const ModeOptions &options) {
+template <auto Options, auto Member> auto optionOf(const BatchOptions &options) {
     return (options.*Options).*Member;
 }
 
 // wvunpack refuses an output with -v.
-QString unpackOutputFolder(const ModeOptions &options) {
+QString unpackOutputFolder(const BatchOptions &options) {
     return options.unpack.verifyOnly ? QString() : options.unpack.outputFolder;
 }
 
@@ -32,8 +31,8 @@ const Mode modeTable[] = {
         .command = losslessCommand,
         .extensions = audioExtensions,
         .outputExtension = QStringLiteral(".wv"),
-        .selfExtractorOption = optionOf<&ModeOptions::lossless, &LosslessOptions::selfExtractor>,
-        .outputFolderText = optionOf<&ModeOptions::lossless, &LosslessOptions::outputFolder>,
+        .selfExtractorOption = optionOf<&BatchOptions::lossless, &LosslessOptions::selfExtractor>,
+        .outputFolderOption = optionOf<&BatchOptions::lossless, &LosslessOptions::outputFolder>,
         .openFilter = OpenFilter::AudioFiles,
     },
     {
@@ -42,10 +41,10 @@ const Mode modeTable[] = {
         .command = hybridCommand,
         .extensions = audioExtensions,
         .outputExtension = QStringLiteral(".wv"),
-        .selfExtractorOption = optionOf<&ModeOptions::hybrid, &HybridOptions::selfExtractor>,
-        .outputFolderText = optionOf<&ModeOptions::hybrid, &HybridOptions::outputFolder>,
+        .selfExtractorOption = optionOf<&BatchOptions::hybrid, &HybridOptions::selfExtractor>,
+        .outputFolderOption = optionOf<&BatchOptions::hybrid, &HybridOptions::outputFolder>,
         .openFilter = OpenFilter::AudioFiles,
-        .correctionFileOption = optionOf<&ModeOptions::hybrid, &HybridOptions::correctionFile>,
+        .correctionFileOption = optionOf<&BatchOptions::hybrid, &HybridOptions::correctionFile>,
     },
     {
         .tab = UnpackTab,
@@ -53,11 +52,11 @@ const Mode modeTable[] = {
         .command = unpackCommand,
         .extensions = {QStringLiteral(".wv")},
         .outputExtension = QStringLiteral(".wav"),
-        .outputFolderText = unpackOutputFolder,
+        .outputFolderOption = unpackOutputFolder,
         .openFilter = OpenFilter::WavPackFiles,
         // wvunpack restores the source's format under the extension stored with it.
-        .restoredExtension = restoredExtensionOf,
-        .checkOnlyOption = optionOf<&ModeOptions::unpack, &UnpackOptions::verifyOnly>,
+        .restoresStoredExtension = true,
+        .checkOnlyOption = optionOf<&BatchOptions::unpack, &UnpackOptions::verifyOnly>,
     },
 };
 
@@ -67,33 +66,37 @@ bool Mode::takes(const QString &path) const {
     return extensions.contains(lowerCaseExtension(path));
 }
 
-std::optional<Command> Mode::ExecCmd(const RunSettings &settings, const QString &inputPath,
-                                     const OutputChoice &choice) const {
+std::optional<Command> Mode::ExecCmd(const ToolPaths &tools, const BatchOptions &options,
+                                     const QString &inputPath, const OutputChoice &choice) const {
     if (!takes(inputPath))
         return std::nullopt;
-    return command(settings.tools.*tool, settings, inputPath, outputFolderText(settings), choice);
+    Command built = command(tools.*tool, options, choice.replace, inputPath);
+    built.arguments << outputWords(outputFolder(options), choice.file);
+    return built;
 }
 
-std::optional<QString> Mode::outputFolder(const ModeOptions &options) const {
-    return outputFolderOf(outputFolderText(options));
+OutputFolderText Mode::outputFolder(const BatchOptions &options) const {
+    return OutputFolderText(outputFolderOption(options));
 }
 
-bool Mode::wantsSelfExtractor(const ModeOptions &options) const {
+bool Mode::wantsSelfExtractor(const BatchOptions &options) const {
     return selfExtractorOption && selfExtractorOption(options);
 }
 
-bool Mode::wantsCorrectionFile(const ModeOptions &options) const {
+bool Mode::wantsCorrectionFile(const BatchOptions &options) const {
     return correctionFileOption && correctionFileOption(options);
 }
 
-bool Mode::writesNothing(const ModeOptions &options) const {
+bool Mode::writesNothing(const BatchOptions &options) const {
     return checkOnlyOption && checkOnlyOption(options);
 }
 
-QString Mode::outputPath(const QString &inputPath, const QString &outputFolder) const {
+QString Mode::outputPath(const QString &inputPath, const QString &outputFolder,
+                         const QString &storedExtension) const {
     const SplitPath source = splitPath(inputPath);
-    const QString restored = restoredExtension ? restoredExtension(inputPath) : QString();
-    const QString extension = restored.isEmpty() ? outputExtension : QLatin1Char('.') + restored;
+    const QString extension = restoresStoredExtension && !storedExtension.isEmpty()
+                                  ? QLatin1Char('.') + storedExtension
+                                  : outputExtension;
     return (outputFolder.isEmpty() ? source.folder : outputFolder) +
            replaceExtension(source.name, extension);
 }

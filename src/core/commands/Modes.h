@@ -1,8 +1,10 @@
 #pragma once
 
+#include "BatchOptions.h"
+#include "CodecTools.h"
 #include "Command.h"
 #include "CommandLines.h"
-#include "ModeOptions.h"
+#include "OutputFolder.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,42 +22,40 @@ enum class OpenFilter { WavPackFiles, AudioFiles };
 struct Mode {
     ModeTab tab;
     QString ToolPaths::*tool;
-    // The command for one input: the tool, the mode's words for its options, the input, the
-    // output-folder text and what was chosen for the output.
-    Command (*command)(const QString &tool, const ModeOptions &options, const QString &inputPath,
-                       const QString &outputFolderText, const OutputChoice &choice);
+    // The command for one input up to the input (see CommandLines.h).
+    Command (*command)(const QString &tool, const BatchOptions &options, bool replace,
+                       const QString &inputPath);
     // The extensions it takes, lower case with the dot; anything else is skipped.
     QStringList extensions;
-    // The extension of the file the tool writes, unless restoredExtension reads it from the input.
+    // The extension of the file the tool writes, unless the input stores its own.
     QString outputExtension;
     // The option that asks for a self-extractor after a successful run; nullptr when none follows.
-    bool (*selfExtractorOption)(const ModeOptions &options) = nullptr;
+    bool (*selfExtractorOption)(const BatchOptions &options) = nullptr;
     // The output-folder text the tool receives, empty when it writes beside the source.
-    QString (*outputFolderText)(const ModeOptions &options);
+    QString (*outputFolderOption)(const BatchOptions &options);
     OpenFilter openFilter;
     // The option that asks for a correction file beside the output; nullptr when none is made.
-    bool (*correctionFileOption)(const ModeOptions &options) = nullptr;
-    // The extension, without the dot, that the input's own data give the output, empty when they
-    // cannot be read; nullptr when it is always outputExtension.
-    QString (*restoredExtension)(const QString &inputPath) = nullptr;
+    bool (*correctionFileOption)(const BatchOptions &options) = nullptr;
+    // Whether the output takes the extension stored in the input (see RestoredExtension.h).
+    bool restoresStoredExtension = false;
     // The option that makes the tool only check its input, writing nothing; nullptr when none.
-    bool (*checkOnlyOption)(const ModeOptions &options) = nullptr;
+    bool (*checkOnlyOption)(const BatchOptions &options) = nullptr;
 
     // Whether the mode takes the file at path, by its extension in any ASCII case.
     bool takes(const QString &path) const;
     // ExecCmd for one entry, or nothing when the mode does not take it.
-    std::optional<Command> ExecCmd(const RunSettings &settings, const QString &inputPath,
-                                   const OutputChoice &choice = {}) const;
-    // The folder the tool writes into when the output-folder text names one (see
-    // outputFolderOf); nothing when its output lands beside the source or where the user's own
-    // options say.
-    std::optional<QString> outputFolder(const ModeOptions &options) const;
-    bool wantsSelfExtractor(const ModeOptions &options) const;
-    bool wantsCorrectionFile(const ModeOptions &options) const;
-    bool writesNothing(const ModeOptions &options) const;
+    std::optional<Command> ExecCmd(const ToolPaths &tools, const BatchOptions &options,
+                                   const QString &inputPath, const OutputChoice &choice = {}) const;
+    // The output-folder text the tool receives, read.
+    OutputFolderText outputFolder(const BatchOptions &options) const;
+    bool wantsSelfExtractor(const BatchOptions &options) const;
+    bool wantsCorrectionFile(const BatchOptions &options) const;
+    bool writesNothing(const BatchOptions &options) const;
     // The file the tool writes for inputPath under its own name: in outputFolder, or beside the
-    // input when that is empty. Reads the input when the mode's output extension comes from it.
-    QString outputPath(const QString &inputPath, const QString &outputFolder) const;
+    // input when that is empty; storedExtension, without the dot, is the one the input stores
+    // where the mode restores it, empty when it stores none.
+    QString outputPath(const QString &inputPath, const QString &outputFolder,
+                       const QString &storedExtension = {}) const;
 };
 
 // Every mode, in the order of its tab.

@@ -31,13 +31,12 @@ bool namesOutput(QStringView word) {
     return word.contains(QLatin1Char('o'), Qt::CaseInsensitive);
 }
 
-bool outputLeftToUser(const Command &command, const QString &inputPath, const QString &folderText) {
-    if (!folderText.isEmpty() && !outputFolderOf(folderText))
+bool outputLeftToUser(const Command &commandUpToInput, const OutputFolderText &outputFolder) {
+    if (outputFolder.isUsersOwn())
         return true;
-    // The input follows every option word; only our own -o FOLDER comes after it.
-    const QStringList &words = command.arguments;
-    const auto input = std::find(words.begin(), words.end(), inputPath);
-    return std::any_of(words.begin(), input, [](const QString &word) { return namesOutput(word); });
+    const QStringList &words = commandUpToInput.arguments;
+    return std::any_of(words.begin(), words.end() - 1,
+                       [](const QString &word) { return namesOutput(word); });
 }
 
 OutputPlan planOutput(ExistingFiles choice, const QStringList &files,

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "BatchOptions.h"
 #include "Command.h"
-#include "ModeOptions.h"
+#include "OutputFolder.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,10 @@ QString numberedPath(const QString &path, int number);
 // one-letter options holding "o".
 bool namesOutput(QStringView word);
 
-// Whether the user's own words decide where command, built for inputPath with the output-folder
-// text folderText, writes: that text is the user's own options or quoted path (see
-// outputFolderOf), or a word before the input names an output. Sorvane's own words never do.
-bool outputLeftToUser(const Command &command, const QString &inputPath, const QString &folderText);
+// Whether the user's own words decide where a command writes, given its words up to the input
+// (the input last) and the output-folder text it receives: that text is the user's own, or a
+// word before the input names an output. Sorvane's own words never do.
+bool outputLeftToUser(const Command &commandUpToInput, const OutputFolderText &outputFolder);
 
 // What to do with an entry, given the choice for existing files and the files it would write.
 struct OutputPlan {

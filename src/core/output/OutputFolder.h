@@ -9,6 +9,17 @@
 // is empty, or is the user's own options: it starts with "-" or holds a quote.
 std::optional<QString> outputFolderOf(const QString &typed);
 
+// An output-folder text as typed, read once.
+struct OutputFolderText {
+    QString typed;
+    std::optional<QString> folder; // outputFolderOf(typed)
+
+    explicit OutputFolderText(const QString &text = {})
+        : typed(text), folder(outputFolderOf(text)) {}
+    // The text is the user's own options or quoted path: where the tool writes is theirs to say.
+    bool isUsersOwn() const { return !typed.isEmpty() && !folder; }
+};
+
 // Creates folder with its parents unless it exists; false with the reason when it cannot.
 bool makeOutputFolder(const QString &folder, QString *reason);
 
