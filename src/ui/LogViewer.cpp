@@ -1,5 +1,6 @@
 #include "LogViewer.h"
 
+#include "FramePacer.h"
 #include "JobList.h"
 
 #include <QFontDatabase>
@@ -35,7 +36,7 @@ LogViewer::LogViewer(JobList *jobs, int row, QWidget *parent)
     placeOver(parent->window());
 
     m_refreshTimer.setSingleShot(true);
-    m_refreshTimer.setInterval(100);
+    m_refreshTimer.setInterval(RefreshIntervalMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, &LogViewer::refresh);
     connect(jobs, &JobList::logChanged, this, &LogViewer::onLogChanged);
     refresh();

@@ -19,7 +19,6 @@
 #include "WindowClosing.h"
 #include "WindowPlacement.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -51,11 +50,6 @@ QFont designedFont() {
     font.setPointSize(8);
     return font;
 }
-
-// The batch's share and the title change at most ten times a second, as often as the log
-// window refreshes: a bar of 100 steps moves smoothly enough at that pace, and each of its
-// repaints costs more than a short file's whole run through the list.
-constexpr int ProgressRefreshMs = 100;
 
 } // namespace
 
@@ -124,7 +118,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     // A tool prints its percentage many times a frame, and a bar repaints itself at once on
     // every new value.
     m_progressFrame.setSingleShot(true);
-    m_progressFrame.setInterval(ProgressRefreshMs);
+    m_progressFrame.setInterval(RefreshIntervalMs);
     connect(&m_progressFrame, &QTimer::timeout, this, &TSorvaneMain::showProgress);
     connect(m_runner, &BatchRunner::progressChanged, this, &TSorvaneMain::showProgressSoon);
     // An emptied list has no share done; a running batch shows its own.
@@ -412,14 +406,4 @@ void TSorvaneMain::showProgress() {
 
 void TSorvaneMain::closeWithoutAsking() {
     m_closing->closeWithoutAsking();
-}
-
-// The settings are saved first, so that Shift keeps the window open whatever else is going on;
-// only a window that is to close asks about a running batch.
-void TSorvaneMain::closeEvent(QCloseEvent *event) {
-    event->setAccepted(FormCloseQuery() && m_closing->childrenLetClose());
-}
-
-bool TSorvaneMain::FormCloseQuery() {
-    return m_closing->querySave();
 }

@@ -65,13 +65,10 @@ public:
     void closeWithoutAsking();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Tells whether the window may close, after saving the settings.
-    bool FormCloseQuery();
     void loadSettings();
     WindowSettings currentSettings() const;
     QList<QWidget *> rightHandControls() const;

@@ -4,6 +4,7 @@
 #include "ErrorReport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -27,6 +28,15 @@ WindowClosing::WindowClosing(QWidget *window, BatchRunner *runner,
         m_window->close();
     });
     connect(m_runner, &BatchRunner::childrenEnded, this, &WindowClosing::onChildrenEnded);
+    window->installEventFilter(this);
+}
+
+bool WindowClosing::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_window || event->type() != QEvent::Close)
+        return false;
+    // Only a window that is to close asks about a running batch.
+    event->setAccepted(querySave() && childrenLetClose());
+    return true;
 }
 
 bool WindowClosing::querySave() {
