@@ -39,14 +39,17 @@ struct SettingsKey {
     int choices = 0;
 };
 
-template <auto Member> auto &member(auto &settings) {
+// The return types are spelled out: clang 14 cannot take the address of the const
+// WindowSettings' instance when it is deduced from "auto &".
+template <auto Member> auto member(auto &settings) -> decltype(settings.*Member) {
     return settings.*Member;
 }
 template <auto Member> auto windowField() {
     using T = std::remove_reference_t<decltype(std::declval<W &>().*Member)>;
     return Field<T, W>{&member<Member, W>, &member<Member, const W>};
 }
-template <std::size_t Column> auto &columnWidth(auto &settings) {
+template <std::size_t Column>
+auto columnWidth(auto &settings) -> decltype(settings.columnWidths[Column]) {
     return settings.columnWidths[Column];
 }
 template <std::size_t Column> Field<int, W> columnField() {

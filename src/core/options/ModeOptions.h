@@ -145,7 +145,10 @@ template <class Kind> constexpr int choicesOf() {
         return Kind::Choices;
 }
 
-template <auto Options, auto Member> auto &member(auto &owner) {
+// The return type is spelled out: clang 14 cannot take the address of the const Owner's
+// instance when it is deduced from "auto &".
+template <auto Options, auto Member>
+auto member(auto &owner) -> decltype((owner.*Options).*Member) {
     return (owner.*Options).*Member;
 }
 
