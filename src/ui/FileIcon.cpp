@@ -20,22 +20,22 @@ public:
         return mode == QIcon::Normal && state == QIcon::Off ? m_sizes : QList<QSize>();
     }
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return read().actualSize(size, mode, state);
+        return loadedIcon().actualSize(size, mode, state);
     }
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override {
-        return read().pixmap(size, mode, state);
+        return loadedIcon().pixmap(size, mode, state);
     }
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
-        return read().pixmap(size, scale, mode, state);
+        return loadedIcon().pixmap(size, scale, mode, state);
     }
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
                QIcon::State state) override {
-        read().paint(painter, rect, Qt::AlignCenter, mode, state);
+        loadedIcon().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
 
 private:
-    const QIcon &read() {
+    const QIcon &loadedIcon() {
         if (m_icon.isNull()) {
             for (const QSize &size : std::as_const(m_sizes))
                 m_icon.addFile(m_pattern.arg(size.width()), size);

@@ -32,8 +32,10 @@ QList<SummaryPart> batchSummary(const QList<JobStatus> &statuses, qint64 elapsed
     };
     QList<SummaryPart> parts;
     for (const auto &[outcome, text] : outcomes) {
-        const auto count = std::count_if(statuses.begin(), statuses.end(),
-                                         [&](const JobStatus &s) { return s.kind() == outcome; });
+        // A copy: clang 14 cannot capture a structured binding.
+        const auto count =
+            std::count_if(statuses.begin(), statuses.end(),
+                          [kind = outcome](const JobStatus &s) { return s.kind() == kind; });
         if (count > 0)
             parts.append(
                 {outcome, QCoreApplication::translate("BatchSummary", text).arg(qint64(count))});
