@@ -292,7 +292,7 @@ void TestWindowsPlatform::settingsFileBesideTheProgram() {
     settings.lossless.outputFolder = QStringLiteral(R"(D:\出力 先\)");
     settings.hybrid.extraOptions = QStringLiteral(R"(-x3 -o "E: b")");
     settings.left = -1200; // on a screen left of the main one
-    settings.activePageIndex = UnpackTab;
+    settings.activeTab = UnpackTab;
     QCOMPARE(SettingsFile::save(path, settings), std::nullopt);
     QCOMPARE(SettingsFile::load(path), settings);
 
