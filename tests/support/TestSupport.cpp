@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -89,22 +88,6 @@ bool runsCleanly(const QString &program, const QStringList &arguments) {
     process.start(program, arguments);
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
-}
-
-qint64 timeBackToBack(const QList<Command> &commands) {
-    QElapsedTimer clock;
-    clock.start();
-    for (const Command &command : commands) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start(command.program, command.arguments);
-        process.waitForFinished(-1);
-        process.readAll();
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            qFatal("%s failed", qPrintable(command.displayText()));
-    }
-    return clock.elapsed();
 }
 
 qint64 residentKiB() {

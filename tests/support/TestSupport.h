@@ -55,11 +55,6 @@ void writePlan(const QString &path, const QStringList &lines);
 // Runs program with arguments to its end; true when it exited normally with code 0.
 bool runsCleanly(const QString &program, const QStringList &arguments);
 
-// Runs the commands one after another as plain QProcess runs, output read and dropped, and
-// gives the wall time in milliseconds: the baseline of the runner's benchmarks. Stops the
-// program when a command fails.
-qint64 timeBackToBack(const QList<Command> &commands);
-
 // This process's resident memory in KiB, for benchmarks and memory bounds; -1 when unknown.
 qint64 residentKiB();
 
