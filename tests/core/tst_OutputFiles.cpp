@@ -1,5 +1,6 @@
 // The files an entry writes, named before it starts: the name wvunpack gives a restored file,
 // the numbered names of "keep both", the user's own outputs, and the plan for each choice.
+#include "AudioFiles.h"
 #include "Modes.h"
 #include "OutputFiles.h"
 #include "RestoredExtension.h"
@@ -15,12 +16,9 @@
 Q_DECLARE_METATYPE(ExistingFiles)
 Q_DECLARE_METATYPE(OutputPlan::Action)
 
-namespace {
+using TestSupport::putLe;
 
-void putLe(QByteArray &out, quint32 value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xff));
-}
+namespace {
 
 // A WavPack block of version 0x410 holding the given metadata entries and claiming samples.
 QByteArray block(const QByteArray &metadata, quint32 samples = 1000, int version = 0x410) {

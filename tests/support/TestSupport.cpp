@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "AudioFiles.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,15 +14,6 @@
 #include <random>
 
 namespace TestSupport {
-
-namespace {
-
-void putLe(QByteArray &out, quint32 value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xff));
-}
-
-} // namespace
 
 void writeWav(const QString &path, double seconds, int channels, int sampleRate, unsigned seed) {
     const quint32 frames = quint32(seconds * sampleRate);
@@ -114,6 +107,17 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
 
 QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QByteArray fileContents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 bool InputFolder::renew() {

@@ -64,6 +64,12 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);
 // The names of the files in folder, hidden ones included, sorted.
 QStringList filesIn(const QString &folder);
 
+// The whole content of the file at path; empty when it cannot be read.
+QByteArray fileContents(const QString &path);
+
+// Makes the file at path hold exactly bytes; ends the test program when it cannot.
+void writeFile(const QString &path, const QByteArray &bytes);
+
 // A temporary folder that a test renews for each test function, and the inputs put into it.
 class InputFolder {
 public:
