@@ -35,7 +35,7 @@ int main(int argc, char *argv[]) {
         commands << *modeOfTab(single.activeTab)->ExecCmd(tools, single, path);
 
     const Bench::Step backToBack{QStringLiteral("plain QProcess back to back"),
-                                 [&] { return TestSupport::timeBackToBack(commands); }};
+                                 [&] { return Bench::timeBackToBack(commands); }};
     const auto runner = [&](const BatchOptions &settings) {
         return Bench::Step{QStringLiteral("BatchRunner %1 at once").arg(settings.jobs),
                            [&] { return Bench::timeRunner(paths, settings, tools); }};

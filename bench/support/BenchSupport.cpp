@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QProcess>
 #include <QWidget>
 
 #include <algorithm>
@@ -83,6 +84,22 @@ void requireAllDone(const JobList &jobs) {
     }
 }
 
+qint64 timeBackToBack(const QList<Command> &commands) {
+    QElapsedTimer clock;
+    clock.start();
+    for (const Command &command : commands) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(command.program, command.arguments);
+        process.waitForFinished(-1);
+        process.readAll();
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            qFatal("%s failed", qPrintable(command.displayText()));
+    }
+    return clock.elapsed();
+}
+
 qint64 timeInStreams(const QList<Command> &commands, int streams) {
     QElapsedTimer clock;
     clock.start();
@@ -91,7 +108,7 @@ qint64 timeInStreams(const QList<Command> &commands, int streams) {
         QList<Command> part;
         for (qsizetype i = stream; i < commands.size(); i += streams)
             part << commands[i];
-        threads.emplace_back([part] { TestSupport::timeBackToBack(part); });
+        threads.emplace_back([part] { timeBackToBack(part); });
     }
     for (std::thread &thread : threads)
         thread.join();

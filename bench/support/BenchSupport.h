@@ -47,6 +47,11 @@ QStringList writeShortWavs(const QString &folder, int count);
 // Stops the benchmark unless every entry ended done: a failed run would time nothing useful.
 void requireAllDone(const JobList &jobs);
 
+// Runs the commands one after another as plain QProcess runs, output read and dropped, and
+// gives the wall time in milliseconds: the baseline of the runner's benchmarks. Stops the
+// program when a command fails.
+qint64 timeBackToBack(const QList<Command> &commands);
+
 // Runs the commands as `streams` plain QProcess streams at once, each back to back in a thread
 // of its own, and gives the wall time in milliseconds: the machine's own floor for running
 // that many at once, without any front end.

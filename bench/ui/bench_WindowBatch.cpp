@@ -91,7 +91,7 @@ int main(int argc, char *argv[]) {
     const auto compare = [&](int jobs) {
         const Bench::Step plain =
             jobs == 1 ? Bench::Step{QStringLiteral("plain QProcess back to back"),
-                                    [&] { return TestSupport::timeBackToBack(commands); }}
+                                    [&] { return Bench::timeBackToBack(commands); }}
                       : Bench::Step{QStringLiteral("%1 plain streams").arg(jobs),
                                     [&] { return Bench::timeInStreams(commands, jobs); }};
         BatchOptions runnerSettings = settings;

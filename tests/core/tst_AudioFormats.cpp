@@ -6,16 +6,8 @@
 #include <QFile>
 #include <QTest>
 
+using TestSupport::fileContents;
 using TestSupport::filesIn;
-
-namespace {
-
-QByteArray contents(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class TestAudioFormats : public QObject {
     Q_OBJECT
@@ -41,7 +33,7 @@ void TestAudioFormats::losslessAndBack() {
     QFETCH(QString, name);
     const QString source = TestSupport::writeAudioFormatRow(m_folder.path());
     QVERIFY(!source.isEmpty());
-    const QByteArray original = contents(source);
+    const QByteArray original = fileContents(source);
     const QString stem = QFileInfo(source).completeBaseName();
 
     Batch batch;
@@ -61,7 +53,7 @@ void TestAudioFormats::losslessAndBack() {
     QStringList restored = {stem + QStringLiteral(".wv"), name};
     restored.sort();
     QCOMPARE(filesIn(m_folder.path()), restored);
-    QVERIFY(contents(source) == original);
+    QVERIFY(fileContents(source) == original);
 }
 
 void TestAudioFormats::hybridDsdFailsWithTheToolsReason() {

@@ -2,7 +2,6 @@
 #include "CommandLines.h"
 #include "Modes.h"
 #include "OptionTable.h"
-#include "Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,12 +56,6 @@ private slots:
     void selfExtractorLeavesWhatIsThere();
     void selfExtractorFollowsTheOutput_data();
     void selfExtractorFollowsTheOutput();
-    void quotedWordsComeBackUnchanged_data();
-    void quotedWordsComeBackUnchanged();
-    void typedOptionsSplitAsOnWindows_data();
-    void typedOptionsSplitAsOnWindows();
-    void pathParts_data();
-    void pathParts();
 };
 
 void TestCommandLines::modeTable_data() {
@@ -585,117 +578,6 @@ void TestCommandLines::selfExtractorFollowsTheOutput() {
     QCOMPARE(command.arguments.mid(3, 3),
              QStringList({Tools.selfExtractorStub, expectedBase + QStringLiteral(".wv"),
                           expectedBase + QStringLiteral(".exe")}));
-}
-
-void TestCommandLines::quotedWordsComeBackUnchanged_data() {
-    QTest::addColumn<QString>("word");
-    const char *words[] = {"plain",
-                           "with space",
-                           "say \"hi\"",
-                           "back\\slash",
-                           "ends\\",
-                           "ends\\\\",
-                           "\\\"",
-                           "$HOME $(id) `id`",
-                           "-leading",
-                           "日本語 ファイル",
-                           "new\nline",
-                           "tab\tand\vvt",
-                           "",
-                           "\"\"",
-                           "a\\\\\"b",
-                           "it's",
-                           "~user #not a comment",
-                           "*.wav ?.wv [ab]",
-                           "a;b|c&d>e<f",
-                           "{x,y} !x %1 ="};
-    for (const char *word : words)
-        QTest::newRow(word) << QString::fromUtf8(word);
-}
-
-void TestCommandLines::quotedWordsComeBackUnchanged() {
-    QFETCH(QString, word);
-    const QString line = quoteArgument(QStringLiteral("/bin/prog")) + QLatin1Char(' ') +
-                         quoteArgument(word) + QLatin1Char(' ') + quoteArgumentIfNeeded(word) +
-                         QStringLiteral(" next");
-    QCOMPARE(splitCommandLine(line),
-             QStringList({QStringLiteral("/bin/prog"), word, word, QStringLiteral("next")}));
-
-    // A command's display form, pasted into a shell, gives back the words it runs with.
-    const Command command{QStringLiteral("/opt/it's my tools/prog"),
-                          {word, QStringLiteral("next")}};
-    QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QStringLiteral("set -- ") + command.displayText() +
-                                           QStringLiteral("\nprintf '%s\\0' \"$@\"")});
-    QVERIFY(shell.waitForFinished());
-    QStringList words = QString::fromUtf8(shell.readAllStandardOutput()).split(QChar(0));
-    QCOMPARE(words.takeLast(), QString());
-    QCOMPARE(words, QStringList{command.program} + command.arguments);
-}
-
-void TestCommandLines::typedOptionsSplitAsOnWindows_data() {
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QStringList>("words");
-    // The examples of Microsoft's documentation of argument parsing.
-    QTest::newRow("quoted words") << R"("a b c" d e)" << QStringList{"a b c", "d", "e"};
-    QTest::newRow("escaped quote") << R"("ab\"c" "\\" d)" << QStringList{"ab\"c", "\\", "d"};
-    QTest::newRow("literal backslashes")
-        << R"(a\\\b d"e f"g h)" << QStringList{"a\\\\\\b", "de fg", "h"};
-    QTest::newRow("odd backslashes") << R"(a\\\"b c d)" << QStringList{"a\\\"b", "c", "d"};
-    QTest::newRow("even backslashes") << R"(a\\\\"b c" d e)" << QStringList{"a\\\\b c", "d", "e"};
-    QTest::newRow("doubled quote inside quotes") << R"(a"b"" c d)" << QStringList{"ab\" c d"};
-    QTest::newRow("extra options")
-        << "-x3  -m\t--pre-quantize=16 " << QStringList{"-x3", "-m", "--pre-quantize=16"};
-    QTest::newRow("blank") << "  \t " << QStringList{};
-}
-
-void TestCommandLines::typedOptionsSplitAsOnWindows() {
-    QFETCH(QString, line);
-    QFETCH(QStringList, words);
-    QCOMPARE(splitCommandLine(line), words);
-}
-
-void TestCommandLines::pathParts_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("extension");
-    QTest::addColumn<QString>("asExe");
-    QTest::newRow("ordinary") << "/m/Song.WAV"
-                              << "/m/"
-                              << "Song.WAV"
-                              << ".wav"
-                              << "/m/Song.exe";
-    QTest::newRow("no dot") << "/m.d/song"
-                            << "/m.d/"
-                            << "song"
-                            << ""
-                            << "/m.d/song.exe";
-    QTest::newRow("hidden") << "/m/.wav"
-                            << "/m/"
-                            << ".wav"
-                            << ".wav"
-                            << "/m/.exe";
-    QTest::newRow("no folder") << "a.b.wv"
-                               << ""
-                               << "a.b.wv"
-                               << ".wv"
-                               << "a.b.exe";
-    QTest::newRow("non-ASCII upper case stays") << "/m/a.WÄV"
-                                                << "/m/"
-                                                << "a.WÄV"
-                                                << ".wÄv"
-                                                << "/m/a.exe";
-}
-
-void TestCommandLines::pathParts() {
-    QFETCH(QString, path);
-    const SplitPath parts = splitPath(path);
-    QTEST(parts.folder, "folder");
-    QTEST(parts.name, "name");
-    QTEST(lowerCaseExtension(path), "extension");
-    QTEST(replaceExtension(path, QStringLiteral(".exe")), "asExe");
 }
 
 QTEST_GUILESS_MAIN(TestCommandLines)

@@ -14,20 +14,12 @@
 
 Q_DECLARE_METATYPE(ExistingFiles)
 
+using TestSupport::fileContents;
+using TestSupport::writeFile;
+
 namespace {
 
 const QByteArray Old = "OLD";
-
-QByteArray contents(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 const char *choiceName(ExistingFiles choice) {
     switch (choice) {
@@ -196,9 +188,9 @@ void TestExistingFiles::outcomes() {
 
     const QString input = makeInput(Way(way));
     QVERIFY(!input.isEmpty());
-    const QByteArray inputBytes = contents(input);
+    const QByteArray inputBytes = fileContents(input);
     for (const QString &name : before)
-        write(m_folder.filePath(name), Old);
+        writeFile(m_folder.filePath(name), Old);
 
     Batch batch;
     batch.tools = TestSupport::realTools();
@@ -210,9 +202,9 @@ void TestExistingFiles::outcomes() {
     QCOMPARE(TestSupport::filesIn(m_folder.path()), after);
     QCOMPARE(batch.statuses(), QStringList{status});
     QCOMPARE(batch.tooltip(0), QString(tooltip).replace("{dir}", m_folder.path()));
-    QCOMPARE(contents(input), inputBytes);
+    QCOMPARE(fileContents(input), inputBytes);
     for (const QString &name : after) {
-        const QByteArray now = contents(m_folder.filePath(name));
+        const QByteArray now = fileContents(m_folder.filePath(name));
         if (before.contains(name) && choice != ExistingFiles::Replace)
             QCOMPARE(now, Old); // left as it was
         else if (m_folder.filePath(name) != input)
@@ -254,7 +246,7 @@ void TestExistingFiles::lossyUnpackBesideTheOriginal() {
     const QString original = m_folder.wav(QStringLiteral("song.wav"), 2);
     QVERIFY(TestSupport::runsCleanly(TestSupport::realTools().compressor,
                                      {QStringLiteral("-q"), QStringLiteral("-b128"), original}));
-    const QByteArray originalBytes = contents(original);
+    const QByteArray originalBytes = fileContents(original);
     const QByteArray originalAudio = TestSupport::wavData(original);
     const QString wv = m_folder.filePath(QStringLiteral("song.wv"));
 
@@ -266,7 +258,7 @@ void TestExistingFiles::lossyUnpackBesideTheOriginal() {
     QVERIFY(batch.runToEnd());
 
     QCOMPARE(batch.statuses(), QStringList{status});
-    QCOMPARE(contents(original) == originalBytes, originalKept);
+    QCOMPARE(fileContents(original) == originalBytes, originalKept);
     QStringList expected{"song.wav", "song.wv"};
     if (!decode.isEmpty() && !expected.contains(decode))
         expected << decode;
@@ -329,7 +321,7 @@ void TestExistingFiles::fileAppearingAfterTheCheck() {
     QVERIFY(batch.runToEnd());
 
     QCOMPARE(batch.statuses(), QStringList{status});
-    QCOMPARE(contents(intruder), QByteArray("intruder\n"));
+    QCOMPARE(fileContents(intruder), QByteArray("intruder\n"));
     // The tool's own question (it names a long path by its file name only), or the copy's
     // refusal.
     QCOMPARE(batch.tooltip(0), QString(tooltip).replace("{dir}", m_folder.path()));
@@ -357,7 +349,7 @@ void TestExistingFiles::twoEntriesWithOneOutput() {
     TestSupport::writePlan(plan, {QStringLiteral("append %1 started").arg(log),
                                   QStringLiteral("wait ") + gate, QStringLiteral("exit 0")});
     qputenv("SORVANE_FAKE_PLAN", QFile::encodeName(plan));
-    const auto started = [&log] { return contents(log).count('\n'); };
+    const auto started = [&log] { return fileContents(log).count('\n'); };
 
     QStringList inputs;
     QString output = m_folder.filePath(QStringLiteral("a.wv"));
@@ -365,12 +357,12 @@ void TestExistingFiles::twoEntriesWithOneOutput() {
         for (const char *folder : {"x", "y"}) {
             QVERIFY(QDir(m_folder.path()).mkdir(QString::fromLatin1(folder)));
             inputs << m_folder.filePath(QStringLiteral("%1/a.wav").arg(QLatin1String(folder)));
-            write(inputs.last(), QByteArray());
+            writeFile(inputs.last(), QByteArray());
         }
         output = m_folder.filePath(QStringLiteral("out/a.wv"));
     } else {
         inputs << m_folder.filePath(QStringLiteral("a.wav"));
-        write(inputs.last(), QByteArray());
+        writeFile(inputs.last(), QByteArray());
         inputs << inputs.last();
     }
 
@@ -404,7 +396,7 @@ void TestExistingFiles::twoEntriesWithOneOutput() {
     }
     QVERIFY(TestSupport::waitUntil([&] { return started() == runningTools(batch); }));
 
-    write(gate, QByteArray());
+    writeFile(gate, QByteArray());
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
     const int runs = choice == ExistingFiles::Skip ? 1 : 2;
     QCOMPARE(started(), runs);
@@ -420,7 +412,7 @@ void TestExistingFiles::choiceAppliesFromTheNextEntry() {
     const QString first =
         m_folder.fakeInput(QStringLiteral("a.wav"), {QStringLiteral("wait ") + gate});
     const QString second = m_folder.fakeInput(QStringLiteral("b.wav"), {});
-    write(m_folder.filePath(QStringLiteral("b.wv")), Old);
+    writeFile(m_folder.filePath(QStringLiteral("b.wv")), Old);
 
     Batch batch;
     batch.tools = TestSupport::fakeTools();
@@ -428,7 +420,7 @@ void TestExistingFiles::choiceAppliesFromTheNextEntry() {
     batch.start();
     QCOMPARE(runningTools(batch), 1);
     batch.settings.existing = ExistingFiles::Skip;
-    write(gate, QByteArray());
+    writeFile(gate, QByteArray());
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
     QCOMPARE(batch.statuses(), (QStringList{Status::Done, Status::Skipped}));
     // The first entry started under "replace", with -y.
@@ -439,8 +431,8 @@ void TestExistingFiles::userOwnOutputKeepsReplacing() {
     // Where the user's own words name the output, Sorvane checks nothing and passes -y.
     const QString input = m_folder.wav(QStringLiteral("a.wav"), 1);
     const QString own = m_folder.filePath(QStringLiteral("mine.wv"));
-    write(own, Old);
-    write(m_folder.filePath(QStringLiteral("a.wv")), Old);
+    writeFile(own, Old);
+    writeFile(m_folder.filePath(QStringLiteral("a.wv")), Old);
 
     Batch batch;
     batch.tools = TestSupport::realTools();
@@ -450,8 +442,8 @@ void TestExistingFiles::userOwnOutputKeepsReplacing() {
     batch.add({input});
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList{Status::Done});
-    QVERIFY(contents(own).size() > Old.size());
-    QCOMPARE(contents(m_folder.filePath(QStringLiteral("a.wv"))), Old);
+    QVERIFY(fileContents(own).size() > Old.size());
+    QCOMPARE(fileContents(m_folder.filePath(QStringLiteral("a.wv"))), Old);
 }
 
 QTEST_GUILESS_MAIN(TestExistingFiles)

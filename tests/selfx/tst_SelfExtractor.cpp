@@ -14,6 +14,9 @@
 #include <csignal>
 #include <sys/stat.h>
 
+using TestSupport::fileContents;
+using TestSupport::putLe;
+
 namespace {
 
 // A WAV file in one of the layouts WAV allows; the tone differs per channel so that swapped
@@ -25,11 +28,6 @@ struct WavLayout {
     int frames;
     QByteArray trailer; // chunks after the data chunk
 };
-
-void putLe(QByteArray &out, quint32 value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xff));
-}
 
 void writeWav(const QString &path, const WavLayout &layout) {
     const int bytes = layout.bitsPerSample / 8;
@@ -79,11 +77,6 @@ QByteArray listChunk() {
     putLe(chunk, 6, 4);
     chunk.append("hello", 6);
     return chunk;
-}
-
-QByteArray contents(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct Run {
@@ -284,7 +277,7 @@ void SelfExtractorTest::restoresTheSourceByteForByte() {
     QVERIFY2(run.errors.contains(QStringLiteral("% done")), qPrintable(run.errors));
     QVERIFY2(run.errors.contains(QStringLiteral("restored song.wav")), qPrintable(run.errors));
     const QString restored = QFileInfo(exe).absolutePath() + QStringLiteral("/song.wav");
-    QCOMPARE(contents(restored), contents(source));
+    QCOMPARE(fileContents(restored), fileContents(source));
 }
 
 void SelfExtractorTest::restoresEveryFormatUnderItsOwnName_data() {
@@ -305,7 +298,7 @@ void SelfExtractorTest::restoresEveryFormatUnderItsOwnName() {
     QStringList written = {QFileInfo(exe).fileName(), name};
     written.sort();
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), written);
-    QVERIFY(contents(folder + QLatin1Char('/') + name) == contents(source));
+    QVERIFY(fileContents(folder + QLatin1Char('/') + name) == fileContents(source));
 }
 
 void SelfExtractorTest::hybridDecodesLossyWithoutCorrectionFile() {
@@ -321,8 +314,8 @@ void SelfExtractorTest::hybridDecodesLossyWithoutCorrectionFile() {
     QVERIFY2(succeeded(run), qPrintable(run.errors));
     QVERIFY2(run.errors.contains(QStringLiteral("lossy")), qPrintable(run.errors));
     const QString restored = QFileInfo(exe).absolutePath() + QStringLiteral("/hybrid.wav");
-    const QByteArray original = contents(source);
-    const QByteArray decoded = contents(restored);
+    const QByteArray original = fileContents(source);
+    const QByteArray decoded = fileContents(restored);
     QCOMPARE(decoded.size(), original.size());
     QCOMPARE(decoded.left(44), original.left(44));
 }
@@ -348,7 +341,7 @@ void SelfExtractorTest::damagedPayloadFailsWithoutOutput() {
     QVERIFY(!exe.isEmpty());
 
     const qint64 stubSize = QFileInfo(TestSupport::realTools().selfExtractorStub).size();
-    QByteArray bytes = contents(exe);
+    QByteArray bytes = fileContents(exe);
     const qint64 payloadSize = bytes.size() - stubSize;
     bytes.truncate(stubSize + qint64(payloadSize * keep));
     if (scribble > 0)
@@ -391,7 +384,7 @@ void SelfExtractorTest::existingOutputNeedsY() {
 
     const Run run = runProgram(exe, arguments);
     QCOMPARE(succeeded(run), replaced);
-    QCOMPARE(contents(existing), replaced ? contents(source) : earlier);
+    QCOMPARE(fileContents(existing), replaced ? fileContents(source) : earlier);
     if (!replaced)
         QVERIFY2(run.errors.contains(QStringLiteral("-y")), qPrintable(run.errors));
     QCOMPARE(QDir(QFileInfo(exe).absolutePath()).entryList(QDir::Files).size(), 2);
@@ -422,7 +415,7 @@ void SelfExtractorTest::writesWhereOptionOSays() {
 
     const Run run = runProgram(exe, {QStringLiteral("-o"), target + option});
     QVERIFY2(succeeded(run), qPrintable(run.errors));
-    QCOMPARE(contents(target + written), contents(source));
+    QCOMPARE(fileContents(target + written), fileContents(source));
     QCOMPARE(QDir(QFileInfo(exe).absolutePath()).entryList(QDir::Files),
              QStringList{QStringLiteral("moved.exe")});
 }
@@ -461,7 +454,7 @@ void SelfExtractorTest::runsInAnEmptyRoot() {
         QStringLiteral("unshare"),
         isolation + QStringList{QStringLiteral("--root=") + root, QStringLiteral("/in/bare.exe")});
     QVERIFY2(succeeded(run), qPrintable(run.errors));
-    QCOMPARE(contents(root + QStringLiteral("in/bare.wav")), contents(source));
+    QCOMPARE(fileContents(root + QStringLiteral("in/bare.wav")), fileContents(source));
 }
 
 void SelfExtractorTest::breakRemovesPartialOutput() {
@@ -532,11 +525,11 @@ void SelfExtractorTest::targetAppearingMeanwhile() {
     QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable(errors));
     QCOMPARE(process.exitCode(), kept ? 1 : 0);
     if (kept) {
-        QCOMPARE(contents(target), QByteArray("appeared meanwhile"));
+        QCOMPARE(fileContents(target), QByteArray("appeared meanwhile"));
         QVERIFY2(errors.contains(QStringLiteral("long.wav already exists; run with -y")),
                  qPrintable(errors));
     } else {
-        QVERIFY2(contents(target) == contents(m_longSource), qPrintable(errors));
+        QVERIFY2(fileContents(target) == fileContents(m_longSource), qPrintable(errors));
     }
     QCOMPARE(QDir(QFileInfo(exe).absolutePath()).entryList(QDir::Files),
              QStringList({QStringLiteral("long.exe"), QStringLiteral("long.wav")}));
@@ -583,9 +576,9 @@ void SelfExtractorTest::longestNamesWork() {
 
     const Run run = runProgram(exe);
     QVERIFY2(succeeded(run), qPrintable(run.errors));
-    QCOMPARE(
-        contents(QFileInfo(exe).absolutePath() + QLatin1Char('/') + base + QStringLiteral(".wav")),
-        contents(source));
+    QCOMPARE(fileContents(QFileInfo(exe).absolutePath() + QLatin1Char('/') + base +
+                          QStringLiteral(".wav")),
+             fileContents(source));
 }
 
 QTEST_GUILESS_MAIN(SelfExtractorTest)

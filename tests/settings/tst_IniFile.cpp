@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -174,13 +175,9 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QByteArray, written);
         const QString path = fileWith(content);
-        const auto readAll = [&path] {
-            QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        };
 
         QCOMPARE(IniFile(path).save(), std::nullopt);
-        QCOMPARE(readAll(), content);
+        QCOMPARE(TestSupport::fileContents(path), content);
 
         IniFile ini(path);
         if (content.contains("Height"))
@@ -189,7 +186,7 @@ private slots:
         ini.writeInteger(QStringLiteral("Main"), QStringLiteral("Width"), 7);
         ini.writeBool(QStringLiteral("New"), QStringLiteral("Flag"), true);
         QCOMPARE(ini.save(), std::nullopt);
-        QCOMPARE(readAll(), written);
+        QCOMPARE(TestSupport::fileContents(path), written);
     }
 
     void writingKeepsTheRestOfTheFile() {

@@ -1,5 +1,6 @@
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,18 +10,10 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using TestSupport::fileContents;
+using TestSupport::writeFile;
+
 namespace {
-
-QByteArray contentOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeContent(const QString &path, const QByteArray &content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // Everything differs from a first start, with text that only survives in quotes.
 WindowSettings changedSettings() {
@@ -181,7 +174,7 @@ private slots:
     void everyKeyRoundTripsThroughTheFile() {
         const QString path = m_dir.filePath(QStringLiteral("round/trip/sorvane.ini"));
         QCOMPARE(SettingsFile::save(path, changedSettings()), std::nullopt);
-        QCOMPARE(contentOf(path), changedFile);
+        QCOMPARE(fileContents(path), changedFile);
         QVERIFY(SettingsFile::load(path) == changedSettings());
     }
 
@@ -211,8 +204,8 @@ private slots:
         QFETCH(QByteArray, mode);
         QFETCH(QByteArray, quality);
         const QString path = m_dir.filePath(QStringLiteral("indices.ini"));
-        writeContent(path, "[Main]\nActivePageIndex=" + page + "\nRadioGroup1.ItemIndex=" + mode +
-                               "\nRadioButton1=" + quality + "\n");
+        writeFile(path, "[Main]\nActivePageIndex=" + page + "\nRadioGroup1.ItemIndex=" + mode +
+                            "\nRadioButton1=" + quality + "\n");
         const WindowSettings s = SettingsFile::load(path);
         QTEST(int(s.activeTab), "expectedPage");
         QTEST(s.lossless.mode, "expectedMode");
@@ -237,7 +230,7 @@ private slots:
     void jobsReadAsAnIntegerWithinItsRange() {
         QFETCH(QByteArray, value);
         const QString path = m_dir.filePath(QStringLiteral("jobs.ini"));
-        writeContent(path, "[Main]\nJobs=" + value + "\n");
+        writeFile(path, "[Main]\nJobs=" + value + "\n");
         QTEST(SettingsFile::load(path).jobs, "expected");
     }
 
@@ -259,7 +252,7 @@ private slots:
     void existingReadAsAnIntegerWithinItsChoices() {
         QFETCH(QByteArray, value);
         const QString path = m_dir.filePath(QStringLiteral("existing.ini"));
-        writeContent(path, "[Main]\nJobs=2\nExisting=" + value + "\n");
+        writeFile(path, "[Main]\nJobs=2\nExisting=" + value + "\n");
         QTEST(int(SettingsFile::load(path).existing), "expected");
     }
 
@@ -277,7 +270,7 @@ private slots:
     void pixelsPerInchReadAsAPositiveInteger() {
         QFETCH(QByteArray, line);
         const QString path = m_dir.filePath(QStringLiteral("scale.ini"));
-        writeContent(path, "[Main]\nHeight=939\nWidth=818\n" + line + "\n");
+        writeFile(path, "[Main]\nHeight=939\nWidth=818\n" + line + "\n");
         const WindowSettings s = SettingsFile::load(path);
         QTEST(s.pixelsPerInch, "expected");
         QCOMPARE(QSize(s.width, s.height), QSize(818, 939));
@@ -285,11 +278,11 @@ private slots:
 
     void noCheckedQualityButtonLeavesTheFileValue() {
         const QString path = m_dir.filePath(QStringLiteral("quality.ini"));
-        writeContent(path, "[Main]\nradiobutton1=3\n");
+        writeFile(path, "[Main]\nradiobutton1=3\n");
         WindowSettings s;
         s.hybrid.quality = HybridQuality::None;
         QCOMPARE(SettingsFile::save(path, s), std::nullopt);
-        const QByteArray content = contentOf(path);
+        const QByteArray content = fileContents(path);
         QCOMPARE(content.count("radiobutton1=3\n"), 1);
         QVERIFY(!content.contains("RadioButton1"));
         QCOMPARE(SettingsFile::load(path).hybrid.quality, HybridQuality::VeryHigh);
@@ -320,7 +313,7 @@ private slots:
         } else {
             path = oldFile = dir.filePath(QStringLiteral("sorvane.ini"));
         }
-        writeContent(oldFile, oldContent);
+        writeFile(oldFile, oldContent);
         if (obstacle == QLatin1String("disk refuses the bytes"))
             limit.emplace(oldContent.size());
         const QStringList entriesBefore = QDir(dir.path()).entryList(QDir::AllEntries);
@@ -330,18 +323,18 @@ private slots:
 
         QCOMPARE(error, path + QStringLiteral(" に書き込めません"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries), entriesBefore);
-        QCOMPARE(contentOf(oldFile), oldContent);
+        QCOMPARE(fileContents(oldFile), oldContent);
     }
 
     void saveKeepsForeignSectionsAndComments() {
         const QString path = m_dir.filePath(QStringLiteral("foreign.ini"));
-        writeContent(path, "; written by hand\n[Tools]\nEncoder=lame\n\n[Main]\nHeight=1\n"
-                           "; a note after the last key\n");
+        writeFile(path, "; written by hand\n[Tools]\nEncoder=lame\n\n[Main]\nHeight=1\n"
+                        "; a note after the last key\n");
         QCOMPARE(SettingsFile::save(path, changedSettings()), std::nullopt);
-        QCOMPARE(contentOf(path), "; written by hand\n[Tools]\nEncoder=lame\n\n" +
-                                      changedFile.left(changedFile.indexOf("[Columns]")) +
-                                      "; a note after the last key\n" +
-                                      changedFile.mid(changedFile.indexOf("[Columns]")));
+        QCOMPARE(fileContents(path), "; written by hand\n[Tools]\nEncoder=lame\n\n" +
+                                         changedFile.left(changedFile.indexOf("[Columns]")) +
+                                         "; a note after the last key\n" +
+                                         changedFile.mid(changedFile.indexOf("[Columns]")));
     }
 
     void fileLivesInTheUserConfigurationFolder() {

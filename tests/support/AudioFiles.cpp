@@ -165,6 +165,10 @@ bool runSox(const QString &path, const QString &type, double seconds, int channe
 
 } // namespace
 
+void putLe(QByteArray &out, quint32 value, int bytes) {
+    appendNumber(out, value, bytes, ByteOrder::Little);
+}
+
 bool writeAudioFile(const QString &path, double seconds, int channels, int bitsPerSample) {
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == QLatin1String("dsf"))

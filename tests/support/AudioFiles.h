@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace TestSupport {
+
+// Appends the lowest `bytes` bytes of value, least significant first, as RIFF and WavPack files
+// store their numbers.
+void putLe(QByteArray &out, quint32 value, int bytes);
 
 // Writes a short audio file in the format of path's extension (any case), a tone per channel:
 // sox writes WAV, AIFF, CAF and Wave64 with the given bits per sample; DSF and DSDIFF files of

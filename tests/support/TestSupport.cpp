@@ -1,9 +1,10 @@
 #include "TestSupport.h"
 
+#include "AudioFiles.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,15 +14,6 @@
 #include <random>
 
 namespace TestSupport {
-
-namespace {
-
-void putLe(QByteArray &out, quint32 value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.append(char((value >> (8 * i)) & 0xff));
-}
-
-} // namespace
 
 void writeWav(const QString &path, double seconds, int channels, int sampleRate, unsigned seed) {
     const quint32 frames = quint32(seconds * sampleRate);
@@ -91,22 +83,6 @@ bool runsCleanly(const QString &program, const QStringList &arguments) {
            process.exitCode() == 0;
 }
 
-qint64 timeBackToBack(const QList<Command> &commands) {
-    QElapsedTimer clock;
-    clock.start();
-    for (const Command &command : commands) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start(command.program, command.arguments);
-        process.waitForFinished(-1);
-        process.readAll();
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            qFatal("%s failed", qPrintable(command.displayText()));
-    }
-    return clock.elapsed();
-}
-
 qint64 residentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -131,6 +107,17 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
 
 QStringList filesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QByteArray fileContents(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
 }
 
 bool InputFolder::renew() {

@@ -55,11 +55,6 @@ void writePlan(const QString &path, const QStringList &lines);
 // Runs program with arguments to its end; true when it exited normally with code 0.
 bool runsCleanly(const QString &program, const QStringList &arguments);
 
-// Runs the commands one after another as plain QProcess runs, output read and dropped, and
-// gives the wall time in milliseconds: the baseline of the runner's benchmarks. Stops the
-// program when a command fails.
-qint64 timeBackToBack(const QList<Command> &commands);
-
 // This process's resident memory in KiB, for benchmarks and memory bounds; -1 when unknown.
 qint64 residentKiB();
 
@@ -68,6 +63,12 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30000);
 
 // The names of the files in folder, hidden ones included, sorted.
 QStringList filesIn(const QString &folder);
+
+// The whole content of the file at path; empty when it cannot be read.
+QByteArray fileContents(const QString &path);
+
+// Makes the file at path hold exactly bytes; ends the test program when it cannot.
+void writeFile(const QString &path, const QByteArray &bytes);
 
 // A temporary folder that a test renews for each test function, and the inputs put into it.
 class InputFolder {

@@ -24,8 +24,7 @@ QByteArray fileHash(const QString &path) {
 }
 
 QByteArray procFile(const QString &pid, const char *name) {
-    QFile file(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(name)));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestSupport::fileContents(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(name)));
 }
 
 // The wavpack processes that are alive (not zombies waiting to be reaped) and work on a file

@@ -5,6 +5,7 @@
 #include "ModalAnswer.h"
 #include "SettingsLocation.h"
 #include "TemporaryConfig.h"
+#include "TestSupport.h"
 #include "WindowControls.h"
 
 #include <QCheckBox>
@@ -25,15 +26,12 @@
 
 #include <memory>
 
+using TestSupport::fileContents;
+
 namespace {
 
 const QString CannotSaveQuestion =
     QStringLiteral("設定を保存できませんでした。保存せずに終了しますか?");
-
-QByteArray readAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeAll(const QString &path, const QByteArray &bytes) {
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
@@ -225,7 +223,7 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
     window->setBatchOptions(options);
 
     QVERIFY(window->close());
-    const QByteArray saved = readAll(m_iniPath);
+    const QByteArray saved = fileContents(m_iniPath);
     QVERIFY2(saved.contains("Edit1.Text=\"  \"Edit1\" 日本語 \""), saved.constData());
     QVERIFY2(saved.contains("Existing=2"), saved.constData());
     window.reset();
@@ -240,7 +238,7 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
 
     // What was loaded is saved as it was read: nothing drifts from one start to the next.
     QVERIFY(reloaded.close());
-    QCOMPARE(readAll(m_iniPath), saved);
+    QCOMPARE(fileContents(m_iniPath), saved);
 }
 
 void TestWindowSettings::shiftKeepsWindowOpen() {
@@ -252,13 +250,13 @@ void TestWindowSettings::shiftKeepsWindowOpen() {
     QTest::keyPress(window.windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
     QVERIFY(!window.close());
     QVERIFY(window.isVisible());
-    QVERIFY(readAll(m_iniPath).contains("Edit1.Text=\"with Shift\""));
+    QVERIFY(fileContents(m_iniPath).contains("Edit1.Text=\"with Shift\""));
 
     QTest::keyRelease(window.windowHandle(), Qt::Key_Shift, Qt::NoModifier);
     edit->setText(QStringLiteral("without"));
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
-    QVERIFY(readAll(m_iniPath).contains("Edit1.Text=\"without\""));
+    QVERIFY(fileContents(m_iniPath).contains("Edit1.Text=\"without\""));
 }
 
 // The add-files dialog and the folder chooser open where they were used last, after a restart
@@ -297,7 +295,7 @@ void TestWindowSettings::dialogsOpenWhereUsedLastAcrossRestarts() {
     QCOMPARE(openedAt(control<QPushButton>(*window, "BrowseButton2"), out), QDir::homePath());
     QCOMPARE(control<QLineEdit>(*window, "Edit5")->text(), out + "/");
     QVERIFY(window->close());
-    const QByteArray saved = readAll(m_iniPath);
+    const QByteArray saved = fileContents(m_iniPath);
     QVERIFY2(saved.contains("Existing=0\nAddFilesFolder=\"" + music.toUtf8() +
                             "\"\nOutputFolderBrowseFolder=\"" + out.toUtf8() + "/\"\n"),
              saved.constData());
@@ -364,7 +362,7 @@ void TestWindowSettings::unwritableLocation() {
         QCOMPARE(question.parent.data(), &window);
         QVERIFY(window.isVisible());
     }
-    QCOMPARE(readAll(oldFile), oldContent);
+    QCOMPARE(fileContents(oldFile), oldContent);
 
     if (mended) {
         QVERIFY(blockedIsFolder ? QDir(blockedPath).removeRecursively()
@@ -372,13 +370,13 @@ void TestWindowSettings::unwritableLocation() {
         MessageBoxAnswer none(QMessageBox::Ok);
         QVERIFY(window.close());
         QVERIFY2(!none.seen, qPrintable(none.text));
-        QVERIFY(readAll(m_iniPath).startsWith("[Main]"));
+        QVERIFY(fileContents(m_iniPath).startsWith("[Main]"));
     } else {
         MessageBoxAnswer question(QMessageBox::Yes);
         QVERIFY(window.close());
         QVERIFY(question.seen);
         QCOMPARE(question.text, CannotSaveQuestion);
-        QCOMPARE(readAll(oldFile), oldContent);
+        QCOMPARE(fileContents(oldFile), oldContent);
     }
     QVERIFY(!window.isVisible());
 }

@@ -1,0 +1,146 @@
+// The main window's layout: where the controls go as it is resized, how small it can be made,
+// and its Japanese captions drawn with real glyphs.
+#include "JobList.h"
+#include "TestSupport.h"
+#include "WindowTest.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRawFont>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextLayout>
+
+using TestSupport::waitUntil;
+
+class TestWindowLayout : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void resizeRule_data();
+    void resizeRule();
+    void minimumSize();
+    void rendersJapaneseCaptions();
+};
+
+void TestWindowLayout::resizeRule_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("designed width, minimum height") << QSize(624, 626);
+    QTest::newRow("large") << QSize(1100, 900);
+}
+
+void TestWindowLayout::resizeRule() {
+    QFETCH(QSize, size);
+    m_window->show();
+    m_window->resize(size);
+    QVERIFY(waitUntil([&] { return m_window->size() == size; }));
+    QCoreApplication::processEvents();
+
+    auto *panel = control<QWidget>(*m_window, "Panel1");
+    QCOMPARE(panel->geometry(), QRect(0, 0, size.width(), size.height() - 250));
+    QCOMPARE(control<QWidget>(*m_window, "PageControl1")->geometry().bottom(), size.height() - 1);
+
+    const int designedTops[] = {8, 39, 69, 100, 123, 154, 185};
+    for (int i = 0; i < 7; ++i) {
+        QWidget *widget = control<QWidget>(*m_window, RightHandControls[i]);
+        QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
+        QCOMPARE(widget->y(), designedTops[i]);
+    }
+    // Below Exec, one under the other, by the same rule.
+    int below = button("ExecButton")->geometry().bottom();
+    for (const char *name :
+         {"JobsLabel", "JobsSpinBox", "ExistingLabel", "ExistingComboBox", "TotalProgressBar"}) {
+        QWidget *widget = control<QWidget>(*m_window, name);
+        QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
+        QVERIFY2(widget->y() > below, name);
+        below = widget->geometry().bottom();
+    }
+    QVERIFY(below < panel->height());
+    QTableView *list = m_window->listView();
+    QCOMPARE(list->pos(), QPoint(7, 9));
+    QCOMPARE(list->width(), panel->width() - button("AddButton")->width() - 24);
+    // The summary line under the list, as wide, ends where the list ended as designed.
+    auto *summary = control<QLabel>(*m_window, "SummaryLabel");
+    QCOMPARE(summary->height(), 13);
+    QCOMPARE(list->height(), panel->height() - 16 - summary->height() - 3);
+    QCOMPARE(summary->geometry(),
+             QRect(7, list->geometry().bottom() + 4, list->width(), summary->height()));
+    QCOMPARE(summary->geometry().bottom(), panel->height() - 8);
+    // The column stays clear of the list and its line.
+    for (const QWidget *widget : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (widget != list && widget != summary)
+            QVERIFY2(widget->x() > list->geometry().right(), qPrintable(widget->objectName()));
+    }
+}
+
+void TestWindowLayout::minimumSize() {
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->resize(300, 300);
+    QCoreApplication::processEvents();
+    // The offscreen platform draws no frame, so the outer window is the client area.
+    const QSize outer = m_window->frameGeometry().size() * m_window->devicePixelRatioF();
+    QCOMPARE(outer, QSize(545, 626));
+}
+
+void TestWindowLayout::rendersJapaneseCaptions() {
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->jobList()->append(QStringLiteral("/音楽/曲.wav"));
+    m_window->jobList()->setStatus(0, JobStatus::Done);
+
+    QList<QPair<QString, QFont>> captions;
+    for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>())
+        captions.append({button->text(), button->font()});
+    for (QGroupBox *group : m_window->findChildren<QGroupBox *>())
+        captions.append({group->title(), group->font()});
+    for (QLabel *label : m_window->findChildren<QLabel *>())
+        captions.append({label->text(), label->font()});
+    auto *tabs = control<QTabWidget>(*m_window, "PageControl1");
+    for (int tab = 0; tab < tabs->count(); ++tab)
+        captions.append({tabs->tabText(tab), tabs->font()});
+    QAbstractItemModel *model = m_window->listView()->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        captions.append({model->headerData(column, Qt::Horizontal).toString(),
+                         m_window->listView()->horizontalHeader()->font()});
+        captions.append({model->index(0, column).data().toString(), m_window->listView()->font()});
+    }
+
+    int japanese = 0;
+    for (const auto &[caption, font] : std::as_const(captions)) {
+        if (caption.isEmpty())
+            continue;
+        // Shaped as the widget draws it, fallback fonts included: glyph 0 is the empty box.
+        QTextLayout layout(caption, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (quint32 glyph : run.glyphIndexes()) {
+                QVERIFY2(glyph != 0, qPrintable(QStringLiteral("no glyph in \"%1\" (font %2)")
+                                                    .arg(caption, run.rawFont().familyName())));
+                ++glyphs;
+            }
+        }
+        QVERIFY2(glyphs > 0, qPrintable(caption));
+        if (caption.front().unicode() >= 0x3000)
+            ++japanese;
+    }
+    QVERIFY(japanese >= 20);
+    // A combo box shows its longest choice whole.
+    for (QComboBox *combo : m_window->findChildren<QComboBox *>())
+        QVERIFY2(combo->sizeHint().width() <= combo->width(), qPrintable(combo->objectName()));
+
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        m_window->setActiveTab(tab);
+        const QString file = QStringLiteral(UI_TEST_OUTPUT_DIR "/mainwindow-tab%1.png").arg(tab);
+        QVERIFY(m_window->grab().save(file));
+    }
+}
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_WindowLayout.moc"
