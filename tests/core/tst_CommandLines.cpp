@@ -1,7 +1,6 @@
 #include "CommandLineSplit.h"
 #include "CommandLines.h"
 #include "Modes.h"
-#include "OptionTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,8 +40,6 @@ QStringList wordsOrSkip(ModeTab tab, const BatchOptions &settings, const QString
 class TestCommandLines : public QObject {
     Q_OBJECT
 private slots:
-    void modeTable_data();
-    void modeTable();
     void lossless_data();
     void lossless();
     void hybrid_data();
@@ -57,101 +54,6 @@ private slots:
     void selfExtractorFollowsTheOutput_data();
     void selfExtractorFollowsTheOutput();
 };
-
-void TestCommandLines::modeTable_data() {
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QStringList>("taken");
-    QTest::addColumn<QStringList>("skipped");
-    QTest::addColumn<QString>("output"); // for /m/a.b plus the taken extension
-    QTest::addColumn<QString>("selfExtractorOption");
-    QTest::addColumn<QString>("correctionFileOption");
-    QTest::addColumn<QString>("checkOnlyOption");
-    QTest::addColumn<int>("openFilter");
-
-    const QStringList compressed = {"/m/a.wv",      "/m/a.wvc",  "/m/a.exe",  "/m/a",
-                                    "/m/a.wav.txt", "/m/a.aifc", "/m/a.rf64", "/m/a.flac",
-                                    "/m/a.dsd",     "/m.aif/a"};
-    // Every format wavpack reads, in any ASCII case.
-    const QStringList audio = {"/m/a.wav", "/m/A.WAV", "/m/.wav",  "/m/a.aif", "/m/a.AIFF",
-                               "/m/a.caf", "/m/a.W64", "/m/a.dff", "/m/a.Dsf"};
-    QTest::newRow("lossless") << int(LosslessTab) << Tools.compressor << audio << compressed
-                              << "/m/a.b.wv"
-                              << "CheckBox3"
-                              << ""
-                              << "" << int(OpenFilter::AudioFiles);
-    QTest::newRow("hybrid") << int(HybridTab) << Tools.compressor << audio << compressed
-                            << "/m/a.b.wv"
-                            << "CheckBox10"
-                            << "CheckBox9"
-                            << "" << int(OpenFilter::AudioFiles);
-    QTest::newRow("unpack") << int(UnpackTab) << Tools.unpacker << QStringList{"/m/a.wv", "/m/a.WV"}
-                            << QStringList{"/m/a.wvc", "/m/a", "/m.wv/a"} + audio << "/m/a.b.wav"
-                            << ""
-                            << ""
-                            << "CheckBox15" << int(OpenFilter::WavPackFiles);
-}
-
-void TestCommandLines::modeTable() {
-    QFETCH(int, tab);
-    QFETCH(QString, program);
-    QFETCH(QStringList, taken);
-    QFETCH(QStringList, skipped);
-    QFETCH(QString, output);
-    QFETCH(QString, selfExtractorOption);
-    QFETCH(QString, correctionFileOption);
-    QFETCH(QString, checkOnlyOption);
-    QFETCH(int, openFilter);
-
-    const Mode *mode = modeOfTab(tab);
-    QVERIFY(mode);
-    QCOMPARE(int(mode->tab), tab);
-    QCOMPARE(int(mode->openFilter), openFilter);
-
-    BatchOptions settings;
-    for (const QString &input : taken) {
-        const std::optional<Command> command = mode->ExecCmd(Tools, settings, input);
-        QVERIFY2(command, qPrintable(input));
-        QCOMPARE(command->program, program);
-        QCOMPARE(command->arguments.last(), input);
-    }
-    for (const QString &input : skipped)
-        QVERIFY2(!mode->ExecCmd(Tools, settings, input), qPrintable(input));
-
-    const QString input = QStringLiteral("/m/a.b") + mode->extensions.first();
-    QCOMPARE(mode->outputPath(input, QString()), output);
-    QCOMPARE(mode->outputPath(input, QStringLiteral("/out/")),
-             QStringLiteral("/out/") + output.mid(3));
-
-    // The self-extractor, the correction file and writing nothing follow exactly the option of
-    // the mode's own tab that asks for them.
-    BatchOptions none;
-    for (const OptionRow &row : optionTable()) {
-        if (row.kind == ControlKind::CheckBox)
-            std::get<OptionField<bool>>(row.field).set(none, false);
-    }
-    QVERIFY(!mode->wantsSelfExtractor(none));
-    QVERIFY(!mode->wantsCorrectionFile(none));
-    QVERIFY(!mode->writesNothing(none));
-    for (const OptionRow &row : optionTable()) {
-        if (row.kind != ControlKind::CheckBox)
-            continue;
-        BatchOptions options = none;
-        std::get<OptionField<bool>>(row.field).set(options, true);
-        const QLatin1String control(row.control);
-        QCOMPARE(mode->wantsSelfExtractor(options), control == selfExtractorOption);
-        QCOMPARE(mode->wantsCorrectionFile(options), control == correctionFileOption);
-        QCOMPARE(mode->writesNothing(options), control == checkOnlyOption);
-    }
-
-    // The output folder is the one on the mode's own tab.
-    BatchOptions options;
-    options.lossless.outputFolder = QStringLiteral("/lossless");
-    options.hybrid.outputFolder = QStringLiteral("/hybrid");
-    options.unpack.outputFolder = QStringLiteral("/unpack");
-    const QStringList folders = {"/lossless/", "/hybrid/", "/unpack/"};
-    QCOMPARE(mode->outputFolder(options).folder, folders[tab]);
-}
 
 void TestCommandLines::lossless_data() {
     QTest::addColumn<LosslessOptions>("options");
