@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <limits>
 
@@ -164,7 +165,9 @@ std::optional<QString> IniFile::readValue(const QString &section, const QString 
     if (line < 0)
         return std::nullopt;
     const QByteArray value = withoutEnclosingQuotes(keyLine(m_lines[line].text)->value);
-    return limitedToMaxLength(QString::fromUtf8(value));
+    // A U+FEFF that begins a value is a character of it, not a byte-order mark to drop.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return limitedToMaxLength(utf8(value));
 }
 
 QString IniFile::readString(const QString &section, const QString &key,

@@ -112,6 +112,8 @@ private slots:
         row("Japanese", "[Main]\nValue=\"出力 フォルダ\"\n", QStringLiteral("出力 フォルダ"));
         row("CRLF lines", "[Main]\r\nValue=\"x \"\r\n", QStringLiteral("x "));
         row("byte order mark", "\xEF\xBB\xBF[Main]\nValue=v\n", QStringLiteral("v"));
+        row("U+FEFF beginning a value", "[Main]\nValue=\xEF\xBB\xBFv\n",
+            QChar(0xFEFF) + QStringLiteral("v"));
         row("lone CR lines", "[Other]\rValue=other\r[Main]\rValue=\"x \"\r", QStringLiteral("x "));
         row("mixed line ends", "[Other]\r\nValue=other\r[Main]\nValue=x\r\n", QStringLiteral("x"));
         row("2047 characters", "[Main]\nValue=" + QByteArray(2047, 'a') + "\n",
