@@ -179,7 +179,7 @@ QTableView *TSorvaneMain::listView() const {
 }
 
 ModeTab TSorvaneMain::activeTab() const {
-    return ModeTab(ui->PageControl1->currentIndex());
+    return batchOptions().activeTab;
 }
 
 void TSorvaneMain::setActiveTab(int index) {
