@@ -6,6 +6,7 @@
 #include "CommandLines.h"
 #include "FileJoin.h"
 #include "FolderListing.h"
+#include "JobList.h"
 #include "Modes.h"
 #include "Platform.h"
 #include "SettingsFile.h"
@@ -80,6 +81,8 @@ private slots:
     void argumentsReachTheToolUnchanged_data();
     void argumentsReachTheToolUnchanged();
     void toolOutputWithNonAsciiNames();
+    void entryPathsInTheSystemsForm_data();
+    void entryPathsInTheSystemsForm();
     void folderListingTakesFilesOnly();
     void folderListingOfMissingFolderFails();
     void joinMakesTheWholeFileOrNothing();
@@ -190,6 +193,40 @@ void TestWindowsPlatform::toolOutputWithNonAsciiNames() {
     QVERIFY2(run.lines.filter(QStringLiteral("日本語 ó ü.wv")).size() >= 1,
              qPrintable(run.lines.join(QLatin1Char('\n'))));
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("日本語 ó ü.wv"))));
+}
+
+// However a path arrives (the open dialog answers with "/"), the entry shows the system's form.
+void TestWindowsPlatform::entryPathsInTheSystemsForm_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the dialog's answer") << "C:/a/b.wav"
+                                         << R"(C:\a\)"
+                                         << "b.wav";
+    QTest::newRow("the system's form") << R"(C:\a\b.wav)"
+                                       << R"(C:\a\)"
+                                       << "b.wav";
+    QTest::newRow("both delimiters") << R"(C:/a\c d/冬の歌 02.aif)"
+                                     << R"(C:\a\c d\)"
+                                     << "冬の歌 02.aif";
+    QTest::newRow("a network share") << "//server/share/b.wav"
+                                     << R"(\\server\share\)"
+                                     << "b.wav";
+    QTest::newRow("a network share, the system's form") << R"(\\server\share\b.wav)"
+                                                        << R"(\\server\share\)"
+                                                        << "b.wav";
+    QTest::newRow("a root") << "C:/b.wav"
+                            << R"(C:\)"
+                            << "b.wav";
+}
+
+void TestWindowsPlatform::entryPathsInTheSystemsForm() {
+    QFETCH(QString, path);
+    JobList jobs;
+    jobs.append(path);
+    QTEST(jobs.entry(0).folder, "folder");
+    QTEST(jobs.entry(0).name, "name");
+    QCOMPARE(jobs.entry(0).path(), QString(jobs.entry(0).folder + jobs.entry(0).name));
 }
 
 void TestWindowsPlatform::folderListingTakesFilesOnly() {

@@ -2,6 +2,8 @@
 
 #include "Paths.h"
 
+#include <QDir>
+
 #include <algorithm>
 
 int JobList::rowCount(const QModelIndex &parent) const {
@@ -63,7 +65,9 @@ void JobList::append(const QStringList &fullPaths) {
     // Entries of one folder share one copy of its text, which matters for a dropped folder.
     QString previousFolder;
     for (const QString &path : fullPaths) {
-        SplitPath parts = splitPath(path);
+        // Qt's dialogs and URLs give "/" on Windows as well; the entry holds the system's own form,
+        // so that its folder and name split where the system's would.
+        SplitPath parts = splitPath(QDir::toNativeSeparators(path));
         if (parts.folder == previousFolder)
             parts.folder = previousFolder;
         else
