@@ -4,8 +4,8 @@
 #include "BatchEndReport.h"
 #include "BatchRunner.h"
 #include "ErrorReport.h"
-#include "FileIcon.h"
 #include "FileDrop.h"
+#include "FileIcon.h"
 #include "FolderChooser.h"
 #include "FramePacer.h"
 #include "JobList.h"
@@ -282,6 +282,14 @@ void TSorvaneMain::DeleteButtonClick() {
     for (const QModelIndex &index : selected)
         rows.append(index.row());
     m_jobs->remove(rows);
+    // The row that moved up into the first removed one's place is selected, or the last row
+    // when the removed ones ended the list, so that Delete can go on down the list.
+    if (!rows.isEmpty() && m_jobs->count() > 0) {
+        const int next = std::min(*std::min_element(rows.begin(), rows.end()), m_jobs->count() - 1);
+        ui->ListView1->selectionModel()->setCurrentIndex(m_jobs->index(next, 0),
+                                                         QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+    }
     EnableButtons();
 }
 

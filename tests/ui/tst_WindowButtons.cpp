@@ -33,8 +33,9 @@ void TestWindowButtons::buttonRules_data() {
                                        << "1011101";
     QTest::newRow("added to empty") << 0 << false << QList<int>{} << "add"
                                     << "1011101";
+    // The row that takes the deleted one's place is selected, so Delete stays usable.
     QTest::newRow("some deleted") << 3 << false << QList<int>{1} << "delete"
-                                  << "1011101";
+                                  << "1111101";
     QTest::newRow("all deleted") << 2 << false << QList<int>{0, 1} << "delete"
                                  << "1001100";
     QTest::newRow("cleared") << 2 << false << QList<int>{} << "clear"
@@ -46,7 +47,7 @@ void TestWindowButtons::buttonRules_data() {
     QTest::newRow("running, added") << 1 << true << QList<int>{} << "add"
                                     << "1011110";
     QTest::newRow("running, deleted") << 3 << true << QList<int>{2} << "delete"
-                                      << "1011110";
+                                      << "1111110";
     QTest::newRow("running, cleared") << 2 << true << QList<int>{} << "clear"
                                       << "1001110";
 }

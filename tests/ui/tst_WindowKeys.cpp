@@ -18,6 +18,8 @@ private slots:
     void tabOrder();
     void keyPresses_data();
     void keyPresses();
+    void deleteGoesOnDownTheList_data();
+    void deleteGoesOnDownTheList();
     void enterPressesExec_data();
     void enterPressesExec();
 };
@@ -138,6 +140,48 @@ void TestWindowKeys::keyPresses() {
         QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
     QCOMPARE(entryNames(), entriesAfter);
     QCOMPARE(logView(QStringLiteral("0.wav")) != nullptr, logOpenAfter);
+}
+
+void TestWindowKeys::deleteGoesOnDownTheList_data() {
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QStringList>("entriesAfter");
+    QTest::addColumn<QList<int>>("selectedAfter");
+
+    QTest::newRow("the next row takes its place")
+        << QList<int>{1} << 1 << QStringList{"0.wav", "2.wav", "3.wav"} << QList<int>{1};
+    QTest::newRow("pressed again")
+        << QList<int>{1} << 2 << QStringList{"0.wav", "3.wav"} << QList<int>{1};
+    QTest::newRow("the last row: the one above it")
+        << QList<int>{3} << 1 << QStringList{"0.wav", "1.wav", "2.wav"} << QList<int>{2};
+    QTest::newRow("down to the top") << QList<int>{2} << 3 << QStringList{"0.wav"} << QList<int>{0};
+    QTest::newRow("rows apart: the first one's place")
+        << QList<int>{0, 2} << 1 << QStringList{"1.wav", "3.wav"} << QList<int>{0};
+    QTest::newRow("every row") << QList<int>{0, 1, 2, 3} << 1 << QStringList() << QList<int>{};
+}
+
+void TestWindowKeys::deleteGoesOnDownTheList() {
+    QFETCH(QList<int>, selected);
+    QFETCH(int, presses);
+    QFETCH(QStringList, entriesAfter);
+    QFETCH(QList<int>, selectedAfter);
+
+    showActive();
+    appendSleepingEntries(4);
+    selectRows(selected);
+    QTableView *list = m_window->listView();
+    list->setFocus();
+    for (int press = 0; press < presses; ++press)
+        QTest::keyClick(list, Qt::Key_Delete);
+
+    QCOMPARE(entryNames(), entriesAfter);
+    QList<int> rows;
+    for (const QModelIndex &index : list->selectionModel()->selectedRows())
+        rows.append(index.row());
+    QCOMPARE(rows, selectedAfter);
+    QCOMPARE(button("DeleteButton")->isEnabled(), !selectedAfter.isEmpty());
+    if (!selectedAfter.isEmpty())
+        QCOMPARE(list->currentIndex().row(), selectedAfter.first());
 }
 
 void TestWindowKeys::enterPressesExec_data() {
