@@ -39,9 +39,10 @@ void TestWindowKeys::tabOrder_data() {
                             << QStringList{"Edit3",     "RadioButton1", "CheckBox8",  "Edit4",
                                            "CheckBox9", "CheckBox10",   "CheckBox11", "CheckBox12",
                                            "Edit5",     "BrowseButton2"};
+    // Its group "一般" starts higher than "追加オプション" beside it, so it is read first.
     QTest::newRow("unpack") << int(UnpackTab)
-                            << QStringList{"CheckBox14", "Edit6", "CheckBox15",   "CheckBox16",
-                                           "CheckBox17", "Edit7", "BrowseButton3"};
+                            << QStringList{"CheckBox15", "CheckBox16", "CheckBox17",   "CheckBox14",
+                                           "Edit6",      "Edit7",      "BrowseButton3"};
 }
 
 void TestWindowKeys::tabOrder() {
