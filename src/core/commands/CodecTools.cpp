@@ -25,5 +25,6 @@ QString locateTool(const QString &programDir, const QString &fileName) {
 ToolPaths ToolPaths::locate(const QString &programDir) {
     return {locateTool(programDir, Platform::compressorFileName()),
             locateTool(programDir, Platform::unpackerFileName()),
-            locateTool(programDir, Platform::selfExtractorStubFileName())};
+            locateTool(programDir, Platform::selfExtractorStubFileName()),
+            locateTool(programDir, Platform::flacFileName())};
 }

@@ -11,6 +11,8 @@ struct ToolPaths {
     QString compressor;
     QString unpacker;
     QString selfExtractorStub;
+    // FLAC's own tool, which decodes a FLAC for wavpack and encodes what wvunpack restores.
+    QString flac;
 
     static ToolPaths locate(const QString &programDir);
 };

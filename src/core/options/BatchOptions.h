@@ -75,6 +75,11 @@ using JobCount = SpinBox<1, 16>;
 enum class ExistingFiles { Replace, Skip, KeepBoth };
 using ExistingFilesChoice = ComboBox<ExistingFiles, 3>;
 
+// What unpacking writes: the format the WavPack file stores, or FLAC. In the order of
+// UnpackFormatComboBox's items.
+enum class UnpackFormat { Original, Flac };
+using UnpackFormatChoice = ComboBox<UnpackFormat, 2>;
+
 // Every setting, one row each, in the order of the settings file: its kind, its member, its
 // value at a first start, the designer name of the control that shows it, and its key in the
 // settings file's section "Main". The boxes CheckBox5, CheckBox13 and CheckBox18 are hidden and
@@ -112,12 +117,15 @@ using ExistingFilesChoice = ComboBox<ExistingFiles, 3>;
     OPTION(Edit, outputFolder, {}, "Edit7", "Edit7.Text")
 
 // The batch's own settings: the active page, written among the window's keys before the tabs'
-// options, then how many run at once and the existing-files choice, written after them.
+// options, then how many run at once, the existing-files choice and the unpacked format, written after
+// them.
 #define SORVANE_PAGE_OPTION(OPTION)                                                                \
     OPTION(ModeTabs, activeTab, LosslessTab, "PageControl1", "ActivePageIndex")
 #define SORVANE_BATCH_OPTIONS(OPTION)                                                              \
     OPTION(JobCount, jobs, JobCount::Minimum, "JobsSpinBox", "Jobs")                               \
-    OPTION(ExistingFilesChoice, existing, ExistingFiles::Replace, "ExistingComboBox", "Existing")
+    OPTION(ExistingFilesChoice, existing, ExistingFiles::Replace, "ExistingComboBox", "Existing") \
+    OPTION(UnpackFormatChoice, unpackFormat, UnpackFormat::Original, "UnpackFormatComboBox",       \
+           "UnpackFormat")
 
 #define SORVANE_OPTION_MEMBER(Kind, member, initial, control, key) Kind::Value member = initial;
 

@@ -31,6 +31,7 @@ QChar pathDelimiter();
 QString compressorFileName();
 QString unpackerFileName();
 QString selfExtractorStubFileName();
+QString flacFileName();
 
 // Whether two file names that differ only in case name different files.
 Qt::CaseSensitivity fileNameCaseSensitivity();

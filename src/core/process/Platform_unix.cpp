@@ -72,6 +72,10 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx");
 }
 
+QString flacFileName() {
+    return QStringLiteral("flac");
+}
+
 Qt::CaseSensitivity fileNameCaseSensitivity() {
     return Qt::CaseSensitive;
 }

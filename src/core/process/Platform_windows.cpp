@@ -55,6 +55,10 @@ QString selfExtractorStubFileName() {
     return QStringLiteral("wvselfx.exe");
 }
 
+QString flacFileName() {
+    return QStringLiteral("flac.exe");
+}
+
 Qt::CaseSensitivity fileNameCaseSensitivity() {
     return Qt::CaseInsensitive;
 }
