@@ -114,7 +114,8 @@ void TestOutputFiles::userOutputs() {
     settings.lossless.outputFolder = settings.hybrid.outputFolder = settings.unpack.outputFolder =
         folderText;
     const Mode *mode = modeOfTab(tab);
-    const Command upToInput = mode->command(QStringLiteral("/t/tool"), settings, true, input);
+    const Command upToInput =
+        mode->command(QStringLiteral("/t/tool"), settings, true, false, input);
     QCOMPARE(outputLeftToUser(upToInput, mode->outputFolder(settings)), leftToUser);
 }
 

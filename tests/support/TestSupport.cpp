@@ -58,7 +58,8 @@ QByteArray wavData(const QString &path) {
 ToolPaths realTools() {
     return {QStandardPaths::findExecutable(QStringLiteral("wavpack")),
             QStandardPaths::findExecutable(QStringLiteral("wvunpack")),
-            QStringLiteral(SORVANE_BINARY_DIR "/wvselfx")};
+            QStringLiteral(SORVANE_BINARY_DIR "/wvselfx"),
+            QStandardPaths::findExecutable(QStringLiteral("flac"))};
 }
 
 QString fakeToolPath() {
@@ -66,7 +67,7 @@ QString fakeToolPath() {
 }
 
 ToolPaths fakeTools() {
-    return {fakeToolPath(), fakeToolPath(), fakeToolPath()};
+    return {fakeToolPath(), fakeToolPath(), fakeToolPath(), fakeToolPath()};
 }
 
 void writePlan(const QString &path, const QStringList &lines) {

@@ -3,9 +3,11 @@
 #include "ChildProcess.h"
 #include "CommandLines.h"
 #include "FileJoin.h"
+#include "FlacPipes.h"
 #include "JobList.h"
 #include "Modes.h"
 #include "OutputFolder.h"
+#include "PipedAudioEnd.h"
 #include "Platform.h"
 #include "Progress.h"
 #include "RestoredExtension.h"
@@ -115,6 +117,8 @@ void BatchRunner::startEntries(const BatchOptions &options) {
         .exists = isThere,
         .writtenByRunning = [this](const QString &file) { return writtenByRunning(file); },
         .storedExtension = restoredExtensionOf,
+        .flacStreamInfo = flacStreamInfoOf,
+        .wavPackAudio = wavPackAudioOf,
     };
     while (m_state == State::Running && mode && FItemIndex + 1 < m_jobs->count() &&
            runningCount() < jobs) {
@@ -152,7 +156,12 @@ bool BatchRunner::startEntry(int slot, const EntryPlan &plan) {
     Slot &s = m_slots[size_t(slot)];
     s.GListItem = m_jobs->reference(FItemIndex);
     s.plan = plan;
-    s.tool->setCommand(plan.tool);
+    if (plan.piped) {
+        QStringList toolOutputs = plan.files;
+        toolOutputs.removeAll(plan.selfExtractor.target);
+        s.outputsBefore = FileStamps(toolOutputs);
+    }
+    s.tool->setCommand(plan.tool, plan.piped ? std::optional(plan.piped->feeder) : std::nullopt);
     QString error;
     if (runLogged(s, s.tool, &error))
         return true;
@@ -176,7 +185,13 @@ bool BatchRunner::prepareOutputFolder(const QString &folder) {
 void BatchRunner::onToolRead(int slot, const QString &line, bool finished) {
     // Read once for the status and for the log, which tells progress from the tool's messages.
     const QString digits = GetProgress(line);
-    const QPersistentModelIndex &entry = m_slots[size_t(slot)].GListItem;
+    Slot &s = m_slots[size_t(slot)];
+    const QPersistentModelIndex &entry = s.GListItem;
+    if (finished && s.plan.piped &&
+        s.plan.piped->signature.output == AudioSignature::Output::Flac) {
+        if (const QByteArray md5 = unpackedMd5(line); !md5.isEmpty())
+            s.plan.piped->signature.expected = md5;
+    }
     if (!digits.isEmpty()) {
         m_jobs->setStatus(entry, JobStatus::percentage(digits));
         emit progressChanged();
@@ -190,12 +205,20 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     // The tab active now decides, as with every option read when an entry ends.
     const BatchOptions options = m_currentOptions();
     const Mode *mode = modeOfTab(options.activeTab);
-    const bool selfExtractor =
+    bool selfExtractor =
         exitCode == 0 && s.GListItem.isValid() && mode && mode->wantsSelfExtractor(options);
     if (!selfExtractor)
         explainToolEnd(s, exitCode);
     m_jobs->appendLog(s.GListItem, s.tool->endDescription());
+    if (s.plan.piped && !finishPiped(s, exitCode)) {
+        selfExtractor = false;
+        exitCode = exitCode != 0 ? exitCode : 1;
+    }
     if (selfExtractor) {
+        if (s.plan.piped)
+            m_jobs->appendLog(
+                s.GListItem,
+                tr("自己展開実行ファイルが復元するのは、FLAC をデコードした WAV です"));
         if (!s.plan.selfExtractorCommand) {
             joinSelfExtractor(slot);
             continueOrEnd(options);
@@ -217,6 +240,19 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     else
         book(slot, exitCode != 0 ? JobStatus::Error : JobStatus::Done);
     continueOrEnd(options);
+}
+
+bool BatchRunner::finishPiped(Slot &slot, quint32 exitCode) {
+    const PipedToolsEnd end{
+        .succeeded = exitCode == 0,
+        .broken = FBreakExec,
+        .failedFeedersLine = slot.tool->feederSucceeded() ? QString() : slot.tool->feederMessage(),
+    };
+    const QPersistentModelIndex entry = slot.GListItem;
+    return finishPipedAudio(*slot.plan.piped, slot.plan.toolOutput, slot.outputsBefore, end,
+                            [this, entry](const QString &text, JobLog::Note kind) {
+                                m_jobs->appendLog(entry, text, kind);
+                            });
 }
 
 void BatchRunner::noteStopped(const Slot &slot) {
@@ -264,7 +300,10 @@ bool BatchRunner::runLogged(const Slot &slot, ChildProcess *process, QString *er
     // hold up the start; no output of the child reaches the log before control returns to the
     // event loop, so the log reads the same.
     const bool started = process->run(errorMessage);
-    m_jobs->appendLog(slot.GListItem, QStringLiteral("$ ") + process->command().displayText());
+    const QString feeder =
+        process->feeder() ? process->feeder()->displayText() + QStringLiteral(" | ") : QString();
+    m_jobs->appendLog(slot.GListItem,
+                      QStringLiteral("$ ") + feeder + process->command().displayText());
     if (started)
         return true;
     m_jobs->appendLog(slot.GListItem, tr("起動できません: %1").arg(*errorMessage));

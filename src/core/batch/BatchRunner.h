@@ -3,6 +3,7 @@
 #include "BatchOptions.h"
 #include "CodecTools.h"
 #include "EntryPlan.h"
+#include "FileStamps.h"
 #include "JobStatus.h"
 
 #include <QObject>
@@ -80,6 +81,8 @@ private:
         QPersistentModelIndex GListItem;
         // The entry's plan; while the slot is busy no other entry writes its files.
         EntryPlan plan;
+        // For an entry whose audio passes through a pipe, its tool's files before it ran.
+        FileStamps outputsBefore;
 
         bool busy() const;
     };
@@ -101,6 +104,8 @@ private:
     void breakChildren(const std::function<void(Slot &, const QString &)> &failed);
     void onToolRead(int slot, const QString &line, bool finished);
     void onToolEnded(int slot, quint32 exitCode);
+    // Proves and finishes a piped entry whose tools have ended; whether its output stands.
+    bool finishPiped(Slot &slot, quint32 exitCode);
     // What the tool's own exit line cannot say, logged before it: that the user broke the entry
     // off, or, for a failure, what Sorvane sees of the folder the tool was to write into (tools
     // often name the file they could not create, not why).

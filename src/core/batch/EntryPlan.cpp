@@ -1,5 +1,6 @@
 #include "EntryPlan.h"
 
+#include "FlacPipes.h"
 #include "Modes.h"
 #include "OutputFiles.h"
 
@@ -7,8 +8,31 @@
 
 namespace {
 
+// FLAC holds integer samples in up to 8 channels.
+constexpr int FlacMaxChannels = 8;
+
 EntryPlan skip(const QString &reason) {
     return {.action = EntryPlan::Action::Skip, .reason = reason};
+}
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("EntryPlan", text);
+}
+
+// Why FLAC cannot hold the audio; empty where it can, or where the file does not say, and the
+// tools will.
+QString whyFlacCannotHold(const std::optional<WavPackAudio> &audio) {
+    if (!audio)
+        return {};
+    if (audio->dsd)
+        return tr("DSD の音声は FLAC に書けません");
+    if (audio->floatingPoint)
+        return tr("浮動小数点の音声は FLAC に書けません");
+    if (audio->channels > FlacMaxChannels)
+        return tr("%1 チャンネルの音声は FLAC に書けません (%2 チャンネルまで)")
+            .arg(audio->channels)
+            .arg(FlacMaxChannels);
+    return {};
 }
 
 } // namespace
@@ -16,21 +40,48 @@ EntryPlan skip(const QString &reason) {
 EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptions &options,
                     const ToolPaths &tools, const FileFacts &facts) {
     if (!mode.takes(inputPath))
-        return skip(QCoreApplication::translate("EntryPlan", "このモードで扱うのは %1 です")
-                        .arg(mode.extensions.join(QStringLiteral(", "))));
+        return skip(
+            tr("このモードで扱うのは %1 です").arg(mode.extensions.join(QStringLiteral(", "))));
+
+    // FLAC in or out: the audio passes through a pipe between flac and the mode's tool.
+    const bool flacIn = mode.readsFlac(inputPath);
+    const bool flacOut = mode.writesFlac(options);
+    const bool piped = flacIn || flacOut;
+    if (flacOut) {
+        const QString why = whyFlacCannotHold(facts.wavPackAudio(inputPath));
+        if (!why.isEmpty())
+            return skip(why);
+    }
+    const FlacDecoding decoding =
+        flacIn ? flacDecoding(tools.flac, inputPath, facts.flacStreamInfo(inputPath))
+               : FlacDecoding{};
 
     const QString &tool = tools.*mode.tool;
     const OutputFolderText folderText = mode.outputFolder(options);
     EntryPlan plan{.outputFolder = folderText.folder.value_or(QString())};
-    const QString storedExtension =
-        mode.restoresStoredExtension ? facts.storedExtension(inputPath) : QString();
+    const QString storedExtension = flacOut ? QStringLiteral("flac")
+                                    : mode.restoresStoredExtension
+                                        ? facts.storedExtension(inputPath)
+                                        : QString();
     plan.toolOutput = mode.outputPath(inputPath, plan.outputFolder, storedExtension);
 
+    // The mode's tool, up to its input: the pipe where flac decodes a FLAC for it.
+    const auto commandUpToInput = [&](bool replace) {
+        Command command =
+            mode.command(tool, options, replace, piped, flacIn ? standardStream() : inputPath);
+        const QStringList streamWords = flacOut ? wavStreamWords() : decoding.streamWords;
+        for (const QString &word : streamWords)
+            command.arguments.insert(command.arguments.size() - 1, word);
+        return command;
+    };
     // Where the user's own words decide the output, or a check writes nothing, Sorvane decides
     // nothing and passes -y as always.
-    Command upToInput = mode.command(tool, options, plan.replace, inputPath);
+    Command upToInput = commandUpToInput(plan.replace);
     QString chosenFile;
-    if (!mode.writesNothing(options) && !outputLeftToUser(upToInput, folderText)) {
+    const bool leftToUser = outputLeftToUser(upToInput, folderText);
+    if (piped && leftToUser)
+        return skip(tr("FLAC との変換では、出力先をオプションの語で指定できません"));
+    if (!mode.writesNothing(options) && !leftToUser) {
         const QStringList files = entryFiles(plan.toolOutput, mode.wantsCorrectionFile(options),
                                              mode.wantsSelfExtractor(options));
         const OutputPlan output =
@@ -39,26 +90,46 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
         case OutputPlan::Wait:
             return {.action = EntryPlan::Action::Wait, .reason = output.file};
         case OutputPlan::SkipExists:
-            return skip(QCoreApplication::translate("EntryPlan", "出力先にファイルがあります: %1")
-                            .arg(output.file));
+            return skip(tr("出力先にファイルがあります: %1").arg(output.file));
         case OutputPlan::SkipRunning:
-            return skip(
-                QCoreApplication::translate("EntryPlan", "同じ出力先に書く項目が実行中です: %1")
-                    .arg(output.file));
+            return skip(tr("同じ出力先に書く項目が実行中です: %1").arg(output.file));
         case OutputPlan::Run:
             break;
         }
         // Without -y the tool leaves a file that appears after this look alone.
         if (!output.replace) {
             plan.replace = false;
-            upToInput = mode.command(tool, options, plan.replace, inputPath);
+            upToInput = commandUpToInput(plan.replace);
         }
         chosenFile = output.file;
         plan.files = output.files;
         plan.toolOutput = output.files.first();
     }
-    plan.tool = std::move(upToInput);
-    plan.tool.arguments << outputWords(folderText, chosenFile);
+
+    if (flacOut) {
+        // wvunpack writes into the pipe and flac the file, so flac is the one that may replace.
+        plan.tool = flacEncoder(tools.flac, plan.toolOutput, plan.replace);
+        plan.piped = PipedAudio{
+            .feeder = commandUpToInput(true),
+            // What wvunpack wrote, which it prints (see unpackedMd5).
+            .signature = {AudioSignature::Output::Flac, {}},
+        };
+        plan.piped->feeder.arguments << toStandardOutputWords();
+    } else {
+        plan.tool = std::move(upToInput);
+        // Reading a pipe, wavpack cannot name its output after its input.
+        plan.tool.arguments << outputWords(folderText, piped ? plan.toolOutput : chosenFile);
+        if (flacIn)
+            plan.piped = PipedAudio{
+                .feeder = decoding.decoder,
+                .signature = {AudioSignature::Output::WavPack, decoding.signature},
+            };
+    }
+    if (plan.piped) {
+        plan.piped->source = inputPath;
+        plan.piped->deleteSource = mode.deleteSourceOption(options);
+        plan.piped->copyTimeStamp = mode.copyTimeStampOption(options);
+    }
     plan.selfExtractor = SelfExtractorFilesFor(tools, plan.toolOutput);
     plan.selfExtractorCommand = SelfExtractorCmd(tools, plan.toolOutput, plan.replace);
     return plan;

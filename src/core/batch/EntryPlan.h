@@ -1,9 +1,12 @@
 #pragma once
 
+#include "AudioProof.h"
 #include "BatchOptions.h"
 #include "CodecTools.h"
 #include "Command.h"
 #include "CommandLines.h"
+#include "FlacStreamInfo.h"
+#include "WavPackAudio.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +24,21 @@ struct FileFacts {
     std::function<bool(const QString &file)> writtenByRunning;
     // The extension a WavPack file stores for the file it restores (see RestoredExtension.h).
     std::function<QString(const QString &wavPackFile)> storedExtension;
+    // What a FLAC's stream information says (see FlacStreamInfo.h).
+    std::function<std::optional<FlacStreamInfo>(const QString &flacFile)> flacStreamInfo{};
+    // What a WavPack file says of its audio (see WavPackAudio.h).
+    std::function<std::optional<WavPackAudio>(const QString &wavPackFile)> wavPackAudio{};
+};
+
+// An entry whose audio passes through a pipe between flac and a WavPack tool: a FLAC that flac
+// decodes for wavpack, or a WavPack file that wvunpack restores for flac to encode.
+struct PipedAudio {
+    Command feeder{}; // writes the audio into the tool's standard input
+    QString source{}; // the entry's file
+    // What the tools cannot do from a pipe, done once the output is proven.
+    bool deleteSource = false;
+    bool copyTimeStamp = false;
+    AudioSignature signature{};
 };
 
 // What becomes of one entry, decided once before anything is done for it.
@@ -33,7 +51,7 @@ struct EntryPlan {
     Action action = Action::Run;
     QString reason{}; // Skip: for its log and tooltip
 
-    Command tool{};         // the tool's whole command
+    Command tool{};         // the whole command of the tool that writes the output
     QString outputFolder{}; // the folder the tool writes into, made first; empty for none
     QString toolOutput{};   // the file the tool writes, which a self-extractor is made from
     bool replace = true;    // the entry may replace files that are there (the tool gets -y)
@@ -41,6 +59,7 @@ struct EntryPlan {
     // self-extractor, or none where Sorvane joins its files itself.
     SelfExtractorFiles selfExtractor{};
     std::optional<Command> selfExtractorCommand{};
+    std::optional<PipedAudio> piped{};
     // Every file the entry writes, none when the user's own words decide or nothing is written;
     // while it runs no other entry writes them.
     QStringList files{};

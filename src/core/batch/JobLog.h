@@ -18,6 +18,7 @@ public:
         Plain,  // a command that ran, how a step ended, why nothing ran
         Reason, // why the step ended, shown rather than anything its tool printed
         Detail, // what we see beside the tool's message, shown only where the tool said nothing
+        Aside,  // what was done after the step ended, such as cleaning up; never shown for it
     };
 
     // A line in our own words.

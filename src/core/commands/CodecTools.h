@@ -12,7 +12,7 @@ struct ToolPaths {
     QString unpacker;
     QString selfExtractorStub;
     // FLAC's own tool, which decodes a FLAC for wavpack and encodes what wvunpack restores.
-    QString flac;
+    QString flac{};
 
     static ToolPaths locate(const QString &programDir);
 };

@@ -27,9 +27,9 @@ public:
     // The words every mode's options end with: the source's fate, its time stamp, and -y when
     // the output may be replaced, since nobody could answer the tool's question. Without -y the
     // tool finds its standard input empty and leaves a file that is there alone.
-    void closingOptions(bool deleteSource, bool copyTimeStamp, bool replace) {
-        wordIf(deleteSource, QStringLiteral("-d"));
-        wordIf(copyTimeStamp, QStringLiteral("-t"));
+    void closingOptions(bool deleteSource, bool copyTimeStamp, bool replace, bool piped) {
+        wordIf(deleteSource && !piped, QStringLiteral("-d"));
+        wordIf(copyTimeStamp && !piped, QStringLiteral("-t"));
         wordIf(replace, QStringLiteral("-y"));
     }
 
@@ -46,7 +46,7 @@ private:
 } // namespace
 
 Command losslessCommand(const QString &tool, const BatchOptions &batchOptions, bool replace,
-                        const QString &inputPath) {
+                        bool piped, const QString &inputPath) {
     const LosslessOptions &options = batchOptions.lossless;
     CommandBuilder command(tool);
     switch (options.mode) {
@@ -63,13 +63,13 @@ Command losslessCommand(const QString &tool, const BatchOptions &batchOptions, b
         break;
     }
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
-    command.closingOptions(options.deleteSource, options.copyTimeStamp, replace);
-    command.wordIf(options.rawMode, QStringLiteral("--raw-pcm"));
+    command.closingOptions(options.deleteSource, options.copyTimeStamp, replace, piped);
+    command.wordIf(options.rawMode && !piped, QStringLiteral("--raw-pcm"));
     return command.finish(inputPath);
 }
 
 Command hybridCommand(const QString &tool, const BatchOptions &batchOptions, bool replace,
-                      const QString &inputPath) {
+                      bool piped, const QString &inputPath) {
     const HybridOptions &options = batchOptions.hybrid;
     CommandBuilder command(tool);
     // The bit rate is typed text too: "-b" and whatever follows it, split like the rest.
@@ -78,17 +78,17 @@ Command hybridCommand(const QString &tool, const BatchOptions &batchOptions, boo
     command.wordIf(options.quality == HybridQuality::VeryHigh, QStringLiteral("-hh"));
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.correctionFile, QStringLiteral("-c"));
-    command.closingOptions(options.deleteSource, options.copyTimeStamp, replace);
+    command.closingOptions(options.deleteSource, options.copyTimeStamp, replace, piped);
     return command.finish(inputPath);
 }
 
 Command unpackCommand(const QString &tool, const BatchOptions &batchOptions, bool replace,
-                      const QString &inputPath) {
+                      bool piped, const QString &inputPath) {
     const UnpackOptions &options = batchOptions.unpack;
     CommandBuilder command(tool);
     command.typedWordsIf(options.useExtraOptions, options.extraOptions);
     command.wordIf(options.verifyOnly, QStringLiteral("-v"));
-    command.closingOptions(options.deleteSource, options.copyTimeStamp, replace);
+    command.closingOptions(options.deleteSource, options.copyTimeStamp, replace, piped);
     return command.finish(inputPath);
 }
 

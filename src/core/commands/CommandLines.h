@@ -16,11 +16,14 @@ struct OutputChoice {
 
 // The command of each mode for one input, up to and including the input, in the word order the
 // tools have always been given; replace gives the tool -y. Each reads its own tab's options.
-Command losslessCommand(const QString &tool, const BatchOptions &options, bool replace,
+// piped: the audio passes through a pipe between the tool and flac, so the tool can neither
+// delete nor date the source, and the stream's own words, not the raw-input option, give its
+// format.
+Command losslessCommand(const QString &tool, const BatchOptions &options, bool replace, bool piped,
                         const QString &inputPath);
-Command hybridCommand(const QString &tool, const BatchOptions &options, bool replace,
+Command hybridCommand(const QString &tool, const BatchOptions &options, bool replace, bool piped,
                       const QString &inputPath);
-Command unpackCommand(const QString &tool, const BatchOptions &options, bool replace,
+Command unpackCommand(const QString &tool, const BatchOptions &options, bool replace, bool piped,
                       const QString &inputPath);
 
 // The words after the input that say where the tool writes: -o with chosenFile when one was

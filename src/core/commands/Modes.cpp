@@ -17,11 +17,18 @@ QString unpackOutputFolder(const BatchOptions &options) {
     return options.unpack.verifyOnly ? QString() : options.unpack.outputFolder;
 }
 
-// Every format wavpack reads; it keeps the original's headers, so wvunpack gives the same file
-// back.
+// A check writes nothing, so there is nothing to write as FLAC.
+bool unpacksToFlac(const BatchOptions &options) {
+    return options.unpackFormat == UnpackFormat::Flac && !options.unpack.verifyOnly;
+}
+
+const QString flacExtension = QStringLiteral(".flac");
+
+// Every format wavpack reads, which keeps the original's headers, so wvunpack gives the same file
+// back; and FLAC, which flac decodes for it.
 const QStringList audioExtensions = {
     QStringLiteral(".wav"), QStringLiteral(".aif"), QStringLiteral(".aiff"), QStringLiteral(".caf"),
-    QStringLiteral(".w64"), QStringLiteral(".dff"), QStringLiteral(".dsf"),
+    QStringLiteral(".w64"), QStringLiteral(".dff"), QStringLiteral(".dsf"),  flacExtension,
 };
 
 const Mode modeTable[] = {
@@ -34,6 +41,8 @@ const Mode modeTable[] = {
         .selfExtractorOption = optionOf<&BatchOptions::lossless, &LosslessOptions::selfExtractor>,
         .outputFolderOption = optionOf<&BatchOptions::lossless, &LosslessOptions::outputFolder>,
         .openFilter = OpenFilter::AudioFiles,
+        .deleteSourceOption = optionOf<&BatchOptions::lossless, &LosslessOptions::deleteSource>,
+        .copyTimeStampOption = optionOf<&BatchOptions::lossless, &LosslessOptions::copyTimeStamp>,
     },
     {
         .tab = HybridTab,
@@ -45,6 +54,8 @@ const Mode modeTable[] = {
         .outputFolderOption = optionOf<&BatchOptions::hybrid, &HybridOptions::outputFolder>,
         .openFilter = OpenFilter::AudioFiles,
         .correctionFileOption = optionOf<&BatchOptions::hybrid, &HybridOptions::correctionFile>,
+        .deleteSourceOption = optionOf<&BatchOptions::hybrid, &HybridOptions::deleteSource>,
+        .copyTimeStampOption = optionOf<&BatchOptions::hybrid, &HybridOptions::copyTimeStamp>,
     },
     {
         .tab = UnpackTab,
@@ -57,6 +68,9 @@ const Mode modeTable[] = {
         // wvunpack restores the source's format under the extension stored with it.
         .restoresStoredExtension = true,
         .checkOnlyOption = optionOf<&BatchOptions::unpack, &UnpackOptions::verifyOnly>,
+        .deleteSourceOption = optionOf<&BatchOptions::unpack, &UnpackOptions::deleteSource>,
+        .copyTimeStampOption = optionOf<&BatchOptions::unpack, &UnpackOptions::copyTimeStamp>,
+        .flacOutputOption = unpacksToFlac,
     },
 };
 
@@ -70,7 +84,7 @@ std::optional<Command> Mode::ExecCmd(const ToolPaths &tools, const BatchOptions 
                                      const QString &inputPath, const OutputChoice &choice) const {
     if (!takes(inputPath))
         return std::nullopt;
-    Command built = command(tools.*tool, options, choice.replace, inputPath);
+    Command built = command(tools.*tool, options, choice.replace, false, inputPath);
     built.arguments << outputWords(outputFolder(options), choice.file);
     return built;
 }
@@ -89,6 +103,14 @@ bool Mode::wantsCorrectionFile(const BatchOptions &options) const {
 
 bool Mode::writesNothing(const BatchOptions &options) const {
     return checkOnlyOption && checkOnlyOption(options);
+}
+
+bool Mode::writesFlac(const BatchOptions &options) const {
+    return flacOutputOption && flacOutputOption(options);
+}
+
+bool Mode::readsFlac(const QString &inputPath) const {
+    return takes(inputPath) && lowerCaseExtension(inputPath) == flacExtension;
 }
 
 QString Mode::outputPath(const QString &inputPath, const QString &outputFolder,

@@ -23,7 +23,7 @@ struct Mode {
     ModeTab tab;
     QString ToolPaths::*tool;
     // The command for one input up to the input (see CommandLines.h).
-    Command (*command)(const QString &tool, const BatchOptions &options, bool replace,
+    Command (*command)(const QString &tool, const BatchOptions &options, bool replace, bool piped,
                        const QString &inputPath);
     // The extensions it takes, lower case with the dot; anything else is skipped.
     QStringList extensions;
@@ -40,10 +40,16 @@ struct Mode {
     bool restoresStoredExtension = false;
     // The option that makes the tool only check its input, writing nothing; nullptr when none.
     bool (*checkOnlyOption)(const BatchOptions &options) = nullptr;
+    // The options that delete the source after a successful run and give the output the
+    // source's time stamp, which the tools do themselves unless the audio passes through a pipe.
+    bool (*deleteSourceOption)(const BatchOptions &options);
+    bool (*copyTimeStampOption)(const BatchOptions &options);
+    // The options that make the mode write FLAC, through flac; nullptr when it never does.
+    bool (*flacOutputOption)(const BatchOptions &options) = nullptr;
 
     // Whether the mode takes the file at path, by its extension in any ASCII case.
     bool takes(const QString &path) const;
-    // ExecCmd for one entry, or nothing when the mode does not take it.
+    // ExecCmd for one entry that its tool reads itself, or nothing when the mode does not take it.
     std::optional<Command> ExecCmd(const ToolPaths &tools, const BatchOptions &options,
                                    const QString &inputPath, const OutputChoice &choice = {}) const;
     // The output-folder text the tool receives, read.
@@ -51,6 +57,9 @@ struct Mode {
     bool wantsSelfExtractor(const BatchOptions &options) const;
     bool wantsCorrectionFile(const BatchOptions &options) const;
     bool writesNothing(const BatchOptions &options) const;
+    bool writesFlac(const BatchOptions &options) const;
+    // Whether the input is a FLAC, which flac decodes for the tool.
+    bool readsFlac(const QString &inputPath) const;
     // The file the tool writes for inputPath under its own name: in outputFolder, or beside the
     // input when that is empty; storedExtension, without the dot, is the one the input stores
     // where the mode restores it, empty when it stores none.

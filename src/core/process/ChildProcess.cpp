@@ -2,6 +2,8 @@
 
 #include "Platform.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString RunningError =
@@ -13,19 +15,41 @@ bool fail(QString *errorMessage, const QString &message) {
     return false;
 }
 
+QProcess *newProcess(const Command &command, QObject *parent) {
+    auto *process = new QProcess(parent);
+    process->setProgram(command.program);
+    process->setArguments(command.arguments);
+    Platform::prepareChild(*process);
+    return process;
+}
+
+// Breaks the child off and waits for it, so that it cleans up after itself, before it is deleted
+// (deleting a running QProcess kills it).
+void breakAndDelete(QProcess *process) {
+    if (!process)
+        return;
+    if (process->state() != QProcess::NotRunning) {
+        Platform::sendBreak(process->processId());
+        process->waitForFinished(5000);
+    }
+    delete process;
+}
+
 } // namespace
 
 ChildProcess::ChildProcess(QObject *parent) : QObject(parent) {}
 
 ChildProcess::~ChildProcess() {
-    // Deleting a running QProcess kills the child, which would leave its partial output behind;
-    // the break first lets the tool clean up after itself.
-    if (m_process) {
-        m_process->disconnect(this);
-        Platform::sendBreak(m_process->processId());
-        m_process->waitForFinished(5000);
-        delete m_process;
+    // Every child gets the break before any is waited for.
+    for (QProcess *process : {m_process.data(), m_feeder.process.data()}) {
+        if (process) {
+            process->disconnect(this);
+            if (process->state() != QProcess::NotRunning)
+                Platform::sendBreak(process->processId());
+        }
     }
+    breakAndDelete(m_process);
+    breakAndDelete(m_feeder.process);
 }
 
 bool ChildProcess::run(QString *errorMessage) {
@@ -36,64 +60,138 @@ bool ChildProcess::run(QString *errorMessage) {
         return fail(errorMessage, QStringLiteral("The command line is empty"));
 
     // A new QProcess per run, so that a terminated() handler may start the next run at once.
-    auto *process = new QProcess(this);
-    process->setProgram(m_command.program);
-    process->setArguments(m_command.arguments);
-    process->setStandardInputFile(QProcess::nullDevice());
+    QProcess *process = newProcess(m_command, this);
     process->setProcessChannelMode(QProcess::MergedChannels);
-    Platform::prepareChild(*process);
+    // The pipe is made when the first of the two starts, so it is set up before either does.
+    QProcess *feeder = m_feeder.command ? newProcess(*m_feeder.command, this) : nullptr;
+    if (feeder) {
+        feeder->setStandardInputFile(QProcess::nullDevice());
+        feeder->setStandardOutputProcess(process);
+    } else {
+        process->setStandardInputFile(QProcess::nullDevice());
+    }
     process->start(QIODevice::ReadOnly);
     if (!process->waitForStarted(-1)) {
         const QString message = process->errorString();
+        delete feeder;
         delete process;
         return fail(errorMessage, message);
     }
+    m_feeder.exitCode = 0;
+    m_feeder.message.clear();
+    if (feeder && !startFeeder(feeder, process, errorMessage))
+        return false;
 
-    m_decoder = Platform::toolOutputDecoder();
-    m_console = ConsoleLine();
+    m_console = {Platform::toolOutputDecoder(), ConsoleLine()};
+    m_toolEnd.reset();
+    m_endDescription.clear();
     m_process = process;
-    connect(process, &QProcess::readyReadStandardOutput, this, &ChildProcess::readSlices);
+    connect(process, &QProcess::readyReadStandardOutput, this, &ChildProcess::readTool);
     connect(process, &QProcess::finished, this, &ChildProcess::onFinished);
+    return true;
+}
+
+bool ChildProcess::startFeeder(QProcess *feeder, QProcess *tool, QString *errorMessage) {
+    feeder->start(QIODevice::ReadOnly);
+    if (!feeder->waitForStarted(-1)) {
+        const QString message = feeder->errorString();
+        // The tool waits for an input that never comes; deleting the feeder closes the pipe.
+        delete feeder;
+        breakAndDelete(tool);
+        return fail(errorMessage, message);
+    }
+    m_feeder.process = feeder;
+    m_feeder.console = {Platform::toolOutputDecoder(), ConsoleLine()};
+    m_feeder.endDescription.reset();
+    connect(feeder, &QProcess::readyReadStandardError, this, &ChildProcess::readFeeder);
+    connect(feeder, &QProcess::finished, this, &ChildProcess::onFeederFinished);
     return true;
 }
 
 bool ChildProcess::closeApplication(QString *errorMessage) {
     if (state() != State::Running)
         return fail(errorMessage, QStringLiteral("Process is not running"));
-    if (!Platform::sendBreak(m_process->processId()))
-        return fail(errorMessage, qt_error_string());
+    // The tool that writes the output first, so that it stops before its input runs dry and
+    // takes the end of its input for the end of the audio.
+    for (QProcess *process : {m_process.data(), m_feeder.process.data()}) {
+        if (process && process->state() != QProcess::NotRunning &&
+            !Platform::sendBreak(process->processId()))
+            return fail(errorMessage, qt_error_string());
+    }
     return true;
 }
 
-void ChildProcess::readSlices() {
+void ChildProcess::readSlices(QProcess *process, QProcess::ProcessChannel channel, Console &console,
+                              QString *message) {
+    process->setReadChannel(channel);
     char buffer[SliceSize];
     for (;;) {
-        const qint64 size = m_process->read(buffer, SliceSize);
+        const qint64 size = process->read(buffer, SliceSize);
         if (size <= 0)
             return;
-        const QString text = m_decoder.decode(QByteArrayView(buffer, size));
-        emitAll(m_console.writeSlice(text));
+        const QString text = console.decoder.decode(QByteArrayView(buffer, size));
+        emitAll(console.lines.writeSlice(text), message);
     }
 }
 
-void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
-    QProcess *process = m_process;
-    readSlices();
-    if (auto last = m_console.finish())
-        emitAll({*last});
-
-    m_process = nullptr;
-    process->disconnect(this);
-    process->deleteLater();
-    // A child killed by a signal has no exit code of its own; it must never read as success.
-    // Qt gives what ended it in place of the exit code, which the log names.
-    const bool crashed = exitStatus == QProcess::CrashExit;
-    m_endDescription = crashed ? Platform::forcedEndDescription(exitCode)
-                               : tr("終了コード %1").arg(quint32(exitCode));
-    emit terminated(crashed ? 255u : quint32(exitCode));
+void ChildProcess::readFeeder() {
+    readSlices(m_feeder.process, QProcess::StandardError, m_feeder.console, &m_feeder.message);
 }
 
-void ChildProcess::emitAll(const QList<ConsoleDelivery> &deliveries) {
-    for (const ConsoleDelivery &delivery : deliveries)
+QString ChildProcess::describeEnd(int exitCode, QProcess::ExitStatus exitStatus) {
+    // A child killed by a signal has no exit code of its own; it must never read as success.
+    // Qt gives what ended it in place of the exit code, which the log names.
+    return exitStatus == QProcess::CrashExit ? Platform::forcedEndDescription(exitCode)
+                                             : tr("終了コード %1").arg(quint32(exitCode));
+}
+
+void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
+    readTool();
+    if (auto last = m_console.lines.finish())
+        emitAll({*last});
+    m_toolEnd = describeEnd(exitCode, exitStatus);
+    m_exitCode = exitStatus == QProcess::CrashExit ? 255u : quint32(exitCode);
+    endWhenBothHave();
+}
+
+void ChildProcess::onFeederFinished(int exitCode, QProcess::ExitStatus exitStatus) {
+    readFeeder();
+    if (auto last = m_feeder.console.lines.finish())
+        emitAll({*last}, &m_feeder.message);
+    m_feeder.endDescription = describeEnd(exitCode, exitStatus);
+    m_feeder.exitCode = exitStatus == QProcess::CrashExit ? 255u : quint32(exitCode);
+    endWhenBothHave();
+}
+
+void ChildProcess::endWhenBothHave() {
+    if (!m_toolEnd || (m_feeder.process && !m_feeder.endDescription))
+        return;
+    for (QProcess *process : {m_process.data(), m_feeder.process.data()}) {
+        if (process) {
+            process->disconnect(this);
+            process->deleteLater();
+        }
+    }
+    m_process = nullptr;
+    const bool fed = m_feeder.process;
+    m_feeder.process = nullptr;
+    const auto name = [](const Command &command) { return QFileInfo(command.program).fileName(); };
+    m_endDescription = fed ? tr("%1: %2、%3: %4")
+                                 .arg(name(*m_feeder.command), *m_feeder.endDescription,
+                                      name(m_command), *m_toolEnd)
+                           : *m_toolEnd;
+    // The tool's failure first: it says why the output is missing.
+    emit terminated(m_exitCode != 0 ? m_exitCode : m_feeder.exitCode);
+}
+
+void ChildProcess::emitAll(const QList<ConsoleDelivery> &deliveries, QString *message) {
+    for (const ConsoleDelivery &delivery : deliveries) {
+        if (message && delivery.finished && !delivery.line.trimmed().isEmpty()) {
+            // An indented line goes on with the message above it.
+            const bool continues = !message->isEmpty() && delivery.line.front().isSpace();
+            *message = continues ? *message + QLatin1Char(' ') + delivery.line.trimmed()
+                                 : delivery.line.trimmed();
+        }
         emit read(delivery.line, delivery.finished);
+    }
 }

@@ -8,9 +8,13 @@
 #include <QProcess>
 #include <QStringDecoder>
 
+#include <optional>
+
 // Runs one console program at a time, hidden, with its standard output and standard error merged
 // and read as console lines, and reports its end exactly once per started run. Standard input is
-// the null device, so a tool that asks a question fails instead of waiting for ever.
+// the null device, so a tool that asks a question fails instead of waiting for ever, unless a
+// feeder runs with it: a second program whose standard output is the first one's standard input,
+// and whose standard error is read as its console lines. A run with a feeder ends when both have.
 class ChildProcess : public QObject {
     Q_OBJECT
 public:
@@ -19,19 +23,31 @@ public:
     explicit ChildProcess(QObject *parent = nullptr);
     ~ChildProcess() override;
 
-    // What the next run starts; no shell is involved.
-    void setCommand(const Command &command) { m_command = command; }
+    // What the next run starts; no shell is involved. Each run starts its own command and feeder,
+    // so that setting them is all a later run needs.
+    void setCommand(const Command &command, const std::optional<Command> &feeder = std::nullopt) {
+        m_command = command;
+        m_feeder.command = feeder;
+    }
     const Command &command() const { return m_command; }
+    const std::optional<Command> &feeder() const { return m_feeder.command; }
 
     // Starts the child and returns at once. Fails while running, or with the system's text when
     // the child cannot be started; no terminated() follows a failed run.
     [[nodiscard]] bool run(QString *errorMessage);
     State state() const { return m_process ? State::Running : State::Ready; }
 
-    // How the last run ended, for its log: the exit code, or what ended the child by force.
+    // How the last run ended, for its log: the exit code, or what ended the child by force; with
+    // a feeder, how each ended.
     const QString &endDescription() const { return m_endDescription; }
+    // Whether the last run's feeder ended with an exit code of 0; true when it had none.
+    bool feederSucceeded() const { return m_feeder.exitCode == 0; }
+    // The last message the last run's feeder printed: its last line, after the unindented line
+    // that an indented one goes on from; empty when it printed none or had none.
+    const QString &feederMessage() const { return m_feeder.message; }
 
-    // Asks the child to break off, as Ctrl-C would; neither waits nor kills. Fails when idle.
+    // Asks the child and its feeder to break off, as Ctrl-C would; neither waits nor kills. Fails
+    // when idle.
     [[nodiscard]] bool closeApplication(QString *errorMessage);
 
 signals:
@@ -44,14 +60,40 @@ signals:
 private:
     static constexpr qint64 SliceSize = 1024;
 
-    void readSlices();
+    // A program's output as console lines.
+    struct Console {
+        QStringDecoder decoder;
+        ConsoleLine lines;
+    };
+    struct Feeder {
+        std::optional<Command> command;
+        QPointer<QProcess> process; // set while running
+        Console console;
+        QString message;
+        quint32 exitCode = 0;
+        std::optional<QString> endDescription; // once it has ended
+    };
+
+    bool startFeeder(QProcess *feeder, QProcess *tool, QString *errorMessage);
+    // Reads what the process has written on channel; message, where given, keeps the last
+    // message: the last line that was not blank, with the indented lines that go on with it.
+    void readSlices(QProcess *process, QProcess::ProcessChannel channel, Console &console,
+                    QString *message = nullptr);
+    void readTool() { readSlices(m_process, QProcess::StandardOutput, m_console); }
+    void readFeeder();
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
-    void emitAll(const QList<ConsoleDelivery> &deliveries);
+    void onFeederFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    // Reports the run's end once the tool and its feeder have both ended.
+    void endWhenBothHave();
+    void emitAll(const QList<ConsoleDelivery> &deliveries, QString *message = nullptr);
+    static QString describeEnd(int exitCode, QProcess::ExitStatus exitStatus);
 
     Command m_command;
 
-    QPointer<QProcess> m_process; // set while running
-    QStringDecoder m_decoder;
-    ConsoleLine m_console;
+    QPointer<QProcess> m_process; // set while the tool or its feeder runs
+    Console m_console;
+    std::optional<QString> m_toolEnd; // how the tool ended, once it has
+    quint32 m_exitCode = 0;           // the tool's
+    Feeder m_feeder;
     QString m_endDescription;
 };

@@ -1,0 +1,100 @@
+#include "PipedAudioEnd.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("PipedAudioEnd", text);
+}
+
+QString hex(const QByteArray &md5) {
+    return QString::fromLatin1(md5.toHex());
+}
+
+QString mismatch(const AudioSignature &signature, const AudioProof &proof) {
+    return tr("音声の MD5 が一致しません: 元 %1、出力 %2")
+        .arg(hex(signature.expected), proof.found.isEmpty() ? tr("なし") : hex(proof.found));
+}
+
+void removeWritten(const FileStamps &before, const LogNote &log) {
+    for (const QString &file : before.changedFiles()) {
+        QFile written(file);
+        if (written.remove())
+            log(tr("書きかけのファイルを削除しました: %1").arg(file), JobLog::Note::Aside);
+        else
+            log(tr("書きかけのファイルを削除できません: %1 (%2)").arg(file, written.errorString()),
+                JobLog::Note::Detail);
+    }
+}
+
+void copyTimeStamp(const QString &source, const QStringList &outputs, const LogNote &log) {
+    const QDateTime modified = QFileInfo(source).lastModified();
+    for (const QString &output : outputs) {
+        QFile file(output);
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadWrite) ||
+            !file.setFileTime(modified, QFileDevice::FileModificationTime))
+            log(tr("タイムスタンプをコピーできません: %1 (%2)").arg(output, file.errorString()),
+                JobLog::Note::Detail);
+    }
+}
+
+void deleteSource(const QString &source, const LogNote &log) {
+    QFile file(source);
+    if (file.remove())
+        log(tr("ソースファイルを削除しました: %1").arg(source), JobLog::Note::Plain);
+    else
+        log(tr("ソースファイルを削除できません: %1 (%2)").arg(source, file.errorString()),
+            JobLog::Note::Detail);
+}
+
+} // namespace
+
+bool finishPipedAudio(const PipedAudio &piped, const QString &output, const FileStamps &before,
+                      const PipedToolsEnd &end, const LogNote &log) {
+    if (!end.succeeded) {
+        // The tool may have ended well on the audio that came before the feeder failed; what it
+        // wrote then says how much was lost.
+        QString reason = end.broken ? QString() : end.failedFeedersLine;
+        if (!end.broken && before.changedFiles().contains(output)) {
+            const AudioProof proof = proveAudio(piped.signature, output);
+            if (proof.verdict == AudioProof::Verdict::Mismatch)
+                reason = reason.isEmpty()
+                             ? mismatch(piped.signature, proof)
+                             : tr("%1 (%2)").arg(reason, mismatch(piped.signature, proof));
+        }
+        if (!reason.isEmpty())
+            log(reason, JobLog::Note::Reason);
+        removeWritten(before, log);
+        return false;
+    }
+    const AudioProof proof = proveAudio(piped.signature, output);
+    switch (proof.verdict) {
+    case AudioProof::Verdict::Mismatch:
+        log(mismatch(piped.signature, proof), JobLog::Note::Reason);
+        removeWritten(before, log);
+        return false;
+    case AudioProof::Verdict::NotComparable:
+        log(tr("照合できる MD5 署名がないため、音声を照合していません"), JobLog::Note::Plain);
+        break;
+    case AudioProof::Verdict::Match:
+        log(tr("音声の MD5 が一致しました: %1").arg(hex(proof.found)), JobLog::Note::Plain);
+        break;
+    }
+    if (end.broken)
+        return true;
+    if (piped.copyTimeStamp)
+        copyTimeStamp(piped.source, before.files(), log);
+    if (piped.deleteSource) {
+        if (proof.verdict == AudioProof::Verdict::Match)
+            deleteSource(piped.source, log);
+        else
+            log(tr("音声を照合できないため、ソースファイルを残しました: %1").arg(piped.source),
+                JobLog::Note::Plain);
+    }
+    return true;
+}
