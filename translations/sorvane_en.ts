@@ -336,6 +336,14 @@
         <source>両方残す</source>
         <translation>Keep both</translation>
     </message>
+    <message>
+        <source>出力形式</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>元の形式</source>
+        <translation>Original format</translation>
+    </message>
 </context>
 <context>
     <name>WindowClosing</name>

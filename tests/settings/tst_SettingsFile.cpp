@@ -53,6 +53,7 @@ WindowSettings changedSettings() {
     s.unpack.outputFolder = QStringLiteral("日本語");
     s.jobs = 3;
     s.existing = ExistingFiles::KeepBoth;
+    s.unpackFormat = UnpackFormat::Flac;
     s.addFilesFolder = QStringLiteral("/home/ユーザー/音楽 \"A\"");
     s.browseFolder = QStringLiteral("/home/ユーザー/出力 先/");
     s.pixelsPerInch = 144;
@@ -95,6 +96,7 @@ const QByteArray changedFile = "[Main]\n"
                                "Edit7.Text=\"日本語\"\n"
                                "Jobs=3\n"
                                "Existing=2\n"
+                               "UnpackFormat=1\n"
                                "AddFilesFolder=\"/home/ユーザー/音楽 \"A\"\"\n"
                                "OutputFolderBrowseFolder=\"/home/ユーザー/出力 先/\"\n"
                                "PixelsPerInch=144\n"
@@ -166,6 +168,7 @@ private slots:
         QCOMPARE(s.unpack.outputFolder, QString());
         QCOMPARE(s.jobs, 1);
         QCOMPARE(s.existing, ExistingFiles::Replace);
+        QCOMPARE(s.unpackFormat, UnpackFormat::Original);
         QCOMPARE(s.addFilesFolder, QString());
         QCOMPARE(s.browseFolder, QString());
         QCOMPARE(s.pixelsPerInch, 96);
@@ -234,26 +237,42 @@ private slots:
         QTEST(SettingsFile::load(path).jobs, "expected");
     }
 
-    void existingReadAsAnIntegerWithinItsChoices_data() {
+    // The combo boxes' choices: an item's index, anything else the first item.
+    void choiceReadAsAnIntegerWithinItsItems_data() {
+        QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<int>("expected");
-        QTest::newRow("replace") << QByteArray("0") << 0;
-        QTest::newRow("skip") << QByteArray("1") << 1;
-        QTest::newRow("keep both, hexadecimal, leading spaces") << QByteArray("  $2") << 2;
-        QTest::newRow("signed") << QByteArray("+1") << 1;
-        QTest::newRow("above") << QByteArray("3") << 0;
-        QTest::newRow("negative") << QByteArray("-1") << 0;
-        QTest::newRow("quoted") << QByteArray("\"2\"") << 2;
-        QTest::newRow("trailing space") << QByteArray("\"2 \"") << 0;
-        QTest::newRow("out of 32 bits") << QByteArray("4294967297") << 0;
-        QTest::newRow("a word") << QByteArray("skip") << 0;
+        const QByteArray existing = "Existing";
+        QTest::newRow("replace") << existing << QByteArray("0") << 0;
+        QTest::newRow("skip") << existing << QByteArray("1") << 1;
+        QTest::newRow("keep both, hexadecimal, leading spaces")
+            << existing << QByteArray("  $2") << 2;
+        QTest::newRow("signed") << existing << QByteArray("+1") << 1;
+        QTest::newRow("above") << existing << QByteArray("3") << 0;
+        QTest::newRow("negative") << existing << QByteArray("-1") << 0;
+        QTest::newRow("quoted") << existing << QByteArray("\"2\"") << 2;
+        QTest::newRow("trailing space") << existing << QByteArray("\"2 \"") << 0;
+        QTest::newRow("out of 32 bits") << existing << QByteArray("4294967297") << 0;
+        QTest::newRow("a word") << existing << QByteArray("skip") << 0;
+        const QByteArray format = "UnpackFormat";
+        QTest::newRow("original format") << format << QByteArray("0") << 0;
+        QTest::newRow("FLAC") << format << QByteArray("1") << 1;
+        QTest::newRow("format above") << format << QByteArray("2") << 0;
+        QTest::newRow("format negative") << format << QByteArray("-1") << 0;
+        QTest::newRow("format as a word") << format << QByteArray("flac") << 0;
+        QTest::newRow("format empty") << format << QByteArray("") << 0;
     }
 
-    void existingReadAsAnIntegerWithinItsChoices() {
+    void choiceReadAsAnIntegerWithinItsItems() {
+        QFETCH(QByteArray, key);
         QFETCH(QByteArray, value);
-        const QString path = m_dir.filePath(QStringLiteral("existing.ini"));
-        writeFile(path, "[Main]\nJobs=2\nExisting=" + value + "\n");
-        QTEST(int(SettingsFile::load(path).existing), "expected");
+        const QString path = m_dir.filePath(QStringLiteral("choice.ini"));
+        writeFile(path, "[Main]\nJobs=2\n" + key + "=" + value + "\n");
+        const WindowSettings s = SettingsFile::load(path);
+        const bool isExisting = key == "Existing";
+        QTEST(isExisting ? int(s.existing) : int(s.unpackFormat), "expected");
+        // The other choice is not read from this key.
+        QCOMPARE(isExisting ? int(s.unpackFormat) : int(s.existing), 0);
     }
 
     // A file without the key was written with the size in device-independent pixels.

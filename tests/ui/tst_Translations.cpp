@@ -247,6 +247,9 @@ void TestTranslations::englishTexts() {
         {control<QRadioButton>(*m_window, "RadioButton3")->text(), QStringLiteral("Very high")},
         {control<QTabWidget>(*m_window, "PageControl1")->tabText(UnpackTab),
          QStringLiteral("Unpack")},
+        {control<QLabel>(*m_window, "UnpackFormatLabel")->text(), QStringLiteral("Output format")},
+        {control<QComboBox>(*m_window, "UnpackFormatComboBox")->itemText(0),
+         QStringLiteral("Original format")},
         {m_window->listView()
              ->model()
              ->headerData(JobList::StatusColumn, Qt::Horizontal)

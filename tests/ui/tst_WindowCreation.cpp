@@ -75,6 +75,17 @@ void TestWindowCreation::creationState() {
     QCOMPARE(choices, QStringList({"上書きする", "スキップする", "両方残す"}));
     QCOMPARE(existing->currentIndex(), 0);
 
+    auto *format = control<QComboBox>(*m_window, "UnpackFormatComboBox");
+    QVERIFY(control(*m_window, "UnpackTab")->isAncestorOf(format));
+    auto *formatLabel = control<QLabel>(*m_window, "UnpackFormatLabel");
+    QCOMPARE(formatLabel->text(), QStringLiteral("出力形式"));
+    QCOMPARE(formatLabel->buddy(), format);
+    QStringList formats;
+    for (int i = 0; i < format->count(); ++i)
+        formats << format->itemText(i);
+    QCOMPARE(formats, QStringList({"元の形式", "FLAC"}));
+    QCOMPARE(format->currentIndex(), 0);
+
     auto *modes = control<QGroupBox>(*m_window, "RadioGroup1");
     QCOMPARE(modes->title(), QStringLiteral("モード"));
     QStringList items;

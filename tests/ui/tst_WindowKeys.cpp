@@ -39,10 +39,12 @@ void TestWindowKeys::tabOrder_data() {
                             << QStringList{"Edit3",     "RadioButton1", "CheckBox8",  "Edit4",
                                            "CheckBox9", "CheckBox10",   "CheckBox11", "CheckBox12",
                                            "Edit5",     "BrowseButton2"};
-    // Its group "一般" starts higher than "追加オプション" beside it, so it is read first.
-    QTest::newRow("unpack") << int(UnpackTab)
-                            << QStringList{"CheckBox15", "CheckBox16", "CheckBox17",   "CheckBox14",
-                                           "Edit6",      "Edit7",      "BrowseButton3"};
+    // "出力形式" stands at the top left; the group "一般" beside it starts higher than
+    // "追加オプション" under it, so it is read next.
+    QTest::newRow("unpack")
+        << int(UnpackTab)
+        << QStringList{"UnpackFormatComboBox", "CheckBox15", "CheckBox16", "CheckBox17",
+                       "CheckBox14",           "Edit6",      "Edit7",      "BrowseButton3"};
 }
 
 void TestWindowKeys::tabOrder() {

@@ -47,9 +47,11 @@ void TestWindowOptions::optionsRoundTrip_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("jobs");
     QTest::addColumn<int>("existing");
+    QTest::addColumn<int>("unpackFormat");
 
     QTest::newRow("first start") << LosslessOptions{} << HybridOptions{} << UnpackOptions{}
-                                 << int(LosslessTab) << 1 << int(ExistingFiles::Replace);
+                                 << int(LosslessTab) << 1 << int(ExistingFiles::Replace)
+                                 << int(UnpackFormat::Original);
 
     LosslessOptions lossless;
     lossless.mode = 3;
@@ -80,15 +82,16 @@ void TestWindowOptions::optionsRoundTrip_data() {
     unpack.copyTimeStamp = false;
     unpack.runMinimized = false;
     unpack.outputFolder = QStringLiteral("out/");
-    QTest::newRow("everything changed")
-        << lossless << hybrid << unpack << int(UnpackTab) << 16 << int(ExistingFiles::KeepBoth);
+    QTest::newRow("everything changed") << lossless << hybrid << unpack << int(UnpackTab) << 16
+                                        << int(ExistingFiles::KeepBoth) << int(UnpackFormat::Flac);
 
     LosslessOptions noMode;
     noMode.mode = -1;
     HybridOptions veryHigh;
     veryHigh.quality = HybridQuality::VeryHigh;
     QTest::newRow("no mode, very high")
-        << noMode << veryHigh << UnpackOptions{} << int(HybridTab) << 2 << int(ExistingFiles::Skip);
+        << noMode << veryHigh << UnpackOptions{} << int(HybridTab) << 2 << int(ExistingFiles::Skip)
+        << int(UnpackFormat::Original);
 }
 
 void TestWindowOptions::optionsRoundTrip() {
@@ -98,6 +101,7 @@ void TestWindowOptions::optionsRoundTrip() {
     QFETCH(int, tab);
     QFETCH(int, jobs);
     QFETCH(int, existing);
+    QFETCH(int, unpackFormat);
 
     // From a state that differs in every field, so each control has to be set.
     m_window->setBatchOptions({LosslessOptions{0, true, "x", true, true, false, false, true, "y"},
@@ -105,15 +109,22 @@ void TestWindowOptions::optionsRoundTrip() {
                                              true, false, false, "y"},
                                UnpackOptions{true, "x", true, true, false, false, "y"},
                                tab == HybridTab ? LosslessTab : HybridTab, jobs + 1,
-                               ExistingFiles((existing + 1) % 3)});
+                               ExistingFiles((existing + 1) % 3),
+                               UnpackFormat((unpackFormat + 1) % 2)});
 
-    const BatchOptions expected{lossless,     hybrid, unpack,
-                                ModeTab(tab), jobs,   ExistingFiles(existing)};
+    const BatchOptions expected{lossless,
+                                hybrid,
+                                unpack,
+                                ModeTab(tab),
+                                jobs,
+                                ExistingFiles(existing),
+                                UnpackFormat(unpackFormat)};
     m_window->setBatchOptions(expected);
     QVERIFY(m_window->batchOptions() == expected);
     QCOMPARE(m_window->activeTab(), ModeTab(tab));
     QCOMPARE(control<QSpinBox>(*m_window, "JobsSpinBox")->value(), jobs);
     QCOMPARE(control<QComboBox>(*m_window, "ExistingComboBox")->currentIndex(), existing);
+    QCOMPARE(control<QComboBox>(*m_window, "UnpackFormatComboBox")->currentIndex(), unpackFormat);
 
     // The controls show it: the item of RadioGroup1 and the quality button.
     for (int item = 0; item < 4; ++item)

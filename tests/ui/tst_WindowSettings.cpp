@@ -144,6 +144,8 @@ void TestWindowSettings::firstStartShowsDefaults() {
     QCOMPARE(control<QSpinBox>(window, "JobsSpinBox")->value(), 1);
     QCOMPARE(control<QComboBox>(window, "ExistingComboBox")->currentIndex(), 0);
     QCOMPARE(window.batchOptions().existing, ExistingFiles::Replace);
+    QCOMPARE(control<QComboBox>(window, "UnpackFormatComboBox")->currentIndex(), 0);
+    QCOMPARE(window.batchOptions().unpackFormat, UnpackFormat::Original);
 
     QVERIFY(control<QRadioButton>(window, "RadioGroup1Item1")->isChecked()); // Normal
     QCOMPARE(control<QLineEdit>(window, "Edit3")->text(), QStringLiteral("256"));
@@ -201,7 +203,8 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
             edit->setText(QStringLiteral("  \"%1\" 日本語 ").arg(edit->objectName()));
     }
     window->findChild<QSpinBox *>(QStringLiteral("JobsSpinBox"))->setValue(7);
-    window->findChild<QComboBox *>(QStringLiteral("ExistingComboBox"))->setCurrentIndex(2);
+    for (QComboBox *box : window->findChildren<QComboBox *>())
+        box->setCurrentIndex(box->count() - 1);
     BatchOptions options = window->batchOptions();
     options.lossless.mode = mode;
     options.activeTab = ModeTab(tab);
@@ -226,6 +229,7 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
     const QByteArray saved = fileContents(m_iniPath);
     QVERIFY2(saved.contains("Edit1.Text=\"  \"Edit1\" 日本語 \""), saved.constData());
     QVERIFY2(saved.contains("Existing=2"), saved.constData());
+    QVERIFY2(saved.contains("UnpackFormat=1"), saved.constData());
     window.reset();
 
     TSorvaneMain reloaded;
@@ -233,6 +237,7 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
     showAndWait(reloaded);
     QCOMPARE(shownSettings(reloaded), expected);
     QCOMPARE(reloaded.batchOptions().existing, ExistingFiles::KeepBoth);
+    QCOMPARE(reloaded.batchOptions().unpackFormat, UnpackFormat::Flac);
     QCOMPARE(reloaded.frameGeometry().topLeft(), outer.topLeft());
     QCOMPARE(reloaded.windowFlags().testFlag(Qt::WindowStaysOnTopHint), onTop);
 
@@ -296,7 +301,7 @@ void TestWindowSettings::dialogsOpenWhereUsedLastAcrossRestarts() {
     QCOMPARE(control<QLineEdit>(*window, "Edit5")->text(), out + "/");
     QVERIFY(window->close());
     const QByteArray saved = fileContents(m_iniPath);
-    QVERIFY2(saved.contains("Existing=0\nAddFilesFolder=\"" + music.toUtf8() +
+    QVERIFY2(saved.contains("Existing=0\nUnpackFormat=0\nAddFilesFolder=\"" + music.toUtf8() +
                             "\"\nOutputFolderBrowseFolder=\"" + out.toUtf8() + "/\"\n"),
              saved.constData());
 
