@@ -22,8 +22,10 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "batch front end for the WavPack audio com
 set(CPACK_PACKAGE_DESCRIPTION [[
 Sorvane collects audio files in one list and runs the WavPack command-line
 tools on all of them: lossless or hybrid compression of every format wavpack
-reads (WAV, AIFF, Core Audio, Wave64 and DSD as DSF or DSDIFF), or unpacking
-and verifying WavPack files, each given back in the format it came from.
+reads (WAV, AIFF, Core Audio, Wave64 and DSD as DSF or DSDIFF) and of FLAC
+files, decoded with flac and proven the same audio by their MD5 sums, or
+unpacking and verifying WavPack files, each given back in the format it came
+from or written as FLAC.
 Several files can run at once. Each file's progress and outcome show in the
 list, its log keeps the commands that ran and what the tools printed, and a
 running batch can be broken off. Files that are there already are replaced,
@@ -43,7 +45,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # reveals, and the labels are Japanese text that needs a font with its glyphs. Qt's own texts
 # (dialogs, buttons) are Japanese with Qt's translations, English without them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS wavpack)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "wavpack, flac")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-motoya-l-cedar, qt6-translations-l10n")
 
 set(CPACK_STRIP_FILES ON)
