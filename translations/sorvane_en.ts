@@ -38,6 +38,10 @@
         <source>中断しました</source>
         <translation>Stopped</translation>
     </message>
+    <message>
+        <source>自己展開実行ファイルが復元するのは、FLAC をデコードした WAV です</source>
+        <translation>The self-extracting file restores the decoded FLAC as WAV</translation>
+    </message>
 </context>
 <context>
     <name>BatchSummary</name>
@@ -72,6 +76,10 @@
         <source>終了コード %1</source>
         <translation>Exit code %1</translation>
     </message>
+    <message>
+        <source>%1: %2、%3: %4</source>
+        <translation>%1: %2, %3: %4</translation>
+    </message>
 </context>
 <context>
     <name>EntryPlan</name>
@@ -86,6 +94,22 @@
     <message>
         <source>同じ出力先に書く項目が実行中です: %1</source>
         <translation>A running entry writes the same output: %1</translation>
+    </message>
+    <message>
+        <source>DSD の音声は FLAC に書けません</source>
+        <translation>FLAC cannot hold DSD audio</translation>
+    </message>
+    <message>
+        <source>浮動小数点の音声は FLAC に書けません</source>
+        <translation>FLAC cannot hold floating-point audio</translation>
+    </message>
+    <message>
+        <source>%1 チャンネルの音声は FLAC に書けません (%2 チャンネルまで)</source>
+        <translation>FLAC cannot hold %1 channels (up to %2)</translation>
+    </message>
+    <message>
+        <source>FLAC との変換では、出力先をオプションの語で指定できません</source>
+        <translation>With FLAC, the output cannot be named by options</translation>
     </message>
 </context>
 <context>
@@ -167,6 +191,53 @@
     <message>
         <source>出力先のフォルダ %1 は書き込みできません</source>
         <translation>The output folder %1 is not writable</translation>
+    </message>
+</context>
+<context>
+    <name>PipedAudioEnd</name>
+    <message>
+        <source>音声の MD5 が一致しません: 元 %1、出力 %2</source>
+        <translation>The audio&apos;s MD5 differs: source %1, output %2</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>書きかけのファイルを削除しました: %1</source>
+        <translation>Removed the unfinished file: %1</translation>
+    </message>
+    <message>
+        <source>書きかけのファイルを削除できません: %1 (%2)</source>
+        <translation>Cannot remove the unfinished file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>タイムスタンプをコピーできません: %1 (%2)</source>
+        <translation>Cannot copy the time stamp: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除しました: %1</source>
+        <translation>Deleted the source file: %1</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除できません: %1 (%2)</source>
+        <translation>Cannot delete the source file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>照合できる MD5 署名がないため、音声を照合していません</source>
+        <translation>No MD5 signature to compare: the audio was not checked</translation>
+    </message>
+    <message>
+        <source>音声の MD5 が一致しました: %1</source>
+        <translation>The audio&apos;s MD5 matches: %1</translation>
+    </message>
+    <message>
+        <source>音声を照合できないため、ソースファイルを残しました: %1</source>
+        <translation>Kept the source file, as the audio could not be checked: %1</translation>
     </message>
 </context>
 <context>

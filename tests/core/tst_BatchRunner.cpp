@@ -399,7 +399,7 @@ void TestBatchRunner::skippedEntrySaysWhatTheModeTakes_data() {
 
     const QString audio =
         QStringLiteral("このモードで扱うのは .wav, .aif, .aiff, .caf, .w64, .dff, "
-                       ".dsf です");
+                       ".dsf, .flac です");
     QTest::newRow("lossless, a WavPack file") << int(LosslessTab) << "/m/a.wv" << audio;
     QTest::newRow("hybrid, no extension") << int(HybridTab) << "/m/a" << audio;
     QTest::newRow("unpack, an AIFF file")

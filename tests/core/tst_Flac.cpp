@@ -115,6 +115,7 @@ private slots:
     void sourceOptionsActOnTheFlac();
     void wavPackIntoFlacAndBack_data();
     void wavPackIntoFlacAndBack();
+    void breakEndsBothTools_data();
     void breakEndsBothTools();
 
 private:
@@ -308,16 +309,36 @@ void TestFlac::wavPackIntoFlacAndBack() {
         QVERIFY(batch.jobs.logText(0).contains(QString::fromLatin1(metaflacMd5(flac))));
 }
 
+void TestFlac::breakEndsBothTools_data() {
+    QTest::addColumn<bool>("intoFlac");
+    QTest::newRow("FLAC into WavPack") << false;
+    QTest::newRow("WavPack into FLAC") << true;
+}
+
 void TestFlac::breakEndsBothTools() {
+    QFETCH(bool, intoFlac);
     // Long and slow enough to be under way when the break comes.
-    const QString source = m_folder.filePath(QStringLiteral("long.flac"));
-    QVERIFY(writeFlac(source, 60.0, 2, 16, 44100));
+    const QString flac = m_folder.filePath(QStringLiteral("long.flac"));
+    const QString packed = m_folder.filePath(QStringLiteral("long.wv"));
+    QVERIFY(writeFlac(flac, 120.0, 2, 16, 44100));
     Batch batch;
     batch.tools = TestSupport::realTools();
-    batch.settings.lossless.mode = LosslessMode::VeryHigh;
-    batch.settings.lossless.useExtraOptions = true;
-    batch.settings.lossless.extraOptions = QStringLiteral("-x6");
-    batch.add({source});
+    if (intoFlac) {
+        QVERIFY(TestSupport::runsCleanly(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("flac -d -c -s \"$0\" | wavpack -q - -o \"$1\""),
+             flac, packed}));
+        QVERIFY(QFile::remove(flac));
+        batch.settings.activeTab = UnpackTab;
+        batch.settings.unpackFormat = UnpackFormat::Flac;
+        batch.add({packed});
+    } else {
+        batch.settings.lossless.mode = LosslessMode::VeryHigh;
+        batch.settings.lossless.useExtraOptions = true;
+        batch.settings.lossless.extraOptions = QStringLiteral("-x6");
+        batch.add({flac});
+    }
+    const QStringList before = filesIn(m_folder.path());
     batch.start();
     QVERIFY(TestSupport::waitUntil([&batch] {
         return batch.jobs.entry(0).status.kind() == JobStatus::Percentage &&
@@ -326,10 +347,10 @@ void TestFlac::breakEndsBothTools() {
     batch.runner.requestBreak();
     QVERIFY(TestSupport::waitUntil([&batch] { return !batch.running; }));
     QCOMPARE(batch.statuses(), QStringList{Status::Interrupted});
-    QCOMPARE(filesIn(m_folder.path()), QStringList{QStringLiteral("long.flac")});
+    QCOMPARE(filesIn(m_folder.path()), before);
     // Neither tool runs on.
-    QVERIFY(!runsWith(source));
-    QVERIFY(!runsWith(m_folder.filePath(QStringLiteral("long.wv"))));
+    QVERIFY(!runsWith(flac));
+    QVERIFY(!runsWith(packed));
 }
 
 QTEST_GUILESS_MAIN(TestFlac)

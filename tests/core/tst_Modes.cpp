@@ -30,12 +30,13 @@ void TestModes::modeTable_data() {
     QTest::addColumn<QString>("checkOnlyOption");
     QTest::addColumn<int>("openFilter");
 
-    const QStringList compressed = {"/m/a.wv",      "/m/a.wvc",  "/m/a.exe",  "/m/a",
-                                    "/m/a.wav.txt", "/m/a.aifc", "/m/a.rf64", "/m/a.flac",
-                                    "/m/a.dsd",     "/m.aif/a"};
-    // Every format wavpack reads, in any ASCII case.
-    const QStringList audio = {"/m/a.wav", "/m/A.WAV", "/m/.wav",  "/m/a.aif", "/m/a.AIFF",
-                               "/m/a.caf", "/m/a.W64", "/m/a.dff", "/m/a.Dsf"};
+    const QStringList compressed = {"/m/a.wv",      "/m/a.wvc",  "/m/a.exe",   "/m/a",
+                                    "/m/a.wav.txt", "/m/a.aifc", "/m/a.rf64",  "/m/a.fla",
+                                    "/m/a.dsd",     "/m.aif/a",  "/m/a.flac.x"};
+    // Every format wavpack reads, and FLAC, in any ASCII case.
+    const QStringList audio = {"/m/a.wav",  "/m/A.WAV",  "/m/.wav",  "/m/a.aif",
+                               "/m/a.AIFF", "/m/a.caf",  "/m/a.W64", "/m/a.dff",
+                               "/m/a.Dsf",  "/m/a.flac", "/m/a.FLAC"};
     QTest::newRow("lossless") << int(LosslessTab) << Tools.compressor << audio << compressed
                               << "/m/a.b.wv"
                               << "CheckBox3"

@@ -121,7 +121,7 @@ void TestAddFilesDialog::filtersShowUpperCaseNames() {
     QCOMPARE(shown, (QStringList{"WavPack ファイル (*.wv *.WV)", "Wave ファイル (*.wav *.WAV)",
                                  "すべてのファイル (*)",
                                  "音声ファイル (*.wav *.WAV *.aif *.AIF *.aiff *.AIFF *.caf *.CAF "
-                                 "*.w64 *.W64 *.dff *.DFF *.dsf *.DSF)"}));
+                                 "*.w64 *.W64 *.dff *.DFF *.dsf *.DSF *.flac *.FLAC)"}));
 }
 
 // Folders are named relative to a fixture holding "a" and "b"; "~" is the home folder.

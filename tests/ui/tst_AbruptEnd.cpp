@@ -1,6 +1,7 @@
 // The real program ended in the middle of a batch by the system: asked to end (a kill, a closed
-// terminal, Ctrl-C) or killed outright. Either way the running wavpack must clean up after
-// itself and end: no process of ours left, no partial output, the source intact.
+// terminal, Ctrl-C) or killed outright. Either way the running tools must clean up after
+// themselves and end: no process of ours left, no partial output, the source intact. An entry
+// may run two tools joined by a pipe (FLAC in or out); both must end.
 #include "TestSupport.h"
 
 #include <QCryptographicHash>
@@ -27,15 +28,16 @@ QByteArray procFile(const QString &pid, const char *name) {
     return TestSupport::fileContents(QStringLiteral("/proc/%1/%2").arg(pid, QLatin1String(name)));
 }
 
-// The wavpack processes that are alive (not zombies waiting to be reaped) and work on a file
-// under folder.
-QStringList wavpackProcessesIn(const QString &folder) {
+// The tool processes (and the shell that runs flac for a FLAC output) that are alive (not
+// zombies waiting to be reaped) and work on a file under folder.
+QStringList toolProcessesIn(const QString &folder) {
+    static const QList<QByteArray> tools = {"wavpack", "wvunpack", "flac", "sh"};
     QStringList found;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString &pid : pids) {
         bool isPid = false;
         pid.toInt(&isPid);
-        if (!isPid || procFile(pid, "comm").trimmed() != "wavpack")
+        if (!isPid || !tools.contains(procFile(pid, "comm").trimmed()))
             continue;
         const QByteArray stat = procFile(pid, "stat");
         const int state = stat.lastIndexOf(") ") + 2;
@@ -68,15 +70,32 @@ void TestAbruptEnd::toolCleansUpAndEnds_data() {
     // Asked to end, the program breaks the tool off, waits for it and saves its settings; killed,
     // it leaves the break to the system.
     QTest::addColumn<bool>("asked");
-    QTest::newRow("SIGTERM") << int(SIGTERM) << true;
-    QTest::newRow("SIGHUP") << int(SIGHUP) << true;
-    QTest::newRow("SIGINT") << int(SIGINT) << true;
-    QTest::newRow("SIGKILL") << int(SIGKILL) << false;
+    QTest::addColumn<QString>("sourceName");
+    QTest::addColumn<QString>("outputName");
+    QTest::newRow("SIGTERM") << int(SIGTERM) << true << "song.wav"
+                             << "song.wv";
+    QTest::newRow("SIGHUP") << int(SIGHUP) << true << "song.wav"
+                            << "song.wv";
+    QTest::newRow("SIGINT") << int(SIGINT) << true << "song.wav"
+                            << "song.wv";
+    QTest::newRow("SIGKILL") << int(SIGKILL) << false << "song.wav"
+                             << "song.wv";
+    QTest::newRow("SIGTERM, FLAC in") << int(SIGTERM) << true << "song.flac"
+                                      << "song.wv";
+    QTest::newRow("SIGKILL, FLAC in") << int(SIGKILL) << false << "song.flac"
+                                      << "song.wv";
+    QTest::newRow("SIGTERM, FLAC out") << int(SIGTERM) << true << "song.wv"
+                                       << "song.flac";
+    QTest::newRow("SIGKILL, FLAC out") << int(SIGKILL) << false << "song.wv"
+                                       << "song.flac";
 }
 
 void TestAbruptEnd::toolCleansUpAndEnds() {
     QFETCH(int, signal);
     QFETCH(bool, asked);
+    QFETCH(QString, sourceName);
+    QFETCH(QString, outputName);
+    const bool flacOut = outputName.endsWith(QLatin1String(".flac"));
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -87,12 +106,22 @@ void TestAbruptEnd::toolCleansUpAndEnds() {
         // -hh -x3 takes seconds on a minute of audio, time enough to end the program meanwhile.
         QFile settings(settingsPath);
         QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write(
-            "[Main]\nRadioGroup1.ItemIndex=3\nCheckBox1.Checked=1\nEdit1.Text=\"-x3\"\n");
+        // flac -8 on four minutes of audio, likewise.
+        settings.write(flacOut ? "[Main]\nActivePageIndex=2\nUnpackFormat=1\n"
+                               : "[Main]\nRadioGroup1.ItemIndex=3\nCheckBox1.Checked=1\n"
+                                 "Edit1.Text=\"-x3\"\n");
     }
-    const QString source = dir.filePath(QStringLiteral("song.wav"));
-    const QString output = dir.filePath(QStringLiteral("song.wv"));
-    TestSupport::writeWav(source, 60.0);
+    const QString source = dir.filePath(sourceName);
+    const QString output = dir.filePath(outputName);
+    const QString wav = dir.filePath(QStringLiteral("song.wav"));
+    TestSupport::writeWav(wav, flacOut ? 240.0 : 60.0);
+    if (source != wav) {
+        QVERIFY(
+            TestSupport::runsCleanly(flacOut ? QStringLiteral("wavpack") : QStringLiteral("flac"),
+                                     {flacOut ? QStringLiteral("-q") : QStringLiteral("-s"), wav,
+                                      QStringLiteral("-o"), source}));
+        QVERIFY(QFile::remove(wav));
+    }
     const QByteArray sourceHash = fileHash(source);
 
     QProcess sorvane;
@@ -105,11 +134,10 @@ void TestAbruptEnd::toolCleansUpAndEnds() {
     QVERIFY(sorvane.waitForStarted());
 
     QVERIFY2(TestSupport::waitUntil([&] {
-                 return (QFileInfo(output).size() > 0 &&
-                         !wavpackProcessesIn(dir.path()).isEmpty()) ||
+                 return (QFileInfo(output).size() > 0 && !toolProcessesIn(dir.path()).isEmpty()) ||
                         sorvane.state() == QProcess::NotRunning;
              }),
-             "wavpack did not start writing");
+             "the tool did not start writing");
     QVERIFY2(sorvane.state() == QProcess::Running, "the program ended by itself");
     QVERIFY(::kill(pid_t(sorvane.processId()), signal) == 0);
     QVERIFY(sorvane.waitForFinished(30000));
@@ -118,17 +146,17 @@ void TestAbruptEnd::toolCleansUpAndEnds() {
         QCOMPARE(sorvane.exitStatus(), QProcess::NormalExit);
         QCOMPARE(sorvane.exitCode(), 0);
         // The program ended after its child, not before.
-        QCOMPARE(wavpackProcessesIn(dir.path()), QStringList());
+        QCOMPARE(toolProcessesIn(dir.path()), QStringList());
         QFile settings(settingsPath);
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QVERIFY2(settings.readAll().contains("\nHeight="), "the settings were not saved");
     } else {
         QCOMPARE(sorvane.exitStatus(), QProcess::CrashExit);
-        QVERIFY2(TestSupport::waitUntil([&] { return wavpackProcessesIn(dir.path()).isEmpty(); }),
-                 "wavpack runs on after the program was killed");
+        QVERIFY2(TestSupport::waitUntil([&] { return toolProcessesIn(dir.path()).isEmpty(); }),
+                 "a tool runs on after the program was killed");
     }
-    QVERIFY2(!QFile::exists(output), "a partial song.wv is left");
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("song.wav")});
+    QVERIFY2(!QFile::exists(output), "a partial output is left");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{sourceName});
     QCOMPARE(fileHash(source), sourceHash);
 }
 

@@ -3,6 +3,7 @@
 #include "FlacPipes.h"
 #include "Modes.h"
 #include "OutputFiles.h"
+#include "Platform.h"
 
 #include <QCoreApplication>
 
@@ -108,7 +109,8 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
 
     if (flacOut) {
         // wvunpack writes into the pipe and flac the file, so flac is the one that may replace.
-        plan.tool = flacEncoder(tools.flac, plan.toolOutput, plan.replace);
+        plan.tool = Platform::removingOutputOnBreak(
+            flacEncoder(tools.flac, plan.toolOutput, plan.replace), plan.toolOutput);
         plan.piped = PipedAudio{
             .feeder = commandUpToInput(true),
             // What wvunpack wrote, which it prints (see unpackedMd5).

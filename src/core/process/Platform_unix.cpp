@@ -113,6 +113,25 @@ std::optional<Command> selfExtractorCommand(const QString &stub, const QString &
                     replace ? QStringLiteral("replace") : QStringLiteral("keep")}};
 }
 
+Command removingOutputOnBreak(const Command &tool, const QString &output) {
+    // The break (SIGINT to the group) and the request this program's death sends reach the
+    // shell, which ends the tool and removes its output. The tool runs in the background, where
+    // it ignores SIGINT, so that it cannot end before the shell has heard of the break; its
+    // standard input is passed on explicitly, since a background command's would be /dev/null.
+    static const QString script =
+        QStringLiteral("out=$1; shift; pid=\n"
+                       "trap '[ -n \"$pid\" ] && kill -TERM \"$pid\" 2>/dev/null; wait; "
+                       "rm -f -- \"$out\"; exit 130' INT TERM HUP\n"
+                       "exec 3<&0\n"
+                       "\"$@\" <&3 3<&- &\n"
+                       "pid=$!\n"
+                       "wait \"$pid\"\n");
+    return Command{
+        QStringLiteral("/bin/sh"),
+        QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"), output, tool.program} +
+            tool.arguments};
+}
+
 QStringDecoder toolOutputDecoder() {
     return QStringDecoder(QStringDecoder::System);
 }

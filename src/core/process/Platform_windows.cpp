@@ -69,6 +69,11 @@ std::optional<Command> selfExtractorCommand(const QString &, const QString &, co
     return std::nullopt;
 }
 
+Command removingOutputOnBreak(const Command &tool, const QString &) {
+    // The tools run on to a whole file when this program dies; a break goes through the runner.
+    return tool;
+}
+
 QStringDecoder toolOutputDecoder() {
     // WavPack's tools write their messages, file names included, as UTF-8 into a pipe; only a
     // console gets them in its own code page.
