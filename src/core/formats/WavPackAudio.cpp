@@ -49,10 +49,15 @@ std::optional<WavPackAudio> wavPackAudio(QByteArrayView fileStart) {
         audio.floatingPoint = h.flags & FloatData;
         audio.dsd = h.flags & DsdFlag;
         audio.channels = (h.flags & MonoFlag) && !(h.flags & FalseStereo) ? 1 : 2;
-        // More than two channels, or two in an order of their own, are counted in this entry.
+        // More than two channels, or two in an order of their own, are counted in this entry: in
+        // its first byte, or where it has 6 or 7 bytes (many streams), in 12 bits less one.
         forEachMetadata(fileStart, offset, [&audio](int id, QByteArrayView entry) {
-            if (id == IdChannelInfo && !entry.isEmpty())
-                audio.channels = uchar(entry[0]);
+            if (id != IdChannelInfo || entry.isEmpty() || entry.size() > 7)
+                return;
+            const auto *b = reinterpret_cast<const uchar *>(entry.data());
+            const int channels = entry.size() >= 6 ? (b[0] | (b[2] & 0xf) << 8) + 1 : b[0];
+            if (channels > 0)
+                audio.channels = channels;
         });
         return audio;
     }
