@@ -115,6 +115,7 @@ private slots:
     void sourceOptionsActOnTheFlac();
     void wavPackIntoFlacAndBack_data();
     void wavPackIntoFlacAndBack();
+    void missingFlacHaltsTheBatch();
     void breakEndsBothTools_data();
     void breakEndsBothTools();
 
@@ -307,6 +308,24 @@ void TestFlac::wavPackIntoFlacAndBack() {
     QCOMPARE(wavPackSamples(packed), flacSamples(flac, bits));
     if (bits > 8)
         QVERIFY(batch.jobs.logText(0).contains(QString::fromLatin1(metaflacMd5(flac))));
+}
+
+void TestFlac::missingFlacHaltsTheBatch() {
+    const QString source = m_folder.filePath(QStringLiteral("a.flac"));
+    QVERIFY(writeFlac(source, 0.5, 2, 16, 44100));
+    Batch batch;
+    batch.tools = TestSupport::realTools();
+    batch.tools.flac = m_folder.filePath(QStringLiteral("no-such-flac"));
+    batch.add({source});
+    batch.start();
+    // wavpack started first and waits for a stream that never comes: it must be ended, too.
+    QCOMPARE(batch.failures.size(), 1);
+    QCOMPARE(batch.runner.state(), BatchRunner::State::Halted);
+    QVERIFY(!batch.runner.childRunning());
+    QVERIFY(!runsWith(m_folder.filePath(QStringLiteral("a.wv"))));
+    QCOMPARE(filesIn(m_folder.path()), QStringList{QStringLiteral("a.flac")});
+    QVERIFY2(batch.jobs.logText(0).contains(QStringLiteral("起動できません: ")),
+             qPrintable(batch.jobs.logText(0)));
 }
 
 void TestFlac::breakEndsBothTools_data() {
