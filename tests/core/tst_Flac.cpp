@@ -104,6 +104,7 @@ bool runsWith(const QString &path) {
 } // namespace
 
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(ExistingFiles)
 
 class TestFlac : public QObject {
     Q_OBJECT
@@ -115,6 +116,9 @@ private slots:
     void sourceOptionsActOnTheFlac();
     void wavPackIntoFlacAndBack_data();
     void wavPackIntoFlacAndBack();
+    void existingFilesChoiceApplies_data();
+    void existingFilesChoiceApplies();
+    void selfExtractorGivesBackTheDecodedWav();
     void missingFlacHaltsTheBatch();
     void breakEndsBothTools_data();
     void breakEndsBothTools();
@@ -308,6 +312,93 @@ void TestFlac::wavPackIntoFlacAndBack() {
     QCOMPARE(wavPackSamples(packed), flacSamples(flac, bits));
     if (bits > 8)
         QVERIFY(batch.jobs.logText(0).contains(QString::fromLatin1(metaflacMd5(flac))));
+}
+
+void TestFlac::existingFilesChoiceApplies_data() {
+    QTest::addColumn<bool>("intoFlac");
+    QTest::addColumn<ExistingFiles>("choice");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("written"); // the file holding the new output; empty for none
+
+    for (const bool intoFlac : {false, true}) {
+        const char *direction = intoFlac ? "into FLAC" : "into WavPack";
+        const QString output = intoFlac ? QStringLiteral("b.flac") : QStringLiteral("a.wv");
+        const QString numbered =
+            intoFlac ? QStringLiteral("b (2).flac") : QStringLiteral("a (2).wv");
+        QTest::addRow("%s, replace", direction)
+            << intoFlac << ExistingFiles::Replace << QString(Status::Done) << output;
+        QTest::addRow("%s, skip", direction)
+            << intoFlac << ExistingFiles::Skip << QString(Status::Skipped) << QString();
+        QTest::addRow("%s, keep both", direction)
+            << intoFlac << ExistingFiles::KeepBoth << QString(Status::Done) << numbered;
+    }
+}
+
+void TestFlac::existingFilesChoiceApplies() {
+    QFETCH(bool, intoFlac);
+    QFETCH(ExistingFiles, choice);
+    QFETCH(QString, status);
+    QFETCH(QString, written);
+    // a.flac compresses to a.wv; b.wv unpacks to b.flac. The output's name is taken already.
+    const QString flac = m_folder.filePath(QStringLiteral("a.flac"));
+    QVERIFY(writeFlac(flac, 0.5, 2, 16, 44100));
+    const QString source = intoFlac ? m_folder.filePath(QStringLiteral("b.wv")) : flac;
+    if (intoFlac)
+        QVERIFY(TestSupport::runsCleanly(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral("flac -d -c -s \"$0\" | wavpack -q -m - -o \"$1\""), flac, source}));
+    const QString taken =
+        m_folder.filePath(intoFlac ? QStringLiteral("b.flac") : QStringLiteral("a.wv"));
+    {
+        QFile file(taken);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("taken") == 5);
+    }
+
+    Batch batch;
+    batch.tools = TestSupport::realTools();
+    batch.settings.existing = choice;
+    batch.settings.activeTab = intoFlac ? UnpackTab : LosslessTab;
+    batch.settings.unpackFormat = UnpackFormat::Flac;
+    batch.add({source});
+    QVERIFY(batch.runToEnd());
+    QVERIFY2(batch.statuses() == QStringList{status}, qPrintable(batch.jobs.logText(0)));
+    if (written.isEmpty()) {
+        QCOMPARE(TestSupport::fileContents(taken), QByteArray("taken"));
+        return;
+    }
+    if (written != QFileInfo(taken).fileName())
+        QCOMPARE(TestSupport::fileContents(taken), QByteArray("taken"));
+    const QString output = m_folder.filePath(written);
+    QCOMPARE(intoFlac ? flacSamples(output, 16) : wavPackSamples(output), flacSamples(flac, 16));
+}
+
+void TestFlac::selfExtractorGivesBackTheDecodedWav() {
+    const QString source = m_folder.filePath(QStringLiteral("a.flac"));
+    QVERIFY(writeFlac(source, 1.0, 2, 24, 48000));
+    Batch batch;
+    batch.tools = TestSupport::realTools();
+    batch.settings.lossless.selfExtractor = true;
+    batch.add({source});
+    QVERIFY(batch.runToEnd());
+    const QString log = batch.jobs.logText(0);
+    QVERIFY2(batch.statuses() == QStringList{Status::Done}, qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral(
+                 "自己展開実行ファイルが復元するのは、FLAC をデコードした WAV です")),
+             qPrintable(log));
+
+    // Run where it is, it writes a.wav beside itself.
+    const QString unpacked = m_folder.filePath(QStringLiteral("unpacked"));
+    QVERIFY(QDir().mkpath(unpacked));
+    const QString exe = unpacked + QStringLiteral("/a.exe");
+    QVERIFY(QFile::rename(m_folder.filePath(QStringLiteral("a.exe")), exe));
+    QProcess stub;
+    stub.setWorkingDirectory(unpacked);
+    stub.start(exe, {});
+    QVERIFY(stub.waitForFinished(60000));
+    QCOMPARE(stub.exitCode(), 0);
+    const QString wav = unpacked + QStringLiteral("/a.wav");
+    QCOMPARE(TestSupport::wavData(wav), flacSamples(source, 24));
 }
 
 void TestFlac::missingFlacHaltsTheBatch() {
