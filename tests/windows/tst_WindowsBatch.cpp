@@ -1,7 +1,8 @@
-// Whole batches through the window with the Windows builds of WavPack's tools and the stub
+// Whole batches through the window with the Windows builds of WavPack's tools, flac and the stub
 // beside the test program, as Sorvane.exe finds them beside itself: lossless and hybrid (with
-// its correction file) compression unpacked again byte for byte, a self-extracting file made and
-// run, a break, all on files with non-ASCII names.
+// its correction file) compression unpacked again byte for byte, and the same from a FLAC and back
+// into one through the pipe between flac.exe and the WavPack tool, a self-extracting file made
+// and run, a break of one tool and of two, all on files with non-ASCII names.
 #include "CodecTools.h"
 #include "JobList.h"
 #include "Main.h"
@@ -17,9 +18,15 @@
 
 #include "TestSupport.h"
 
+#include <windows.h>
+// Needs windows.h first.
+#include <tlhelp32.h>
+
 using TestSupport::waitUntil;
 
 namespace {
+
+const QString Md5Match = QStringLiteral("音声の MD5 が一致しました");
 
 QString native(const QString &path) {
     return QDir::toNativeSeparators(path);
@@ -28,6 +35,51 @@ QString native(const QString &path) {
 QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// flac.exe beside the program, run to its end: what it wrote to its standard output, or
+// "<failed>" with its messages.
+QByteArray runFlac(const QStringList &arguments) {
+    QProcess flac;
+    flac.start(ToolPaths::locate(ProgramDir()).flac, arguments);
+    if (flac.waitForFinished(120000) && flac.exitStatus() == QProcess::NormalExit &&
+        flac.exitCode() == 0)
+        return flac.readAllStandardOutput();
+    return "<failed> " + flac.readAllStandardError();
+}
+
+// Writes the FLAC of a WAV file's audio beside it, under its name, and removes the WAV file.
+bool wavToFlac(const QString &base) {
+    const QString wav = base + QStringLiteral(".wav");
+    return runFlac({QStringLiteral("-s"), QStringLiteral("-o"),
+                    native(base + QStringLiteral(".flac")), native(wav)})
+               .isEmpty() &&
+           QFile::remove(wav);
+}
+
+// The samples of a FLAC file as flac.exe decodes them: 16-bit, little-endian, as a WAV holds
+// them.
+QByteArray flacSamples(const QString &path) {
+    return runFlac({QStringLiteral("-d"), QStringLiteral("-c"), QStringLiteral("-s"),
+                    QStringLiteral("--force-raw-format"), QStringLiteral("--endian=little"),
+                    QStringLiteral("--sign=signed"), native(path)});
+}
+
+// The file names of the programs this test program started that still run.
+QStringList runningChildren() {
+    QStringList names;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return {QStringLiteral("<no process list>")};
+    PROCESSENTRY32W process{};
+    process.dwSize = sizeof process;
+    for (bool more = Process32FirstW(snapshot, &process); more;
+         more = Process32NextW(snapshot, &process)) {
+        if (process.th32ParentProcessID == GetCurrentProcessId())
+            names << QString::fromWCharArray(process.szExeFile).toLower();
+    }
+    CloseHandle(snapshot);
+    return names;
 }
 
 } // namespace
@@ -41,6 +93,7 @@ private slots:
     void compressAndUnpack_data();
     void compressAndUnpack();
     void selfExtractorMadeAndRun();
+    void breakLeavesNoPartialFile_data();
     void breakLeavesNoPartialFile();
 
 private:
@@ -58,7 +111,8 @@ private:
 void TestWindowsBatch::initTestCase() {
     QApplication::setQuitOnLastWindowClosed(false);
     const ToolPaths tools = ToolPaths::locate(ProgramDir());
-    for (const QString &tool : {tools.compressor, tools.unpacker, tools.selfExtractorStub})
+    for (const QString &tool :
+         {tools.compressor, tools.unpacker, tools.selfExtractorStub, tools.flac})
         QVERIFY2(QFile::exists(tool), qPrintable(tool));
 }
 
@@ -89,33 +143,55 @@ void TestWindowsBatch::runBatch(int tab, const BatchOptions &options, const QStr
 
 void TestWindowsBatch::compressAndUnpack_data() {
     QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("format");   // of the source, and of what unpacking writes
     QTest::addColumn<QStringList>("made"); // beside the source, besides the .wv
-    QTest::newRow("lossless") << int(LosslessTab) << QStringList();
-    QTest::newRow("hybrid with correction file") << int(HybridTab) << QStringList{".wvc"};
+    for (const QString &format : {QStringLiteral("wav"), QStringLiteral("flac")}) {
+        QTest::addRow("lossless, %s", qPrintable(format))
+            << int(LosslessTab) << format << QStringList();
+        QTest::addRow("hybrid with correction file, %s", qPrintable(format))
+            << int(HybridTab) << format << QStringList{".wvc"};
+    }
 }
 
 void TestWindowsBatch::compressAndUnpack() {
     QFETCH(int, tab);
+    QFETCH(QString, format);
     QFETCH(QStringList, made);
+    const bool flac = format == QStringLiteral("flac");
     const QString base = m_dir->filePath(QStringLiteral("曲 ó 1"));
+    const QString source = base + QLatin1Char('.') + format;
     TestSupport::writeWav(base + QStringLiteral(".wav"), 2.0);
+    const QByteArray samples = TestSupport::wavData(base + QStringLiteral(".wav"));
+    if (flac)
+        QVERIFY(wavToFlac(base));
     BatchOptions options;
     options.lossless.copyTimeStamp = false;
     options.hybrid.copyTimeStamp = false;
     options.hybrid.correctionFile = true;
-    runBatch(tab, options, {base + QStringLiteral(".wav")});
+    options.unpackFormat = flac ? UnpackFormat::Flac : UnpackFormat::Original;
+    runBatch(tab, options, {source});
     QCOMPARE(status(0), Status::Done);
     QVERIFY(QFile::exists(base + QStringLiteral(".wv")));
     for (const QString &extension : made)
         QVERIFY2(QFile::exists(base + extension), qPrintable(base + extension));
+    // What flac.exe decoded into the pipe is what WavPack.exe kept.
+    if (flac)
+        QVERIFY2(m_window->jobList()->logText(0).contains(Md5Match),
+                 qPrintable(m_window->jobList()->logText(0)));
 
-    // Unpacked into a folder of its own (made for it), the WAV file is the same byte for byte:
-    // the hybrid file through its correction file.
+    // Unpacked into a folder of its own (made for it), the WAV file is the same byte for byte,
+    // the FLAC file holds the same samples: the hybrid file through its correction file.
     options.unpack.outputFolder = native(m_dir->filePath(QStringLiteral("戻し")));
     runBatch(UnpackTab, options, {base + QStringLiteral(".wv")});
     QCOMPARE(status(0), Status::Done);
-    QCOMPARE(readFile(m_dir->filePath(QStringLiteral("戻し/曲 ó 1.wav"))),
-             readFile(base + QStringLiteral(".wav")));
+    const QString restored = m_dir->filePath(QStringLiteral("戻し/曲 ó 1.") + format);
+    if (!flac) {
+        QCOMPARE(readFile(restored), readFile(source));
+        return;
+    }
+    QVERIFY2(m_window->jobList()->logText(0).contains(Md5Match),
+             qPrintable(m_window->jobList()->logText(0)));
+    QCOMPARE(flacSamples(restored), samples);
 }
 
 void TestWindowsBatch::selfExtractorMadeAndRun() {
@@ -151,10 +227,24 @@ void TestWindowsBatch::selfExtractorMadeAndRun() {
              readFile(base + QStringLiteral(".orig")));
 }
 
-// Broken off at its first percentage, WavPack removes what it had written of the .wv file.
+void TestWindowsBatch::breakLeavesNoPartialFile_data() {
+    QTest::addColumn<QString>("format");    // of the source
+    QTest::addColumn<QStringList>("tools"); // that run for it, in lower case
+    QTest::newRow("WAV, WavPack.exe alone") << "wav" << QStringList{"wavpack.exe"};
+    QTest::newRow("FLAC, flac.exe into WavPack.exe")
+        << "flac" << QStringList{"flac.exe", "wavpack.exe"};
+}
+
+// Broken off at its first percentage, WavPack removes what it had written of the .wv file, and
+// neither tool runs on.
 void TestWindowsBatch::breakLeavesNoPartialFile() {
+    QFETCH(QString, format);
+    QFETCH(QStringList, tools);
     const QString base = m_dir->filePath(QStringLiteral("長い 曲"));
+    const QString source = base + QLatin1Char('.') + format;
     TestSupport::writeWav(base + QStringLiteral(".wav"), 240.0);
+    if (format == QStringLiteral("flac"))
+        QVERIFY(wavToFlac(base));
     BatchOptions options;
     options.lossless.mode = LosslessMode::VeryHigh;
     options.lossless.useExtraOptions = true;
@@ -162,14 +252,20 @@ void TestWindowsBatch::breakLeavesNoPartialFile() {
     m_window->jobList()->clear();
     m_window->setBatchOptions(options);
     m_window->setActiveTab(LosslessTab);
-    m_window->jobList()->append(native(base + QStringLiteral(".wav")));
+    m_window->jobList()->append(native(source));
     QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
     QVERIFY(waitUntil([this] { return status(0).endsWith(QLatin1Char('%')); }, 60000));
+    // Under way, and flac.exe held up by the pipe that WavPack.exe reads slowly.
+    for (const QString &tool : tools)
+        QVERIFY2(runningChildren().contains(tool), qPrintable(tool));
     QTest::mouseClick(button("BreakButton"), Qt::LeftButton);
     QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }, 60000));
     QCOMPARE(status(0), Status::Interrupted);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
-             QStringList{QStringLiteral("長い 曲.wav")});
+             QStringList{QStringLiteral("長い 曲.") + format});
+    const QStringList running = runningChildren();
+    for (const QString &tool : tools)
+        QVERIFY2(!running.contains(tool), qPrintable(running.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestWindowsBatch)

@@ -49,10 +49,10 @@ struct Run {
     quint32 exitCode = 0;
 };
 
-Run runToEnd(const Command &command) {
+Run runToEnd(const Command &command, const std::optional<Command> &feeder = std::nullopt) {
     Run run;
     ChildProcess child;
-    child.setCommand(command);
+    child.setCommand(command, feeder);
     QObject::connect(&child, &ChildProcess::read, [&run](const QString &line, bool finished) {
         if (finished)
             run.lines << line;
@@ -87,6 +87,8 @@ private slots:
     void folderListingOfMissingFolderFails();
     void joinMakesTheWholeFileOrNothing();
     void breakReachesOnlyItsTool();
+    void feederAndToolSeeEachOthersEnd_data();
+    void feederAndToolSeeEachOthersEnd();
     void settingsFileBesideTheProgram();
 };
 
@@ -317,6 +319,29 @@ void TestWindowsPlatform::breakReachesOnlyItsTool() {
     QVERIFY(writeFile(release, ""));
     QVERIFY(waitUntil([&] { return sparedCode.has_value(); }));
     QCOMPARE(*sparedCode, 0u);
+}
+
+void TestWindowsPlatform::feederAndToolSeeEachOthersEnd_data() {
+    QTest::addColumn<int>("fed");    // bytes, more than a pipe holds
+    QTest::addColumn<int>("wanted"); // bytes the tool reads at most
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<quint32>("exitCode"); // the run's: the tool's, else the feeder's
+    QTest::newRow("the tool reads to the end of its input")
+        << 3000000 << 4000000 << QStringList{"3000000"} << 0u;
+    QTest::newRow("the tool ends before its input does")
+        << 30000000 << 1000 << QStringList{"1000"} << 4u;
+}
+
+// Each end of the pipe between a feeder and its tool is held by that child alone: the tool sees
+// the end of its input once the feeder has ended, the feeder a failed write once the tool has
+// ended, and neither waits for ever.
+void TestWindowsPlatform::feederAndToolSeeEachOthersEnd() {
+    QFETCH(int, fed);
+    QFETCH(int, wanted);
+    const Run run = runToEnd({TestTool, {QStringLiteral("read"), QString::number(wanted)}},
+                             Command{TestTool, {QStringLiteral("emit"), QString::number(fed)}});
+    QTEST(run.lines, "lines");
+    QTEST(run.exitCode, "exitCode");
 }
 
 // Sorvane.ini beside Sorvane.exe, read back as written, Windows paths and all; where it cannot

@@ -63,8 +63,10 @@ QString displayWord(const QString &word);
 // What ended a child by force, for its log, from the code Qt reports for a crashed child.
 QString forcedEndDescription(int code);
 
-// Prepares a child so that a later break request reaches it and only it, and so that it gets
-// the break, too, when this program dies without asking for one.
+// Prepares a child so that a later break request reaches it and only it, so that it holds no
+// handle of this program but its own standard ones (the end of a pipe between two children
+// reaches its reader once the writer has ended), and so that it gets the break, too, when this
+// program dies without asking for one.
 void prepareChild(QProcess &process);
 
 // The tools' own break (Ctrl-C); neither waits nor kills. False when it could not be sent.

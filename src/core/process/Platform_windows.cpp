@@ -5,11 +5,76 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <windows.h>
 // Needs windows.h first.
 #include <shellapi.h>
+
+namespace {
+
+// The standard handles a start passes, each once: a handle twice in the list of the handles a
+// child inherits fails its start.
+std::vector<HANDLE> standardHandles(const STARTUPINFOW &startup) {
+    std::vector<HANDLE> handles;
+    for (HANDLE handle : {startup.hStdInput, startup.hStdOutput, startup.hStdError}) {
+        if (handle && handle != INVALID_HANDLE_VALUE &&
+            std::find(handles.begin(), handles.end(), handle) == handles.end())
+            handles.push_back(handle);
+    }
+    return handles;
+}
+
+// Lets a child inherit its own standard handles and no other handle of this program. Qt starts a
+// child with every inheritable handle, and makes both ends of the pipe between two children
+// inheritable: the tool, started before its feeder, would hold the end the feeder writes to, and
+// never see the end of its input.
+class StandardHandlesOnly {
+public:
+    StandardHandlesOnly() = default;
+    Q_DISABLE_COPY_MOVE(StandardHandlesOnly)
+    ~StandardHandlesOnly() { release(); }
+
+    // Rewrites a start to pass the list, which lives until the next start. Should the list not
+    // be made, the start goes on as Qt made it.
+    void apply(QProcess::CreateProcessArguments *arguments) {
+        release();
+        m_handles = standardHandles(*arguments->startupInfo);
+        if (m_handles.empty()) {
+            arguments->inheritHandles = false;
+            return;
+        }
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        m_list.resize(size);
+        auto *list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(m_list.data());
+        if (!InitializeProcThreadAttributeList(list, 1, 0, &size))
+            return;
+        m_startup.lpAttributeList = list;
+        if (!UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, m_handles.data(),
+                                       m_handles.size() * sizeof(HANDLE), nullptr, nullptr))
+            return;
+        m_startup.StartupInfo = *arguments->startupInfo;
+        m_startup.StartupInfo.cb = sizeof m_startup;
+        arguments->startupInfo = &m_startup.StartupInfo;
+        arguments->flags |= EXTENDED_STARTUPINFO_PRESENT;
+    }
+
+private:
+    void release() {
+        if (m_startup.lpAttributeList)
+            DeleteProcThreadAttributeList(m_startup.lpAttributeList);
+        m_startup = {};
+    }
+
+    std::vector<HANDLE> m_handles;
+    std::vector<char> m_list;
+    STARTUPINFOEXW m_startup{};
+};
+
+} // namespace
 
 namespace Platform {
 
@@ -102,8 +167,11 @@ void prepareChild(QProcess &process) {
     // A console of its own, without a window, which a break can address alone. No new process
     // group: that would start the tool with Ctrl-C turned off. Should this program die, the tool
     // runs to its end and leaves a whole file.
-    process.setCreateProcessArgumentsModifier(
-        [](QProcess::CreateProcessArguments *arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+    process.setCreateProcessArgumentsModifier([inherited = std::make_shared<StandardHandlesOnly>()](
+                                                  QProcess::CreateProcessArguments *arguments) {
+        arguments->flags |= CREATE_NO_WINDOW;
+        inherited->apply(arguments);
+    });
 }
 
 bool sendBreak(qint64 pid) {
