@@ -1,4 +1,4 @@
-// Compresses the same 60 short FLAC files through BatchRunner, where flac decodes each into
+// Compresses the same 100 short FLAC files through BatchRunner, where flac decodes each into
 // wavpack through a pipe and the runner proves the audio by its MD5, and through the same two
 // commands joined by a plain QProcess pipe without Sorvane: one at a time against the pipes back
 // to back, and as many at once as there are cores against as many plain streams of pipes.
@@ -24,7 +24,7 @@
 namespace {
 
 // Sized so that a round of one at a time takes a few seconds.
-constexpr int FileCount = 60;
+constexpr int FileCount = 100;
 constexpr double FileSeconds = 2.0;
 // More than the other benchmarks: each round is short, and the machine is shared.
 constexpr int DefaultRounds = 7;
