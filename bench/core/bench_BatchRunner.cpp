@@ -30,7 +30,7 @@ int main(int argc, char *argv[]) {
     BatchOptions parallel = single;
     parallel.jobs = std::clamp(QThread::idealThreadCount(), JobCount::Minimum, JobCount::Maximum);
 
-    QList<Command> commands;
+    QList<Bench::EntryRun> commands;
     for (const QString &path : paths)
         commands << *modeOfTab(single.activeTab)->ExecCmd(tools, single, path);
 

@@ -39,7 +39,35 @@ std::pair<qint64, double> withOwnCpu(const std::function<qint64()> &step) {
     return {wall, Bench::ownCpuMs() - before};
 }
 
-constexpr int DefaultRounds = 5;
+bool endedWell(const QProcess &process) {
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void runToEnd(const Bench::EntryRun &entry) {
+    QProcess tool;
+    QProcess feeder;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    if (entry.feeder) {
+        // The pipe is made when the first of the two starts. The feeder's errors go where the
+        // benchmark's go, as from a shell.
+        feeder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        feeder.setStandardInputFile(QProcess::nullDevice());
+        feeder.setStandardOutputProcess(&tool);
+    } else {
+        tool.setStandardInputFile(QProcess::nullDevice());
+    }
+    tool.start(entry.tool.program, entry.tool.arguments);
+    if (entry.feeder)
+        feeder.start(entry.feeder->program, entry.feeder->arguments);
+    tool.waitForFinished(-1);
+    tool.readAll();
+    if (entry.feeder)
+        feeder.waitForFinished(-1);
+    if (!endedWell(tool) || (entry.feeder && !endedWell(feeder)))
+        qFatal("%s%s failed",
+               entry.feeder ? qPrintable(entry.feeder->displayText() + QStringLiteral(" | ")) : "",
+               qPrintable(entry.tool.displayText()));
+}
 
 } // namespace
 
@@ -77,6 +105,16 @@ QStringList writeShortWavs(const QString &folder, int count) {
     return paths;
 }
 
+QStringList writeShortFlacs(const QString &folder, int count, double seconds) {
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        paths << QDir(folder).filePath(QStringLiteral("f%1.flac").arg(i));
+        if (!TestSupport::writeFlac(paths.last(), seconds, 2, 16, 44100))
+            qFatal("cannot write %s", qPrintable(paths.last()));
+    }
+    return paths;
+}
+
 void requireAllDone(const JobList &jobs) {
     for (int row = 0; row < jobs.count(); ++row) {
         if (jobs.entry(row).status != JobStatus::Done)
@@ -84,30 +122,22 @@ void requireAllDone(const JobList &jobs) {
     }
 }
 
-qint64 timeBackToBack(const QList<Command> &commands) {
+qint64 timeBackToBack(const QList<EntryRun> &entries) {
     QElapsedTimer clock;
     clock.start();
-    for (const Command &command : commands) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start(command.program, command.arguments);
-        process.waitForFinished(-1);
-        process.readAll();
-        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-            qFatal("%s failed", qPrintable(command.displayText()));
-    }
+    for (const EntryRun &entry : entries)
+        runToEnd(entry);
     return clock.elapsed();
 }
 
-qint64 timeInStreams(const QList<Command> &commands, int streams) {
+qint64 timeInStreams(const QList<EntryRun> &entries, int streams) {
     QElapsedTimer clock;
     clock.start();
     std::vector<std::thread> threads;
     for (int stream = 0; stream < streams; ++stream) {
-        QList<Command> part;
-        for (qsizetype i = stream; i < commands.size(); i += streams)
-            part << commands[i];
+        QList<EntryRun> part;
+        for (qsizetype i = stream; i < entries.size(); i += streams)
+            part << entries[i];
         threads.emplace_back([part] { timeBackToBack(part); });
     }
     for (std::thread &thread : threads)
@@ -131,14 +161,15 @@ qint64 timeRunner(const QStringList &paths, const BatchOptions &options, const T
     return elapsed;
 }
 
-int roundsFrom(int argc, char *argv[]) {
+int roundsFrom(int argc, char *argv[], int defaultRounds) {
     const int rounds = argc > 1 ? QByteArray(argv[1]).toInt() : 0;
-    return rounds > 0 ? rounds : DefaultRounds;
+    return rounds > 0 ? rounds : defaultRounds;
 }
 
 std::vector<StepFigures> compareSteps(const QString &label, const std::vector<Step> &steps,
                                       int rounds) {
     std::vector<std::vector<double>> ratios(steps.size());
+    std::vector<std::vector<double>> walls(steps.size());
     std::vector<std::vector<double>> cpu(steps.size());
     for (int round = 1; round <= rounds; ++round) {
         std::printf("%s, round %d:", qPrintable(label), round);
@@ -147,6 +178,7 @@ std::vector<StepFigures> compareSteps(const QString &label, const std::vector<St
             const auto [wall, cpuMs] = withOwnCpu(steps[i].run);
             first = i == 0 ? wall : first;
             ratios[i].push_back(double(wall) / double(first));
+            walls[i].push_back(double(wall));
             cpu[i].push_back(cpuMs);
             std::printf("%s %s %lld ms (own CPU %.0f ms)", i == 0 ? "" : ",",
                         qPrintable(steps[i].name), static_cast<long long>(wall), cpuMs);
@@ -158,7 +190,7 @@ std::vector<StepFigures> compareSteps(const QString &label, const std::vector<St
     }
     std::vector<StepFigures> figures;
     for (size_t i = 0; i < steps.size(); ++i)
-        figures.push_back({median(ratios[i]), median(cpu[i])});
+        figures.push_back({median(ratios[i]), median(walls[i]), median(cpu[i])});
     return figures;
 }
 

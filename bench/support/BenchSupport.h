@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Command.h"
 #include "TemporaryConfig.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
-struct Command;
 struct BatchOptions;
 struct ToolPaths;
 
@@ -44,26 +46,41 @@ double median(std::vector<double> values);
 // Writes count half-second WAV files into folder, each with its own noise, and gives their paths.
 QStringList writeShortWavs(const QString &folder, int count);
 
+// Writes count FLAC files of the given length into folder (see TestSupport::writeFlac) and gives
+// their paths.
+QStringList writeShortFlacs(const QString &folder, int count, double seconds);
+
 // Stops the benchmark unless every entry ended done: a failed run would time nothing useful.
 void requireAllDone(const JobList &jobs);
 
-// Runs the commands one after another as plain QProcess runs, output read and dropped, and
-// gives the wall time in milliseconds: the baseline of the runner's benchmarks. Stops the
-// program when a command fails.
-qint64 timeBackToBack(const QList<Command> &commands);
+// What one entry runs: its tool, and where the audio comes through a pipe, the feeder whose
+// standard output is the tool's standard input.
+struct EntryRun {
+    EntryRun(Command tool, std::optional<Command> feeder = std::nullopt)
+        : tool(std::move(tool)), feeder(std::move(feeder)) {}
 
-// Runs the commands as `streams` plain QProcess streams at once, each back to back in a thread
+    Command tool;
+    std::optional<Command> feeder;
+};
+
+// Runs the entries one after another as plain QProcess runs, a feeder joined to its tool by a
+// QProcess pipe, as a shell would join them, the tool's output read and dropped, and gives the
+// wall time in milliseconds: the baseline of the runner's benchmarks. Stops the program when a
+// command fails.
+qint64 timeBackToBack(const QList<EntryRun> &entries);
+
+// Runs the entries as `streams` plain QProcess streams at once, each back to back in a thread
 // of its own, and gives the wall time in milliseconds: the machine's own floor for running
 // that many at once, without any front end.
-qint64 timeInStreams(const QList<Command> &commands, int streams);
+qint64 timeInStreams(const QList<EntryRun> &entries, int streams);
 
 // Runs the paths through a bare BatchRunner with the settings, driven by a plain event loop as
 // the program drives it, and gives the wall time in milliseconds.
 qint64 timeRunner(const QStringList &paths, const BatchOptions &options, const ToolPaths &tools);
 
 // How many rounds a benchmark runs: the number given as its first argument (one round is enough
-// under a profiler), else 5.
-int roundsFrom(int argc, char *argv[]);
+// under a profiler), else defaultRounds.
+int roundsFrom(int argc, char *argv[], int defaultRounds = 5);
 
 // One way of doing the same work, timed: it gives its wall time in milliseconds.
 struct Step {
@@ -73,8 +90,9 @@ struct Step {
 
 // A step's medians over the rounds.
 struct StepFigures {
-    double ratio; // wall time over the first step's in the same round
-    double cpuMs; // this process's own CPU time, children not included
+    double ratio;  // wall time over the first step's in the same round
+    double wallMs; // the step's own wall time
+    double cpuMs;  // this process's own CPU time, children not included
 };
 
 // Runs the steps by turns, `rounds` times, prints each round with label, and gives each step's

@@ -81,7 +81,7 @@ int main(int argc, char *argv[]) {
     // before anything is timed rather than counted against the first step that runs a loop.
     window.jobList()->append(paths);
     Bench::showSettled(window);
-    QList<Command> commands;
+    QList<Bench::EntryRun> commands;
     const BatchOptions settings = window.batchOptions();
     for (const QString &path : paths)
         commands << *modeOfTab(settings.activeTab)->ExecCmd(tools, settings, path);

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using TestSupport::filesIn;
+using TestSupport::writeFlac;
 
 namespace {
 
@@ -28,23 +29,6 @@ QByteArray run(const QString &program, const QStringList &arguments, int *exitCo
     if (exitCode)
         *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return process.readAllStandardOutput();
-}
-
-// A FLAC of a tone per channel, encoded by flac from what sox writes.
-bool writeFlac(const QString &path, double seconds, int channels, int bits, int rate) {
-    const QString wav = path + QStringLiteral(".wav");
-    int status = 0;
-    run(QStringLiteral("sox"),
-        {QStringLiteral("-n"), QStringLiteral("-r"), QString::number(rate), QStringLiteral("-b"),
-         QString::number(bits), QStringLiteral("-c"), QString::number(channels), wav,
-         QStringLiteral("synth"), QString::number(seconds), QStringLiteral("sine"),
-         QStringLiteral("300-900")},
-        &status);
-    if (status != 0)
-        return false;
-    run(QStringLiteral("flac"),
-        {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), path, wav}, &status);
-    return QFile::remove(wav) && status == 0;
 }
 
 bool overwrite(const QString &path, qint64 offset, const QByteArray &bytes) {

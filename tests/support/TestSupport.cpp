@@ -46,6 +46,20 @@ void writeWav(const QString &path, double seconds, int channels, int sampleRate,
         qFatal("cannot write %s", qPrintable(path));
 }
 
+bool writeFlac(const QString &path, double seconds, int channels, int bits, int rate) {
+    const QString wav = path + QStringLiteral(".wav");
+    const bool written =
+        runsCleanly(QStringLiteral("sox"),
+                    {QStringLiteral("-n"), QStringLiteral("-r"), QString::number(rate),
+                     QStringLiteral("-b"), QString::number(bits), QStringLiteral("-c"),
+                     QString::number(channels), wav, QStringLiteral("synth"),
+                     QString::number(seconds), QStringLiteral("sine"),
+                     QStringLiteral("300-900")}) &&
+        runsCleanly(QStringLiteral("flac"),
+                    {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), path, wav});
+    return QFile::remove(wav) && written;
+}
+
 QByteArray wavData(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -25,6 +25,10 @@ namespace TestSupport {
 void writeWav(const QString &path, double seconds, int channels = 2, int sampleRate = 44100,
               unsigned seed = 1);
 
+// Writes a FLAC of a rising tone, encoded by flac from the WAV that sox writes; false when either
+// tool fails.
+bool writeFlac(const QString &path, double seconds, int channels, int bits, int rate);
+
 // The audio samples of a WAV file (everything after the "data" chunk header).
 QByteArray wavData(const QString &path);
 
