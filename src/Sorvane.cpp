@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "GuiPlatform.h"
 #include "Main.h"
 #include "Platform.h"
 #include "ProgramArguments.h"
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[]) {
     argv = Platform::programArguments(argc, argv);
     ProgramArguments arguments(argc, argv);
+    chooseGuiPlatformOptions();
     SorvaneApplication app(arguments.applicationArgc(), argv);
     installTranslations();
     TSorvaneMain window;

@@ -1,0 +1,4 @@
+#include "GuiPlatform.h"
+
+// Qt's own choices serve here.
+void chooseGuiPlatformOptions() {}
