@@ -17,6 +17,7 @@
 #include <taglib/aifffile.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/id3v2tag.h>
+#include <taglib/infotag.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 
@@ -27,7 +28,7 @@ using TestSupport::filesIn;
 
 namespace {
 
-enum class CueSource { None, FlacBlock, FlacTag, Beside };
+enum class CueSource { None, FlacBlock, FlacTag };
 
 QByteArray run(const QString &program, const QStringList &arguments, int *exitCode = nullptr) {
     QProcess process;
@@ -107,8 +108,7 @@ TagLib::String tagLibText(const QString &text) {
     return TagLib::String(text.toStdString(), TagLib::String::UTF8);
 }
 
-void fillId3(TagLib::ID3v2::Tag &tag, const QList<TagField> &fields,
-             const QList<TagPicture> &pictures) {
+TagLib::PropertyMap propertyMap(const QList<TagField> &fields) {
     TagLib::PropertyMap properties;
     for (const TagField &field : fields) {
         TagLib::StringList values;
@@ -116,7 +116,12 @@ void fillId3(TagLib::ID3v2::Tag &tag, const QList<TagField> &fields,
             values.append(tagLibText(value));
         properties.insert(tagLibText(field.key), values);
     }
-    tag.setProperties(properties);
+    return properties;
+}
+
+void fillId3(TagLib::ID3v2::Tag &tag, const QList<TagField> &fields,
+             const QList<TagPicture> &pictures) {
+    tag.setProperties(propertyMap(fields));
     for (const TagPicture &p : pictures) {
         auto *frame = new TagLib::ID3v2::AttachedPictureFrame;
         frame->setType(TagLib::ID3v2::AttachedPictureFrame::Type(p.type));
@@ -145,9 +150,9 @@ bool appendDsfTag(const QString &path, const QByteArray &tag) {
 }
 
 // Writes the source's tags as its format keeps them: metaflac for FLAC, TagLib's ID3v2 for the
-// others.
+// others, or a WAV's LIST INFO chunk.
 bool tagSource(const QString &path, const QList<TagField> &fields,
-               const QList<TagPicture> &pictures, CueSource cue) {
+               const QList<TagPicture> &pictures, CueSource cue, bool infoChunk = false) {
     const QString extension = QFileInfo(path).suffix().toLower();
     const std::string name = QFile::encodeName(path).toStdString();
     if (extension == QLatin1String("flac"))
@@ -156,7 +161,10 @@ bool tagSource(const QString &path, const QList<TagField> &fields,
         return true;
     if (extension == QLatin1String("wav")) {
         TagLib::RIFF::WAV::File file(name.c_str());
-        fillId3(*file.ID3v2Tag(), fields, pictures);
+        if (infoChunk)
+            file.InfoTag()->setProperties(propertyMap(fields));
+        else
+            fillId3(*file.ID3v2Tag(), fields, pictures);
         return file.save();
     }
     if (extension == QLatin1String("aiff")) {
@@ -256,6 +264,7 @@ void TestTags::carriedIntoWavPackAndBack_data() {
     QTest::addColumn<QList<TagField>>("fields");
     QTest::addColumn<QList<TagPicture>>("pictures");
     QTest::addColumn<CueSource>("cue");
+    QTest::addColumn<bool>("infoChunk"); // a WAV's tags in a LIST INFO chunk, not ID3v2
     // The APEv2 text items the output holds, besides pictures and the cue sheet.
     QTest::addColumn<QList<TagField>>("apeItems");
     // The Vorbis comments of the FLAC unpacked from it; none where FLAC cannot hold the audio.
@@ -299,10 +308,11 @@ void TestTags::carriedIntoWavPackAndBack_data() {
     const QList<TagPicture> covers = {picture(3, 30000, "front.jpg"), picture(4, 12000)};
 
     QTest::newRow("FLAC, every kind of field, two covers, a CUESHEET block")
-        << "Album.flac" << flacFields << covers << CueSource::FlacBlock << flacApe << flacFields;
+        << "Album.flac" << flacFields << covers << CueSource::FlacBlock << false << flacApe
+        << flacFields;
     QTest::newRow("FLAC, a 2 MB cover, a CUESHEET tag")
         << "Big.flac" << flacFields.mid(0, 4) << QList<TagPicture>{picture(3, 2 * 1024 * 1024)}
-        << CueSource::FlacTag << flacApe.mid(0, 4) << flacFields.mid(0, 4);
+        << CueSource::FlacTag << false << flacApe.mid(0, 4) << flacFields.mid(0, 4);
 
     // ID3v2 keeps a track's number and count in one frame.
     const QList<TagField> id3Fields = {
@@ -327,9 +337,25 @@ void TestTags::carriedIntoWavPackAndBack_data() {
     for (const char *file : {"Song.wav", "Song.aiff", "Song.dsf"})
         QTest::newRow(QByteArray("ID3v2 in ") + file)
             << file << id3Fields << QList<TagPicture>{picture(3, 5000, "cover")} << CueSource::None
-            << id3Ape << (QByteArray(file).endsWith(".dsf") ? QList<TagField>() : id3Back);
-    QTest::newRow("WAV without tags") << "Plain.wav" << QList<TagField>() << QList<TagPicture>()
-                                      << CueSource::None << QList<TagField>() << QList<TagField>();
+            << false << id3Ape << (QByteArray(file).endsWith(".dsf") ? QList<TagField>() : id3Back);
+    QTest::newRow("WAV without tags")
+        << "Plain.wav" << QList<TagField>() << QList<TagPicture>() << CueSource::None << false
+        << QList<TagField>() << QList<TagField>();
+    // INFO holds one value per key.
+    const QList<TagField> infoFields = {
+        {QStringLiteral("TITLE"), {QStringLiteral("夜明けの歌")}},
+        {QStringLiteral("ARTIST"), {QStringLiteral("Алиса")}},
+        {QStringLiteral("ALBUM"), {QStringLiteral("Songs")}},
+        {QStringLiteral("DATE"), {QStringLiteral("2001")}},
+    };
+    const QList<TagField> infoApe = {
+        {QStringLiteral("Title"), {QStringLiteral("夜明けの歌")}},
+        {QStringLiteral("Artist"), {QStringLiteral("Алиса")}},
+        {QStringLiteral("Album"), {QStringLiteral("Songs")}},
+        {QStringLiteral("Year"), {QStringLiteral("2001")}},
+    };
+    QTest::newRow("LIST INFO in WAV") << "Info.wav" << infoFields << QList<TagPicture>()
+                                      << CueSource::None << true << infoApe << infoFields;
 }
 
 void TestTags::carriedIntoWavPackAndBack() {
@@ -337,13 +363,14 @@ void TestTags::carriedIntoWavPackAndBack() {
     QFETCH(QList<TagField>, fields);
     QFETCH(QList<TagPicture>, pictures);
     QFETCH(CueSource, cue);
+    QFETCH(bool, infoChunk);
     QFETCH(QList<TagField>, apeItems);
     QFETCH(QList<TagField>, flacFields);
     const QString source = m_folder.filePath(file);
     const bool flac = file.endsWith(QLatin1String(".flac"));
     QVERIFY(flac ? TestSupport::writeFlac(source, 2.0, 2, 16, 44100)
                  : TestSupport::writeAudioFile(source, 1.0, 2, file.endsWith(".dsf") ? 1 : 16));
-    QVERIFY(tagSource(source, fields, pictures, cue));
+    QVERIFY(tagSource(source, fields, pictures, cue, infoChunk));
 
     Batch batch;
     batch.tools = TestSupport::realTools();
@@ -369,6 +396,9 @@ void TestTags::carriedIntoWavPackAndBack() {
                   .arg(apeItems.size())
                   .arg(pictures.size());
     QVERIFY2(log.contains(summaryLine), qPrintable(log));
+    const bool huge = std::any_of(pictures.begin(), pictures.end(),
+                                  [](const TagPicture &p) { return p.data.size() > 1024 * 1024; });
+    QCOMPARE(log.contains(QStringLiteral("上限 1 MB を超えます")), huge);
     const qsizetype items = apeItems.size() + pictures.size() + (cue == CueSource::None ? 0 : 1);
     QVERIFY2(summary.contains(QStringLiteral("APEv2 tag items:   %1").arg(items)),
              qPrintable(summary));
