@@ -88,10 +88,6 @@
         <translation>the cue sheet&apos;s encoding is unknown</translation>
     </message>
     <message>
-        <source>キューシートの文字コード %1 を変換できません</source>
-        <translation>the cue sheet&apos;s encoding %1 cannot be converted</translation>
-    </message>
-    <message>
         <source>キューシートを %1 として読めません</source>
         <translation>the cue sheet cannot be read as %1</translation>
     </message>

@@ -1,10 +1,11 @@
 #include "CueSheetText.h"
 
+#include "Platform.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <uchardet/uchardet.h>
 
@@ -31,28 +32,25 @@ QByteArray detectedEncoding(const QByteArray &bytes) {
 } // namespace
 
 CueSheetReading decodeCueSheet(const QByteArray &bytes) {
-    std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    std::optional<QString> text;
     QByteArray name;
-    if (!marked) {
+    if (const auto marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);
+        text = decoder.decode(bytes);
+        name = QStringConverter::nameForEncoding(*marked);
+        if (decoder.hasError())
+            text.reset();
+    } else {
         name = detectedEncoding(bytes);
         if (name.isEmpty())
             return {.problem = tr("キューシートの文字コードがわかりません")};
         // uchardet calls text of nothing but ASCII so; UTF-8 reads it alike.
-        if (name == "ASCII")
-            marked = QStringConverter::Utf8;
+        text = Platform::decodeText(bytes, name == "ASCII" ? QByteArray("UTF-8") : name);
     }
-    QStringDecoder decoder = marked ? QStringDecoder(*marked) : QStringDecoder(name.constData());
-    if (!decoder.isValid())
-        return {
-            .problem =
-                tr("キューシートの文字コード %1 を変換できません").arg(QString::fromLatin1(name))};
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return {.problem =
-                    tr("キューシートを %1 として読めません")
-                        .arg(marked ? QStringLiteral("Unicode") : QString::fromLatin1(name))};
-    if (text.startsWith(QChar::ByteOrderMark))
-        text.remove(0, 1);
+    if (!text)
+        return {.problem = tr("キューシートを %1 として読めません").arg(QString::fromLatin1(name))};
+    if (text->startsWith(QChar::ByteOrderMark))
+        text->remove(0, 1);
     return {.text = text};
 }
 
