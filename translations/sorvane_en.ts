@@ -82,6 +82,25 @@
     </message>
 </context>
 <context>
+    <name>CueSheetText</name>
+    <message>
+        <source>キューシートの文字コードがわかりません</source>
+        <translation>the cue sheet&apos;s encoding is unknown</translation>
+    </message>
+    <message>
+        <source>キューシートを %1 として読めません</source>
+        <translation>the cue sheet cannot be read as %1</translation>
+    </message>
+    <message>
+        <source>キューシートを開けません: %1 (%2)</source>
+        <translation>the cue sheet cannot be opened: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>キューシートが大きすぎます: %1</source>
+        <translation>the cue sheet is too large: %1</translation>
+    </message>
+</context>
+<context>
     <name>EntryPlan</name>
     <message>
         <source>このモードで扱うのは %1 です</source>
@@ -117,6 +136,13 @@
     <message>
         <source>Chose a folder</source>
         <translation>Choose a folder</translation>
+    </message>
+</context>
+<context>
+    <name>Id3Tags</name>
+    <message>
+        <source>ID3v2 のフレーム %1</source>
+        <translation>the ID3v2 frame %1</translation>
     </message>
 </context>
 <context>
@@ -212,18 +238,6 @@
         <translation>Cannot remove the unfinished file: %1 (%2)</translation>
     </message>
     <message>
-        <source>タイムスタンプをコピーできません: %1 (%2)</source>
-        <translation>Cannot copy the time stamp: %1 (%2)</translation>
-    </message>
-    <message>
-        <source>ソースファイルを削除しました: %1</source>
-        <translation>Deleted the source file: %1</translation>
-    </message>
-    <message>
-        <source>ソースファイルを削除できません: %1 (%2)</source>
-        <translation>Cannot delete the source file: %1 (%2)</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -271,6 +285,21 @@
     <message>
         <source>「%1」</source>
         <translation>“%1”</translation>
+    </message>
+</context>
+<context>
+    <name>SourceSteps</name>
+    <message>
+        <source>タイムスタンプをコピーできません: %1 (%2)</source>
+        <translation>Cannot copy the time stamp: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除しました: %1</source>
+        <translation>Deleted the source file: %1</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除できません: %1 (%2)</source>
+        <translation>Cannot delete the source file: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -414,6 +443,98 @@
     <message>
         <source>元の形式</source>
         <translation>Original format</translation>
+    </message>
+</context>
+<context>
+    <name>TagCarrying</name>
+    <message>
+        <source>キューシートを書けません: %1 (%2)</source>
+        <translation>Cannot write the cue sheet: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>キューシートを書きました: %1</source>
+        <translation>Wrote the cue sheet: %1</translation>
+    </message>
+    <message>
+        <source>引き継げなかったものがあるため、ソースファイルを残しました: %1</source>
+        <translation>Kept the source file, as not everything was carried: %1</translation>
+    </message>
+    <message>
+        <source>タグを引き継げなかったため、ソースファイルを残しました: %1</source>
+        <translation>Kept the source file, as its tags were not carried: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TagReading</name>
+    <message>
+        <source>FLAC のメタデータを読めません</source>
+        <translation>the FLAC&apos;s metadata cannot be read</translation>
+    </message>
+    <message>
+        <source>ID3 チャンクを読めません</source>
+        <translation>the ID3 chunk cannot be read</translation>
+    </message>
+    <message>
+        <source>DSF の ID3v2 タグを読めません</source>
+        <translation>the DSF&apos;s ID3v2 tag cannot be read</translation>
+    </message>
+    <message>
+        <source>APEv2 のバイナリ項目 %1</source>
+        <translation>the APEv2 binary item %1</translation>
+    </message>
+</context>
+<context>
+    <name>TagReport</name>
+    <message>
+        <source>タグ %1 項目、画像 %2 枚を引き継ぎました</source>
+        <translation>Carried %1 tag items and %2 pictures</translation>
+    </message>
+    <message>
+        <source>タグ %1 項目、画像 %2 枚、キューシートを引き継ぎました</source>
+        <translation>Carried %1 tag items, %2 pictures and the cue sheet</translation>
+    </message>
+    <message>
+        <source>タグ %1: 値 %2 個</source>
+        <translation>Tag %1: %2 values</translation>
+    </message>
+    <message>
+        <source>種類 %1</source>
+        <translation>type %1</translation>
+    </message>
+    <message>
+        <source>画像 %1: %2、%3 バイト</source>
+        <translation>Picture %1: %2, %3 bytes</translation>
+    </message>
+    <message>
+        <source>画像 %1 は WavPack のツールが書くタグの上限 1 MB を超えます。Sorvane が書きましたが、読めない機器もあります</source>
+        <translation>Picture %1 is over the 1 MB of tag that WavPack&apos;s tools write. Sorvane wrote it, but some devices cannot read it</translation>
+    </message>
+    <message>
+        <source>キューシート: %1 行</source>
+        <translation>Cue sheet: %1 lines</translation>
+    </message>
+    <message>
+        <source>引き継げませんでした: %1</source>
+        <translation>Not carried: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TagWriting</name>
+    <message>
+        <source>タグを書くための写しを作れません: %1 (%2)</source>
+        <translation>Cannot make the copy to write the tags into: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>タグを書けません: %1</source>
+        <translation>Cannot write the tags: %1</translation>
+    </message>
+    <message>
+        <source>書いたタグを読み返すと一致しません: %1</source>
+        <translation>The tags read back differ from those written: %1</translation>
+    </message>
+    <message>
+        <source>タグを書いたファイルを %1 にできません (%2)</source>
+        <translation>Cannot make the tagged file %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 
 Q_DECLARE_METATYPE(ExistingFiles)
 Q_DECLARE_METATYPE(EntryPlan::Action)
+Q_DECLARE_METATYPE(CarriedTags)
 
 namespace {
 
@@ -31,6 +32,8 @@ private slots:
     void plans_data();
     void plans();
     void selfExtractorFollowsTheChosenName();
+    void tagsLeaveTheSourceToSorvane_data();
+    void tagsLeaveTheSourceToSorvane();
 };
 
 void TestEntryPlan::plans_data() {
@@ -226,6 +229,80 @@ void TestEntryPlan::selfExtractorFollowsTheChosenName() {
     QVERIFY(!plan.replace);
     QCOMPARE(plan.selfExtractorCommand,
              SelfExtractorCmd(Tools, QStringLiteral("/m/a (2).wv"), false));
+}
+
+// A source with tags to carry is deleted and dated by Sorvane, once the tags were read back, so
+// its tool is not asked to; a source without any gives the tool's command as before.
+void TestEntryPlan::tagsLeaveTheSourceToSorvane_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("extraOptions");
+    QTest::addColumn<CarriedTags>("tags"); // what the source's tags give
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("carried");
+    QTest::addColumn<QString>("cueSheetFile");
+
+    const CarriedTags title{.fields = {{QStringLiteral("TITLE"), {QStringLiteral("題名")}}}};
+    const CarriedTags damaged{.notCarried = {QStringLiteral("ID3")}};
+    const CarriedTags sheet{.fields = title.fields, .cueSheet = QStringLiteral("FILE \"a.flac\"")};
+    const QStringList wv{"/m/a.wv"};
+    QTest::newRow("tagged WAV") << int(LosslessTab) << "/m/a.wav"
+                                << "" << title << QStringList{"-y", "/m/a.wav"} << wv << true << "";
+    QTest::newRow("damaged tag") << int(LosslessTab) << "/m/a.wav"
+                                 << "" << damaged << QStringList{"-y", "/m/a.wav"} << wv << true
+                                 << "";
+    QTest::newRow("no tags") << int(LosslessTab) << "/m/a.wav"
+                             << "" << CarriedTags() << QStringList{"-d", "-t", "-y", "/m/a.wav"}
+                             << wv << false << "";
+    QTest::newRow("the user's own -o: nothing to tag")
+        << int(LosslessTab) << "/m/a.wav"
+        << "-o /x.wv" << title << QStringList{"-o", "/x.wv", "-d", "-t", "-y", "/m/a.wav"}
+        << QStringList() << false << "";
+    QTest::newRow("hybrid") << int(HybridTab) << "/m/a.aiff"
+                            << "" << title
+                            << QStringList{"-b256", "-h", "-x3", "-m", "-c", "-y", "/m/a.aiff"}
+                            << QStringList{"/m/a.wv", "/m/a.wvc"} << true << "";
+    QTest::newRow("unpacked with its cue sheet")
+        << int(UnpackTab) << "/m/a.wv"
+        << "" << sheet << QStringList{"-y", "/m/a.wv"} << QStringList{"/m/a.wav", "/m/a.cue"}
+        << true << "/m/a.cue";
+    QTest::newRow("unpacked, tags without a cue sheet stay in the WavPack file")
+        << int(UnpackTab) << "/m/a.wv"
+        << "" << title << QStringList{"-d", "-t", "-y", "/m/a.wv"} << QStringList{"/m/a.wav"}
+        << false << "";
+}
+
+void TestEntryPlan::tagsLeaveTheSourceToSorvane() {
+    QFETCH(int, tab);
+    QFETCH(QString, input);
+    QFETCH(QString, extraOptions);
+    QFETCH(CarriedTags, tags);
+    BatchOptions options;
+    options.activeTab = ModeTab(tab);
+    options.lossless.deleteSource = options.hybrid.deleteSource = options.unpack.deleteSource =
+        true;
+    options.lossless.copyTimeStamp = options.hybrid.copyTimeStamp = options.unpack.copyTimeStamp =
+        true;
+    options.lossless.useExtraOptions = !extraOptions.isEmpty();
+    options.lossless.extraOptions = extraOptions;
+    const FileFacts facts{
+        .exists = [](const QString &) { return false; },
+        .writtenByRunning = [](const QString &) { return false; },
+        .storedExtension = [](const QString &) { return QStringLiteral("wav"); },
+        .carriedTags = [&](const QString &) { return tags; },
+    };
+    const EntryPlan plan = planEntry(*modeOfTab(tab), input, options, Tools, facts);
+    QCOMPARE(plan.action, EntryPlan::Action::Run);
+    QTEST(plan.tool.arguments, "words");
+    QTEST(plan.files, "files");
+    QTEST(plan.tags.has_value(), "carried");
+    if (!plan.tags)
+        return;
+    QCOMPARE(plan.tags->source, input);
+    QVERIFY(plan.tags->deleteSource);
+    QVERIFY(plan.tags->copyTimeStamp);
+    QTEST(plan.tags->cueSheetFile, "cueSheetFile");
 }
 
 QTEST_GUILESS_MAIN(TestEntryPlan)

@@ -11,6 +11,8 @@
 #include "Platform.h"
 #include "Progress.h"
 #include "RestoredExtension.h"
+#include "TagCarrying.h"
+#include "TagReading.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,6 +121,7 @@ void BatchRunner::startEntries(const BatchOptions &options) {
         .storedExtension = restoredExtensionOf,
         .flacStreamInfo = flacStreamInfoOf,
         .wavPackAudio = wavPackAudioOf,
+        .carriedTags = readCarriedTags,
     };
     while (m_state == State::Running && mode && FItemIndex + 1 < m_jobs->count() &&
            runningCount() < jobs) {
@@ -152,15 +155,18 @@ bool BatchRunner::writtenByRunning(const QString &file) const {
     });
 }
 
+QStringList BatchRunner::toolOutputs(const EntryPlan &plan) {
+    QStringList outputs = plan.files;
+    outputs.removeAll(plan.selfExtractor.target);
+    return outputs;
+}
+
 bool BatchRunner::startEntry(int slot, const EntryPlan &plan) {
     Slot &s = m_slots[size_t(slot)];
     s.GListItem = m_jobs->reference(FItemIndex);
     s.plan = plan;
-    if (plan.piped) {
-        QStringList toolOutputs = plan.files;
-        toolOutputs.removeAll(plan.selfExtractor.target);
-        s.outputsBefore = FileStamps(toolOutputs);
-    }
+    if (plan.piped)
+        s.outputsBefore = FileStamps(toolOutputs(plan));
     s.tool->setCommand(plan.tool, plan.piped ? std::optional(plan.piped->feeder) : std::nullopt);
     QString error;
     if (runLogged(s, s.tool, &error))
@@ -210,9 +216,19 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     if (!selfExtractor)
         explainToolEnd(s, exitCode);
     m_jobs->appendLog(s.GListItem, s.tool->endDescription());
-    if (s.plan.piped && !finishPiped(s, exitCode)) {
+    // The tags go in before anything else is done with the output, the self-extractor included.
+    std::optional<TagOutcome> tags;
+    if (s.plan.tags && exitCode == 0)
+        tags = carryTags(*s.plan.tags, s.plan.toolOutput, logNote(s));
+    if (s.plan.piped && !finishPiped(s, exitCode, tags)) {
         selfExtractor = false;
         exitCode = exitCode != 0 ? exitCode : 1;
+    }
+    if (!s.plan.piped && tags && !FBreakExec)
+        closeTaggedSource(*s.plan.tags, toolOutputs(s.plan), *tags, logNote(s));
+    if (tags == TagOutcome::Failed) {
+        selfExtractor = false;
+        exitCode = 1;
     }
     if (selfExtractor) {
         if (s.plan.piped)
@@ -242,17 +258,22 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     continueOrEnd(options);
 }
 
-bool BatchRunner::finishPiped(Slot &slot, quint32 exitCode) {
+bool BatchRunner::finishPiped(Slot &slot, quint32 exitCode, std::optional<TagOutcome> tags) {
     const PipedToolsEnd end{
         .succeeded = exitCode == 0,
         .broken = FBreakExec,
         .failedFeedersLine = slot.tool->feederSucceeded() ? QString() : slot.tool->feederMessage(),
+        .sourceKeptBecause = tags ? whySourceStays(*slot.plan.tags, *tags) : QString(),
     };
-    const QPersistentModelIndex entry = slot.GListItem;
     return finishPipedAudio(*slot.plan.piped, slot.plan.toolOutput, slot.outputsBefore, end,
-                            [this, entry](const QString &text, JobLog::Note kind) {
-                                m_jobs->appendLog(entry, text, kind);
-                            });
+                            logNote(slot));
+}
+
+LogNote BatchRunner::logNote(const Slot &slot) {
+    const QPersistentModelIndex entry = slot.GListItem;
+    return [this, entry](const QString &text, JobLog::Note kind) {
+        m_jobs->appendLog(entry, text, kind);
+    };
 }
 
 void BatchRunner::noteStopped(const Slot &slot) {

@@ -5,6 +5,8 @@
 #include "EntryPlan.h"
 #include "FileStamps.h"
 #include "JobStatus.h"
+#include "SourceSteps.h"
+#include "TagCarrying.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
@@ -104,8 +106,13 @@ private:
     void breakChildren(const std::function<void(Slot &, const QString &)> &failed);
     void onToolRead(int slot, const QString &line, bool finished);
     void onToolEnded(int slot, quint32 exitCode);
-    // Proves and finishes a piped entry whose tools have ended; whether its output stands.
-    bool finishPiped(Slot &slot, quint32 exitCode);
+    // Proves and finishes a piped entry whose tools have ended, given what became of its tags;
+    // whether its output stands.
+    bool finishPiped(Slot &slot, quint32 exitCode, std::optional<TagOutcome> tags);
+    // Our own notes into the log of the slot's entry.
+    LogNote logNote(const Slot &slot);
+    // The files the entry's tool writes: every file it writes but the self-extractor.
+    static QStringList toolOutputs(const EntryPlan &plan);
     // What the tool's own exit line cannot say, logged before it: that the user broke the entry
     // off, or, for a failure, what Sorvane sees of the folder the tool was to write into (tools
     // often name the file they could not create, not why).

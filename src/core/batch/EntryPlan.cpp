@@ -1,5 +1,6 @@
 #include "EntryPlan.h"
 
+#include "CueSheetText.h"
 #include "FlacPipes.h"
 #include "Modes.h"
 #include "OutputFiles.h"
@@ -36,6 +37,25 @@ QString whyFlacCannotHold(const std::optional<WavPackAudio> &audio) {
     return {};
 }
 
+// What the entry's output carries of its source's tags: wavpack's output everything, a FLAC
+// unpacked from WavPack the APEv2 tag, and a file restored in its own format (whose header keeps
+// its own tags) the embedded cue sheet; none where the source has nothing, or holds raw samples.
+std::optional<CarriedTags> tagsToCarry(const Mode &mode, const QString &inputPath,
+                                       const BatchOptions &options, bool flacOut,
+                                       const FileFacts &facts) {
+    const bool compresses = mode.tool == &ToolPaths::compressor &&
+                            !(mode.tab == LosslessTab && options.lossless.rawMode);
+    const bool unpacks = mode.restoresStoredExtension && !mode.writesNothing(options);
+    if (!facts.carriedTags || !(compresses || unpacks))
+        return std::nullopt;
+    CarriedTags tags = facts.carriedTags(inputPath);
+    if (unpacks && !flacOut)
+        tags = {.cueSheet = tags.cueSheet};
+    if (tags.isEmpty())
+        return std::nullopt;
+    return tags;
+}
+
 } // namespace
 
 EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptions &options,
@@ -66,10 +86,13 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
                                         : QString();
     plan.toolOutput = mode.outputPath(inputPath, plan.outputFolder, storedExtension);
 
+    // Sorvane dates the output and deletes the source itself where the audio passes through a
+    // pipe, or where it writes tags after the tool.
+    bool closedBySorvane = piped;
     // The mode's tool, up to its input: the pipe where flac decodes a FLAC for it.
     const auto commandUpToInput = [&](bool replace) {
-        Command command =
-            mode.command(tool, options, replace, piped, flacIn ? standardStream() : inputPath);
+        Command command = mode.command(tool, options, replace, closedBySorvane,
+                                       flacIn ? standardStream() : inputPath);
         const QStringList streamWords = flacOut ? wavStreamWords() : decoding.streamWords;
         for (const QString &word : streamWords)
             command.arguments.insert(command.arguments.size() - 1, word);
@@ -82,9 +105,19 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
     const bool leftToUser = outputLeftToUser(upToInput, folderText);
     if (piped && leftToUser)
         return skip(tr("FLAC との変換では、出力先をオプションの語で指定できません"));
+    // Only an output whose name Sorvane knows can be tagged.
+    const std::optional<CarriedTags> tags =
+        leftToUser ? std::nullopt : tagsToCarry(mode, inputPath, options, flacOut, facts);
+    if (tags && !piped) {
+        closedBySorvane = true;
+        upToInput = commandUpToInput(plan.replace);
+    }
+    const bool writesCueSheet = tags && mode.restoresStoredExtension && !flacOut;
     if (!mode.writesNothing(options) && !leftToUser) {
-        const QStringList files = entryFiles(plan.toolOutput, mode.wantsCorrectionFile(options),
-                                             mode.wantsSelfExtractor(options));
+        QStringList files = entryFiles(plan.toolOutput, mode.wantsCorrectionFile(options),
+                                       mode.wantsSelfExtractor(options));
+        if (writesCueSheet)
+            files << cueSheetPathFor(plan.toolOutput);
         const OutputPlan output =
             planOutput(options.existing, files, facts.exists, facts.writtenByRunning);
         switch (output.action) {
@@ -127,6 +160,14 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
                 .signature = {AudioSignature::Output::WavPack, decoding.signature},
             };
     }
+    if (tags)
+        plan.tags = TagTransfer{
+            .tags = *tags,
+            .source = inputPath,
+            .deleteSource = !piped && mode.deleteSourceOption(options),
+            .copyTimeStamp = !piped && mode.copyTimeStampOption(options),
+            .cueSheetFile = writesCueSheet ? plan.files.last() : QString(),
+        };
     if (plan.piped) {
         plan.piped->source = inputPath;
         plan.piped->deleteSource = mode.deleteSourceOption(options);

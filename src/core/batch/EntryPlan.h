@@ -2,6 +2,7 @@
 
 #include "AudioProof.h"
 #include "BatchOptions.h"
+#include "CarriedTags.h"
 #include "CodecTools.h"
 #include "Command.h"
 #include "CommandLines.h"
@@ -28,6 +29,8 @@ struct FileFacts {
     std::function<std::optional<FlacStreamInfo>(const QString &flacFile)> flacStreamInfo{};
     // What a WavPack file says of its audio (see WavPackAudio.h).
     std::function<std::optional<WavPackAudio>(const QString &wavPackFile)> wavPackAudio{};
+    // What a file's tags give another format to carry (see TagReading.h); none are read without.
+    std::function<CarriedTags(const QString &file)> carriedTags{};
 };
 
 // An entry whose audio passes through a pipe between flac and a WavPack tool: a FLAC that flac
@@ -39,6 +42,20 @@ struct PipedAudio {
     bool deleteSource = false;
     bool copyTimeStamp = false;
     AudioSignature signature{};
+};
+
+// The tags, pictures and cue sheet an entry's output carries from its source, written by Sorvane
+// once the tool has ended well. The source may go only after they were read back, so where the
+// audio does not pass through a pipe (which PipedAudio finishes), Sorvane also dates the outputs
+// and deletes the source, which the tool is then not asked to do.
+struct TagTransfer {
+    CarriedTags tags{};
+    QString source{};
+    bool deleteSource = false;
+    bool copyTimeStamp = false;
+    // Unpacking into the original format: the file beside the restored one that takes the
+    // embedded cue sheet (the tags stay in the WavPack file); empty otherwise.
+    QString cueSheetFile{};
 };
 
 // What becomes of one entry, decided once before anything is done for it.
@@ -60,6 +77,7 @@ struct EntryPlan {
     SelfExtractorFiles selfExtractor{};
     std::optional<Command> selfExtractorCommand{};
     std::optional<PipedAudio> piped{};
+    std::optional<TagTransfer> tags{};
     // Every file the entry writes, none when the user's own words decide or nothing is written;
     // while it runs no other entry writes them.
     QStringList files{};

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -28,28 +27,6 @@ void removeWritten(const FileStamps &before, const LogNote &log) {
             log(tr("書きかけのファイルを削除できません: %1 (%2)").arg(file, written.errorString()),
                 JobLog::Note::Detail);
     }
-}
-
-void copyTimeStamp(const QString &source, const QStringList &outputs, const LogNote &log) {
-    const QDateTime modified = QFileInfo(source).lastModified();
-    for (const QString &output : outputs) {
-        QFile file(output);
-        if (!file.exists())
-            continue;
-        if (!file.open(QIODevice::ReadWrite) ||
-            !file.setFileTime(modified, QFileDevice::FileModificationTime))
-            log(tr("タイムスタンプをコピーできません: %1 (%2)").arg(output, file.errorString()),
-                JobLog::Note::Detail);
-    }
-}
-
-void deleteSource(const QString &source, const LogNote &log) {
-    QFile file(source);
-    if (file.remove())
-        log(tr("ソースファイルを削除しました: %1").arg(source), JobLog::Note::Plain);
-    else
-        log(tr("ソースファイルを削除できません: %1 (%2)").arg(source, file.errorString()),
-            JobLog::Note::Detail);
 }
 
 } // namespace
@@ -88,10 +65,12 @@ bool finishPipedAudio(const PipedAudio &piped, const QString &output, const File
     if (end.broken)
         return true;
     if (piped.copyTimeStamp)
-        copyTimeStamp(piped.source, before.files(), log);
+        copySourceTimeStamp(piped.source, before.files(), log);
     if (piped.deleteSource) {
-        if (proof.verdict == AudioProof::Verdict::Match)
-            deleteSource(piped.source, log);
+        if (!end.sourceKeptBecause.isEmpty())
+            log(end.sourceKeptBecause, JobLog::Note::Plain);
+        else if (proof.verdict == AudioProof::Verdict::Match)
+            deleteSourceFile(piped.source, log);
         else
             log(tr("音声を照合できないため、ソースファイルを残しました: %1").arg(piped.source),
                 JobLog::Note::Plain);

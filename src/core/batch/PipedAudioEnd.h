@@ -3,17 +3,16 @@
 #include "EntryPlan.h"
 #include "FileStamps.h"
 #include "JobLog.h"
-
-#include <functional>
+#include "SourceSteps.h"
 
 // How the two tools of a piped entry ended.
 struct PipedToolsEnd {
     bool succeeded = false;    // both ended with an exit code of 0
     bool broken = false;       // the user broke the batch off
     QString failedFeedersLine; // the last line of a feeder that failed, which says why
+    // Why the source must stay even where the audio is proven; empty where nothing keeps it.
+    QString sourceKeptBecause{};
 };
-
-using LogNote = std::function<void(const QString &text, JobLog::Note kind)>;
 
 // What Sorvane does itself once the tools of a piped entry have ended: proves the output's audio
 // by its MD5, removes what the run wrote where the output is not sound, and does what the tools

@@ -52,6 +52,10 @@ Command removingOutputOnBreak(const Command &tool, const QString &output);
 // Decodes what the tools write into the pipe this program reads.
 QStringDecoder toolOutputDecoder();
 
+// Text in an encoding as uchardet names it ("SHIFT_JIS", "GB18030", "BIG5", "WINDOWS-1251"…);
+// none where this system cannot decode it, or bytes are no text in it.
+std::optional<QString> decodeText(const QByteArray &bytes, const QByteArray &encoding);
+
 // The open dialog's patterns for files with extension (lower case, with the dot), and for any
 // file, as this system's file names match them.
 QString fileNamePatterns(const QString &extension);

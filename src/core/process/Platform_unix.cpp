@@ -136,6 +136,17 @@ QStringDecoder toolOutputDecoder() {
     return QStringDecoder(QStringDecoder::System);
 }
 
+std::optional<QString> decodeText(const QByteArray &bytes, const QByteArray &encoding) {
+    // Qt decodes every encoding ICU knows here.
+    QStringDecoder decoder(encoding.constData());
+    if (!decoder.isValid())
+        return std::nullopt;
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
 QString fileNamePatterns(const QString &extension) {
     // Names are case-sensitive here while the extension test is not, so A.WAV must show too.
     return QStringLiteral("*%1 *%2").arg(extension, extension.toUpper());

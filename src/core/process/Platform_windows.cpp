@@ -6,7 +6,9 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -143,6 +145,40 @@ QStringDecoder toolOutputDecoder() {
     // WavPack's tools write their messages, file names included, as UTF-8 into a pipe; only a
     // console gets them in its own code page.
     return QStringDecoder(QStringDecoder::Utf8);
+}
+
+std::optional<QString> decodeText(const QByteArray &bytes, const QByteArray &encoding) {
+    // Qt decodes only Unicode and Latin-1 here, without ICU; Windows' own code pages do the rest.
+    QStringDecoder decoder(encoding.constData());
+    if (decoder.isValid()) {
+        QString text = decoder.decode(bytes);
+        return decoder.hasError() ? std::nullopt : std::optional(text);
+    }
+    static const std::pair<const char *, UINT> codePages[] = {
+        {"SHIFT_JIS", 932},     {"EUC-JP", 20932},      {"GB18030", 54936},
+        {"BIG5", 950},          {"EUC-KR", 949},        {"UHC", 949},
+        {"WINDOWS-1250", 1250}, {"WINDOWS-1251", 1251}, {"WINDOWS-1252", 1252},
+        {"WINDOWS-1253", 1253}, {"WINDOWS-1254", 1254}, {"WINDOWS-1255", 1255},
+        {"WINDOWS-1256", 1256}, {"WINDOWS-1257", 1257}, {"WINDOWS-1258", 1258},
+        {"ISO-8859-2", 28592},  {"ISO-8859-5", 28595},  {"ISO-8859-7", 28597},
+        {"ISO-8859-15", 28605}, {"KOI8-R", 20866},      {"KOI8-U", 21866},
+        {"IBM866", 866},        {"TIS-620", 874},       {"WINDOWS-874", 874},
+    };
+    const auto page = std::find_if(std::begin(codePages), std::end(codePages), [&](const auto &p) {
+        return encoding.compare(p.first, Qt::CaseInsensitive) == 0;
+    });
+    if (page == std::end(codePages))
+        return std::nullopt;
+    if (bytes.isEmpty())
+        return QString();
+    const int size = MultiByteToWideChar(page->second, MB_ERR_INVALID_CHARS, bytes.constData(),
+                                         int(bytes.size()), nullptr, 0);
+    if (size <= 0)
+        return std::nullopt;
+    std::wstring text(size_t(size), L'\0');
+    MultiByteToWideChar(page->second, MB_ERR_INVALID_CHARS, bytes.constData(), int(bytes.size()),
+                        text.data(), size);
+    return QString::fromStdWString(text);
 }
 
 QString fileNamePatterns(const QString &extension) {

@@ -1,0 +1,170 @@
+#include "TagWriting.h"
+
+#include "ApeKeys.h"
+#include "PictureTypes.h"
+#include "TagLibModel.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <taglib/apetag.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
+#include <taglib/wavpackfile.h>
+#include <taglib/xiphcomment.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("TagWriting", text);
+}
+
+const QString apeCueSheetKey = QStringLiteral("Cuesheet");
+const QString flacCueSheetKey = QStringLiteral("CUESHEET");
+
+// APEv2 keeps a picture after a name and a NUL byte; players take the name for a file name.
+QByteArray apePictureValue(const TagPicture &picture) {
+    const QString name = picture.description.isEmpty()
+                             ? QStringLiteral("cover") + pictureExtension(picture.mimeType)
+                             : picture.description;
+    return name.toUtf8() + '\0' + picture.data;
+}
+
+TagLib::StringList stringList(const QStringList &values) {
+    TagLib::StringList list;
+    for (const QString &value : values)
+        list.append(toTagLib(value));
+    return list;
+}
+
+// What the APEv2 tag is to hold: text items, and binary ones for the pictures.
+struct ApeItems {
+    QList<TagField> text;
+    QList<std::pair<QString, QByteArray>> binary;
+};
+
+ApeItems apeItems(const CarriedTags &tags) {
+    ApeItems items{toApeItems(tags.fields), {}};
+    if (!tags.cueSheet.isEmpty())
+        items.text.append({apeCueSheetKey, {tags.cueSheet}});
+    for (const TagPicture &picture : tags.pictures)
+        items.binary.append({apePictureKey(picture.type), apePictureValue(picture)});
+    return items;
+}
+
+bool writeWavPack(const std::filesystem::path &path, const ApeItems &items) {
+    TagLib::WavPack::File file(path.c_str(), false);
+    if (!file.isValid())
+        return false;
+    TagLib::APE::Tag *tag = file.APETag(true);
+    for (const TagField &item : items.text)
+        tag->setItem(toTagLib(item.key),
+                     TagLib::APE::Item(toTagLib(item.key), stringList(item.values)));
+    for (const auto &[key, value] : items.binary)
+        tag->setItem(toTagLib(key), TagLib::APE::Item(toTagLib(key), toTagLib(value), true));
+    return file.save();
+}
+
+bool wavPackHolds(const std::filesystem::path &path, const ApeItems &items) {
+    TagLib::WavPack::File file(path.c_str(), false);
+    if (!file.isValid() || !file.hasAPETag())
+        return false;
+    const TagLib::APE::ItemListMap &stored = file.APETag()->itemListMap();
+    for (const TagField &item : items.text) {
+        const auto found = stored.find(toTagLib(item.key).upper());
+        if (found == stored.end() || found->second.values() != stringList(item.values))
+            return false;
+    }
+    for (const auto &[key, value] : items.binary) {
+        const auto found = stored.find(toTagLib(key).upper());
+        if (found == stored.end() || fromTagLib(found->second.binaryData()) != value)
+            return false;
+    }
+    return true;
+}
+
+QList<TagField> flacFields(const CarriedTags &tags) {
+    QList<TagField> fields = tags.fields;
+    if (!tags.cueSheet.isEmpty())
+        fields.append({flacCueSheetKey, {tags.cueSheet}});
+    return fields;
+}
+
+bool writeFlac(const std::filesystem::path &path, const CarriedTags &tags) {
+    TagLib::FLAC::File file(path.c_str(), false);
+    if (!file.isValid())
+        return false;
+    TagLib::Ogg::XiphComment *comment = file.xiphComment(true);
+    for (const TagField &field : flacFields(tags)) {
+        comment->removeFields(toTagLib(field.key));
+        for (const QString &value : field.values)
+            comment->addField(toTagLib(field.key), toTagLib(value), false);
+    }
+    for (const TagPicture &source : tags.pictures) {
+        auto *picture = new TagLib::FLAC::Picture;
+        picture->setType(TagLib::FLAC::Picture::Type(source.type));
+        picture->setMimeType(toTagLib(source.mimeType));
+        picture->setDescription(toTagLib(source.description));
+        picture->setData(toTagLib(source.data));
+        file.addPicture(picture);
+    }
+    return file.save();
+}
+
+bool flacHolds(const std::filesystem::path &path, const CarriedTags &tags) {
+    TagLib::FLAC::File file(path.c_str(), false);
+    if (!file.isValid() || !file.hasXiphComment())
+        return false;
+    const TagLib::Ogg::FieldListMap &stored = file.xiphComment()->fieldListMap();
+    for (const TagField &field : flacFields(tags)) {
+        const auto found = stored.find(toTagLib(field.key).upper());
+        if (found == stored.end() || found->second != stringList(field.values))
+            return false;
+    }
+    QList<QByteArray> pictures;
+    for (const TagLib::FLAC::Picture *picture : file.pictureList())
+        pictures << fromTagLib(picture->data());
+    for (const TagPicture &picture : tags.pictures) {
+        if (!pictures.removeOne(picture.data))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString taggingCopyPath(const QString &path) {
+    const QFileInfo output(path);
+    return output.path() + QLatin1Char('/') + output.completeBaseName() +
+           QStringLiteral(".tagging.") + output.suffix();
+}
+
+QString writeCarriedTags(const QString &path, const CarriedTags &tags) {
+    const QString copyPath = taggingCopyPath(path);
+    QFile::remove(copyPath); // left by a program that was killed while it tagged
+    QFile output(path);
+    if (!output.copy(copyPath))
+        return tr("タグを書くための写しを作れません: %1 (%2)").arg(copyPath, output.errorString());
+    const std::filesystem::path copy = tagLibPath(copyPath);
+    const bool flac =
+        QFileInfo(path).suffix().compare(QLatin1String("flac"), Qt::CaseInsensitive) == 0;
+    QString problem;
+    if (flac ? !writeFlac(copy, tags) : !writeWavPack(copy, apeItems(tags)))
+        problem = tr("タグを書けません: %1").arg(copyPath);
+    else if (flac ? !flacHolds(copy, tags) : !wavPackHolds(copy, apeItems(tags)))
+        problem = tr("書いたタグを読み返すと一致しません: %1").arg(copyPath);
+    std::error_code error;
+    if (problem.isEmpty()) {
+        std::filesystem::rename(copy, tagLibPath(path), error);
+        if (error)
+            problem = tr("タグを書いたファイルを %1 にできません (%2)")
+                          .arg(path, QString::fromStdString(error.message()));
+    }
+    if (!problem.isEmpty())
+        QFile::remove(copyPath);
+    return problem;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CarriedTags.h"
+
+#include <QString>
+
+// Writes tags into the finished output at path, by its extension: a WavPack file's APEv2 tag
+// (keys as ApeKeys.h gives them, pictures as binary items, the cue sheet as "Cuesheet"), or a
+// FLAC's Vorbis comments, PICTURE blocks and CUESHEET tag; what the output holds besides stays.
+// The tag is written into a copy beside the output, read back and compared, and the copy then
+// takes the output's name in one rename, so that a break, a full disk or a killed program leaves
+// the output as its tool wrote it, never half tagged. Gives why it could not; empty when it did.
+QString writeCarriedTags(const QString &path, const CarriedTags &tags);
+
+// The name of that copy while it is written.
+QString taggingCopyPath(const QString &path);
