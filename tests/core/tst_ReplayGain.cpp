@@ -2,6 +2,7 @@
 // values equal those of wvgain -a over exactly that album's files, read back with wvunpack -ss;
 // files that have values, files wvgain refuses, and a break during an album.
 #include "AlbumTag.h"
+#include "AudioFiles.h"
 #include "BatchFixture.h"
 
 #include <QCryptographicHash>
@@ -28,6 +29,23 @@ Values gainValues(const QString &file) {
     return values;
 }
 
+// An APEv2 tag of items (key, value, and the value size it states, -1 for the true one), with
+// its footer, behind some audio bytes.
+QByteArray fileEndWithTag(const QList<std::tuple<QByteArray, QByteArray, int>> &items) {
+    QByteArray tag;
+    for (const auto &[key, value, statedSize] : items) {
+        TestSupport::putLe(tag, quint32(statedSize < 0 ? value.size() : statedSize), 4);
+        TestSupport::putLe(tag, 0, 4);
+        tag += key + '\0' + value;
+    }
+    QByteArray end = QByteArray(40, 'w') + tag + "APETAGEX";
+    TestSupport::putLe(end, 2000, 4);
+    TestSupport::putLe(end, quint32(tag.size() + 32), 4);
+    TestSupport::putLe(end, quint32(items.size()), 4);
+    TestSupport::putLe(end, 0, 4);
+    return end + QByteArray(8, '\0');
+}
+
 QByteArray md5Of(const QString &file) {
     return QCryptographicHash::hash(TestSupport::fileContents(file), QCryptographicHash::Md5);
 }
@@ -38,6 +56,8 @@ class TestReplayGain : public QObject {
     Q_OBJECT
 private slots:
     void init();
+    void albumTagRead_data();
+    void albumTagRead();
     void albumsByFolderAndTag_data();
     void albumsByFolderAndTag();
     void filesThatHaveValues_data();
@@ -117,6 +137,29 @@ Values TestReplayGain::albumReference(const QStringList &files, bool clearFirst)
     return values;
 }
 
+void TestReplayGain::albumTagRead_data() {
+    QTest::addColumn<QByteArray>("fileEnd");
+    QTest::addColumn<QString>("album");
+    const QByteArray album = QStringLiteral("Äpfel").toUtf8();
+    QTest::newRow("after another item")
+        << fileEndWithTag({{"Artist", "X", -1}, {"Album", album, -1}}) << QStringLiteral("Äpfel");
+    QTest::newRow("key in any case") << fileEndWithTag({{"ALBUM", "B", -1}}) << QStringLiteral("B");
+    QTest::newRow("no album item") << fileEndWithTag({{"Albums", "B", -1}}) << QString();
+    QTest::newRow("value past the tag") << fileEndWithTag({{"Album", "B", 99}}) << QString();
+    QTest::newRow("no tag") << QByteArray(100, 'w') << QString();
+    QByteArray tooLarge = fileEndWithTag({{"Album", "B", -1}});
+    tooLarge[tooLarge.size() - 17] = '\x7f'; // the stated size's high byte: beyond the bytes
+    QTest::newRow("tag larger than the file") << tooLarge << QString();
+}
+
+void TestReplayGain::albumTagRead() {
+    QFETCH(QByteArray, fileEnd);
+    QTEST(albumTag(fileEnd), "album");
+    const QString file = m_folder.filePath(QStringLiteral("tagged.wv"));
+    TestSupport::writeFile(file, fileEnd);
+    QTEST(albumTagOf(file), "album");
+}
+
 void TestReplayGain::albumsByFolderAndTag_data() {
     QTest::addColumn<int>("jobs");
     QTest::newRow("one at once") << 1;
@@ -124,13 +167,14 @@ void TestReplayGain::albumsByFolderAndTag_data() {
 }
 
 // Two albums in one folder, told apart by their tags and listed interleaved, and one album of
-// untagged files in another folder: three calls, each over exactly its album's files.
+// untagged files in another folder: three calls, each over exactly its album's files. The
+// folder's name holds two blanks in a row, as wvgain's own padding does.
 void TestReplayGain::albumsByFolderAndTag() {
     QFETCH(int, jobs);
-    const QStringList one = {wavPack(QStringLiteral("A/one1.wv"), 0.5, QStringLiteral("One")),
-                             wavPack(QStringLiteral("A/one2.wv"), 0.1, QStringLiteral("One"))};
-    const QStringList two = {wavPack(QStringLiteral("A/two1.wv"), 0.05, QStringLiteral("Two")),
-                             wavPack(QStringLiteral("A/two2.wv"), 0.2, QStringLiteral("Two"))};
+    const QStringList one = {wavPack(QStringLiteral("A  1/one1.wv"), 0.5, QStringLiteral("One")),
+                             wavPack(QStringLiteral("A  1/one2.wv"), 0.1, QStringLiteral("One"))};
+    const QStringList two = {wavPack(QStringLiteral("A  1/two1.wv"), 0.05, QStringLiteral("Two")),
+                             wavPack(QStringLiteral("A  1/two2.wv"), 0.2, QStringLiteral("Two"))};
     const QStringList untagged = {wavPack(QStringLiteral("B/plain1.wv"), 0.3),
                                   wavPack(QStringLiteral("B/plain2.wv"), 0.02)};
     QCOMPARE(albumTagOf(one[0]), QStringLiteral("One"));
@@ -160,7 +204,9 @@ void TestReplayGain::albumsByFolderAndTag() {
     QVERIFY(expected[0].value("0 replaygain_album_gain") !=
             expected[1].value("0 replaygain_album_gain"));
     // One command per album, shown in the log of each of its entries.
-    const QString command = QStringLiteral("-a ") + one[0] + QLatin1Char(' ') + one[1];
+    const QString command =
+        QStringLiteral("$ ") +
+        Command{batch.tools.gainer, {QStringLiteral("-a"), one[0], one[1]}}.displayText();
     QVERIFY2(batch.jobs.logText(0).contains(command), qPrintable(batch.jobs.logText(0)));
     QVERIFY(batch.jobs.logText(3).contains(command));
     QVERIFY(!batch.jobs.logText(1).contains(one[0]));

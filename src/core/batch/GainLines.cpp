@@ -31,12 +31,14 @@ GainLines::GainLines(int files) : m_files(files), m_current(files == 1 ? 0 : -1)
 int GainLines::read(const QString &line, bool finished) {
     if (!finished)
         return m_current;
-    const QString words = ownWords(line);
-    if (m_files.size() > 1 && namesFile(words)) {
+    // A name stands alone on its line, and may hold blanks of its own.
+    const QString named = line.trimmed();
+    if (m_files.size() > 1 && namesFile(named)) {
         m_current = (m_current + 1) % int(m_files.size());
-        m_files[m_current].name = words.chopped(1);
+        m_files[m_current].name = named.chopped(1);
         return m_current;
     }
+    const QString words = ownWords(line);
     if (words == QLatin1String("album results:"))
         m_current = -1;
     if (m_current < 0)
