@@ -42,6 +42,14 @@
         <source>自己展開実行ファイルが復元するのは、FLAC をデコードした WAV です</source>
         <translation>The self-extracting file restores the decoded FLAC as WAV</translation>
     </message>
+    <message>
+        <source>同じファイルがこのアルバムの前の項目にあります</source>
+        <translation>The same file is in an earlier entry of this album</translation>
+    </message>
+    <message>
+        <source>wvgain は値を書き込みませんでした</source>
+        <translation>wvgain wrote no values</translation>
+    </message>
 </context>
 <context>
     <name>BatchSummary</name>
@@ -399,6 +407,26 @@
     <message>
         <source>検証のみ行う</source>
         <translation>Verify only</translation>
+    </message>
+    <message>
+        <source>リプレイゲインを書き込む</source>
+        <translation>Write ReplayGain</translation>
+    </message>
+    <message>
+        <source>リプレイゲイン</source>
+        <translation>ReplayGain</translation>
+    </message>
+    <message>
+        <source>アルバムゲインも計算する</source>
+        <translation>Album gain too</translation>
+    </message>
+    <message>
+        <source>値のあるファイルは飛ばす</source>
+        <translation>Skip files that have values</translation>
+    </message>
+    <message>
+        <source>アルバムは、同じフォルダにあってアルバムタグが同じファイルです。タグのないファイルは、フォルダごとに 1 つのアルバムになります。</source>
+        <translation>An album is the files in one folder that share an album tag; the files of a folder without one make one album.</translation>
     </message>
     <message>
         <source>例外</source>

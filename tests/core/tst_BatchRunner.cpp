@@ -386,7 +386,7 @@ void TestBatchRunner::allSkippedEndsAtOnce() {
     QCOMPARE(batch.statuses(), QStringList(3, Status::Skipped));
 
     // No mode tab active: statuses cleared, nothing starts.
-    batch.settings.activeTab = ModeTab(3);
+    batch.settings.activeTab = ModeTab(4);
     batch.start();
     QVERIFY(!batch.running);
     QCOMPARE(batch.statuses(), QStringList(3, QString()));

@@ -54,6 +54,12 @@ WindowSettings changedSettings() {
     s.jobs = 3;
     s.existing = ExistingFiles::KeepBoth;
     s.unpackFormat = UnpackFormat::Flac;
+    s.gain.albumGain = false;
+    s.gain.newFilesOnly = true;
+    s.gain.useExtraOptions = true;
+    s.gain.extraOptions = QStringLiteral(" -i ");
+    s.losslessReplayGain = true;
+    s.hybridReplayGain = true;
     s.addFilesFolder = QStringLiteral("/home/ユーザー/音楽 \"A\"");
     s.browseFolder = QStringLiteral("/home/ユーザー/出力 先/");
     s.pixelsPerInch = 144;
@@ -97,6 +103,12 @@ const QByteArray changedFile = "[Main]\n"
                                "Jobs=3\n"
                                "Existing=2\n"
                                "UnpackFormat=1\n"
+                               "AlbumGain=0\n"
+                               "NewFilesOnly=1\n"
+                               "GainExtraOptions=1\n"
+                               "GainExtraOptions.Text=\" -i \"\n"
+                               "ReplayGain=1\n"
+                               "HybridReplayGain=1\n"
                                "AddFilesFolder=\"/home/ユーザー/音楽 \"A\"\"\n"
                                "OutputFolderBrowseFolder=\"/home/ユーザー/出力 先/\"\n"
                                "PixelsPerInch=144\n"
@@ -169,6 +181,12 @@ private slots:
         QCOMPARE(s.jobs, 1);
         QCOMPARE(s.existing, ExistingFiles::Replace);
         QCOMPARE(s.unpackFormat, UnpackFormat::Original);
+        QCOMPARE(s.gain.albumGain, true);
+        QCOMPARE(s.gain.newFilesOnly, false);
+        QCOMPARE(s.gain.useExtraOptions, false);
+        QCOMPARE(s.gain.extraOptions, QString());
+        QCOMPARE(s.losslessReplayGain, false);
+        QCOMPARE(s.hybridReplayGain, false);
         QCOMPARE(s.addFilesFolder, QString());
         QCOMPARE(s.browseFolder, QString());
         QCOMPARE(s.pixelsPerInch, 96);
@@ -192,7 +210,9 @@ private slots:
                                   << int(HybridQuality::Normal);
         QTest::newRow("hexadecimal") << QByteArray("$1") << QByteArray("0x2") << QByteArray("x3")
                                      << 1 << 2 << int(HybridQuality::VeryHigh);
-        QTest::newRow("above") << QByteArray("3") << QByteArray("7") << QByteArray("4") << 0 << 3
+        QTest::newRow("ReplayGain page") << QByteArray("3") << QByteArray("1") << QByteArray("1")
+                                         << 3 << 1 << int(HybridQuality::Normal);
+        QTest::newRow("above") << QByteArray("4") << QByteArray("7") << QByteArray("4") << 0 << 3
                                << int(HybridQuality::None);
         QTest::newRow("below") << QByteArray("-1") << QByteArray("-5") << QByteArray("0") << 0 << -1
                                << int(HybridQuality::None);

@@ -73,7 +73,8 @@ ToolPaths realTools() {
     return {QStandardPaths::findExecutable(QStringLiteral("wavpack")),
             QStandardPaths::findExecutable(QStringLiteral("wvunpack")),
             QStringLiteral(SORVANE_BINARY_DIR "/wvselfx"),
-            QStandardPaths::findExecutable(QStringLiteral("flac"))};
+            QStandardPaths::findExecutable(QStringLiteral("flac")),
+            QStandardPaths::findExecutable(QStringLiteral("wvgain"))};
 }
 
 QString fakeToolPath() {
@@ -81,7 +82,7 @@ QString fakeToolPath() {
 }
 
 ToolPaths fakeTools() {
-    return {fakeToolPath(), fakeToolPath(), fakeToolPath(), fakeToolPath()};
+    return {fakeToolPath(), fakeToolPath(), fakeToolPath(), fakeToolPath(), fakeToolPath()};
 }
 
 void writePlan(const QString &path, const QStringList &lines) {

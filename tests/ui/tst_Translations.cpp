@@ -247,6 +247,14 @@ void TestTranslations::englishTexts() {
         {control<QRadioButton>(*m_window, "RadioButton3")->text(), QStringLiteral("Very high")},
         {control<QTabWidget>(*m_window, "PageControl1")->tabText(UnpackTab),
          QStringLiteral("Unpack")},
+        {control<QTabWidget>(*m_window, "PageControl1")->tabText(ReplayGainTab),
+         QStringLiteral("ReplayGain")},
+        {control<QCheckBox>(*m_window, "AlbumGainCheckBox")->text(),
+         QStringLiteral("Album gain too")},
+        {control<QCheckBox>(*m_window, "NewFilesOnlyCheckBox")->text(),
+         QStringLiteral("Skip files that have values")},
+        {control<QCheckBox>(*m_window, "ReplayGainCheckBox")->text(),
+         QStringLiteral("Write ReplayGain")},
         {control<QLabel>(*m_window, "UnpackFormatLabel")->text(), QStringLiteral("Output format")},
         {control<QComboBox>(*m_window, "UnpackFormatComboBox")->itemText(0),
          QStringLiteral("Original format")},
@@ -284,7 +292,7 @@ void TestTranslations::noJapaneseLeft() {
         m_window->jobList()->append(m_dir->filePath(QStringLiteral("done.wav")));
         m_window->jobList()->setStatus(m_window->jobList()->count() - 1, kind);
     }
-    for (int tab = 0; tab < 3; ++tab) {
+    for (int tab = 0; tab < 4; ++tab) {
         m_window->setActiveTab(tab);
         note(shownTexts(m_window.get()));
     }

@@ -31,10 +31,11 @@ void TestWindowCreation::creationState() {
 
     auto *tabs = control<QTabWidget>(*m_window, "PageControl1");
     QCOMPARE(tabs->height(), 250);
-    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->count(), 4);
     QCOMPARE(tabs->tabText(0), QStringLiteral("ロスレス"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("ハイブリッド"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("アンパック"));
+    QCOMPARE(tabs->tabText(3), QStringLiteral("リプレイゲイン"));
     QCOMPARE(m_window->activeTab(), int(LosslessTab));
 
     QTableView *list = control<QTableView>(*m_window, "ListView1");

@@ -12,6 +12,7 @@
 Q_DECLARE_METATYPE(LosslessOptions)
 Q_DECLARE_METATYPE(HybridOptions)
 Q_DECLARE_METATYPE(UnpackOptions)
+Q_DECLARE_METATYPE(GainOptions)
 
 class TestWindowOptions : public WindowTest {
     Q_OBJECT
@@ -48,10 +49,12 @@ void TestWindowOptions::optionsRoundTrip_data() {
     QTest::addColumn<int>("jobs");
     QTest::addColumn<int>("existing");
     QTest::addColumn<int>("unpackFormat");
+    QTest::addColumn<GainOptions>("gain");
+    QTest::addColumn<bool>("replayGain"); // after compressing, on both tabs
 
     QTest::newRow("first start") << LosslessOptions{} << HybridOptions{} << UnpackOptions{}
                                  << int(LosslessTab) << 1 << int(ExistingFiles::Replace)
-                                 << int(UnpackFormat::Original);
+                                 << int(UnpackFormat::Original) << GainOptions{} << false;
 
     LosslessOptions lossless;
     lossless.mode = 3;
@@ -82,8 +85,14 @@ void TestWindowOptions::optionsRoundTrip_data() {
     unpack.copyTimeStamp = false;
     unpack.runMinimized = false;
     unpack.outputFolder = QStringLiteral("out/");
-    QTest::newRow("everything changed") << lossless << hybrid << unpack << int(UnpackTab) << 16
-                                        << int(ExistingFiles::KeepBoth) << int(UnpackFormat::Flac);
+    GainOptions gain;
+    gain.albumGain = false;
+    gain.newFilesOnly = true;
+    gain.useExtraOptions = true;
+    gain.extraOptions = QStringLiteral(" -i ");
+    QTest::newRow("everything changed")
+        << lossless << hybrid << unpack << int(UnpackTab) << 16 << int(ExistingFiles::KeepBoth)
+        << int(UnpackFormat::Flac) << gain << true;
 
     LosslessOptions noMode;
     noMode.mode = -1;
@@ -91,7 +100,10 @@ void TestWindowOptions::optionsRoundTrip_data() {
     veryHigh.quality = HybridQuality::VeryHigh;
     QTest::newRow("no mode, very high")
         << noMode << veryHigh << UnpackOptions{} << int(HybridTab) << 2 << int(ExistingFiles::Skip)
-        << int(UnpackFormat::Original);
+        << int(UnpackFormat::Original) << GainOptions{} << false;
+    QTest::newRow("ReplayGain tab")
+        << LosslessOptions{} << HybridOptions{} << UnpackOptions{} << int(ReplayGainTab) << 3
+        << int(ExistingFiles::Replace) << int(UnpackFormat::Original) << gain << false;
 }
 
 void TestWindowOptions::optionsRoundTrip() {
@@ -102,15 +114,19 @@ void TestWindowOptions::optionsRoundTrip() {
     QFETCH(int, jobs);
     QFETCH(int, existing);
     QFETCH(int, unpackFormat);
+    QFETCH(GainOptions, gain);
+    QFETCH(bool, replayGain);
 
     // From a state that differs in every field, so each control has to be set.
-    m_window->setBatchOptions({LosslessOptions{0, true, "x", true, true, false, false, true, "y"},
-                               HybridOptions{"1", HybridQuality::Normal, false, "x", false, true,
-                                             true, false, false, "y"},
-                               UnpackOptions{true, "x", true, true, false, false, "y"},
-                               tab == HybridTab ? LosslessTab : HybridTab, jobs + 1,
-                               ExistingFiles((existing + 1) % 3),
-                               UnpackFormat((unpackFormat + 1) % 2)});
+    m_window->setBatchOptions(
+        {LosslessOptions{0, true, "x", true, true, false, false, true, "y"},
+         HybridOptions{"1", HybridQuality::Normal, false, "x", false, true, true, false, false,
+                       "y"},
+         UnpackOptions{true, "x", true, true, false, false, "y"},
+         tab == HybridTab ? LosslessTab : HybridTab, jobs + 1, ExistingFiles((existing + 1) % 3),
+         UnpackFormat((unpackFormat + 1) % 2),
+         GainOptions{!gain.albumGain, !gain.newFilesOnly, !gain.useExtraOptions, "x"}, !replayGain,
+         !replayGain});
 
     const BatchOptions expected{lossless,
                                 hybrid,
@@ -118,7 +134,10 @@ void TestWindowOptions::optionsRoundTrip() {
                                 ModeTab(tab),
                                 jobs,
                                 ExistingFiles(existing),
-                                UnpackFormat(unpackFormat)};
+                                UnpackFormat(unpackFormat),
+                                gain,
+                                replayGain,
+                                replayGain};
     m_window->setBatchOptions(expected);
     QVERIFY(m_window->batchOptions() == expected);
     QCOMPARE(m_window->activeTab(), ModeTab(tab));

@@ -170,7 +170,8 @@ void TestWindowScaling::firstStartShowsEveryControl() {
     }
     // Every control the window has was looked at.
     QStringList designed;
-    const QStringList parts = {"Panel1", "PageControl1", "LosslessTab", "HybridTab", "UnpackTab"};
+    const QStringList parts = {"Panel1",    "PageControl1", "LosslessTab",
+                               "HybridTab", "UnpackTab",    "ReplayGainTab"};
     for (const QWidget *control : window.findChildren<QWidget *>()) {
         if (isDesigned(control) && !control->isHidden() && !parts.contains(control->objectName()))
             designed << control->objectName();

@@ -301,8 +301,11 @@ void TestWindowSettings::dialogsOpenWhereUsedLastAcrossRestarts() {
     QCOMPARE(control<QLineEdit>(*window, "Edit5")->text(), out + "/");
     QVERIFY(window->close());
     const QByteArray saved = fileContents(m_iniPath);
-    QVERIFY2(saved.contains("Existing=0\nUnpackFormat=0\nAddFilesFolder=\"" + music.toUtf8() +
-                            "\"\nOutputFolderBrowseFolder=\"" + out.toUtf8() + "/\"\n"),
+    QVERIFY2(saved.contains("Existing=0\nUnpackFormat=0\nAlbumGain=1\nNewFilesOnly=0\n"
+                            "GainExtraOptions=0\nGainExtraOptions.Text=\"\"\nReplayGain=0\n"
+                            "HybridReplayGain=0\nAddFilesFolder=\"" +
+                            music.toUtf8() + "\"\nOutputFolderBrowseFolder=\"" + out.toUtf8() +
+                            "/\"\n"),
              saved.constData());
 
     window = std::make_unique<TSorvaneMain>();

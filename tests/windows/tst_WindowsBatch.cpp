@@ -2,7 +2,8 @@
 // beside the test program, as Sorvane.exe finds them beside itself: lossless and hybrid (with
 // its correction file) compression unpacked again byte for byte, and the same from a FLAC and back
 // into one through the pipe between flac.exe and the WavPack tool, a self-extracting file made
-// and run, a break of one tool and of two, all on files with non-ASCII names.
+// and run, a break of one tool and of two, an album given its ReplayGain by wvgain.exe, all on
+// files with non-ASCII names.
 #include "CodecTools.h"
 #include "JobList.h"
 #include "Main.h"
@@ -95,6 +96,7 @@ private slots:
     void selfExtractorMadeAndRun();
     void breakLeavesNoPartialFile_data();
     void breakLeavesNoPartialFile();
+    void replayGainForAnAlbum();
 
 private:
     QPushButton *button(const char *name) const {
@@ -112,7 +114,7 @@ void TestWindowsBatch::initTestCase() {
     QApplication::setQuitOnLastWindowClosed(false);
     const ToolPaths tools = ToolPaths::locate(ProgramDir());
     for (const QString &tool :
-         {tools.compressor, tools.unpacker, tools.selfExtractorStub, tools.flac})
+         {tools.compressor, tools.unpacker, tools.selfExtractorStub, tools.flac, tools.gainer})
         QVERIFY2(QFile::exists(tool), qPrintable(tool));
 }
 
@@ -266,6 +268,39 @@ void TestWindowsBatch::breakLeavesNoPartialFile() {
     const QStringList running = runningChildren();
     for (const QString &tool : tools)
         QVERIFY2(!running.contains(tool), qPrintable(running.join(QLatin1Char(' '))));
+}
+
+// Two files of a folder compressed two at once with ReplayGain: wvgain.exe writes the values of
+// both in one album call once both are compressed; the ReplayGain tab, skipping files that have
+// values, then finds the album's values there and skips it.
+void TestWindowsBatch::replayGainForAnAlbum() {
+    QStringList sources;
+    for (const QString &name : {QStringLiteral("曲 ó 1"), QStringLiteral("曲 ó 2")}) {
+        TestSupport::writeWav(m_dir->filePath(name + QStringLiteral(".wav")), 2.0, 2, 44100,
+                              unsigned(sources.size() + 1));
+        sources << m_dir->filePath(name + QStringLiteral(".wav"));
+    }
+    BatchOptions options;
+    options.jobs = 2;
+    options.losslessReplayGain = true;
+    runBatch(LosslessTab, options, sources);
+    QCOMPARE(status(0), Status::Done);
+    QCOMPARE(status(1), Status::Done);
+    const QString wv1 = native(m_dir->filePath(QStringLiteral("曲 ó 1.wv")));
+    const QString wv2 = native(m_dir->filePath(QStringLiteral("曲 ó 2.wv")));
+    for (int row = 0; row < 2; ++row) {
+        const QString log = m_window->jobList()->logText(row);
+        QVERIFY2(log.contains(QStringLiteral("-a")) && log.contains(wv1) && log.contains(wv2),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("4 ReplayGain values appended")), qPrintable(log));
+    }
+
+    options.gain.newFilesOnly = true;
+    runBatch(ReplayGainTab, options, {wv1, wv2});
+    QCOMPARE(status(0), Status::Skipped);
+    QCOMPARE(status(1), Status::Skipped);
+    QVERIFY2(m_window->jobList()->logText(0).contains(QStringLiteral("already present")),
+             qPrintable(m_window->jobList()->logText(0)));
 }
 
 QTEST_MAIN(TestWindowsBatch)

@@ -1,12 +1,15 @@
 #include "BatchRunner.h"
 
+#include "AlbumTag.h"
 #include "ChildProcess.h"
 #include "CommandLines.h"
 #include "FileJoin.h"
 #include "FlacPipes.h"
+#include "GainCommand.h"
 #include "JobList.h"
 #include "Modes.h"
 #include "OutputFolder.h"
+#include "Paths.h"
 #include "PipedAudioEnd.h"
 #include "Platform.h"
 #include "Progress.h"
@@ -27,6 +30,12 @@ bool isThere(const QString &path) {
     return file.exists() || file.isSymLink();
 }
 
+// A folder as this system compares names, to look it up.
+QString folderKey(const QString &folder) {
+    const QString clean = QDir::cleanPath(folder);
+    return Platform::fileNameCaseSensitivity() == Qt::CaseSensitive ? clean : clean.toLower();
+}
+
 bool sameFile(const QString &a, const QString &b) {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Platform::fileNameCaseSensitivity()) == 0;
 }
@@ -40,7 +49,8 @@ bool BatchRunner::Slot::busy() const {
 
 BatchRunner::BatchRunner(JobList *jobs, const ToolPaths &tools,
                          std::function<BatchOptions()> currentOptions, QObject *parent)
-    : QObject(parent), m_jobs(jobs), m_tools(tools), m_currentOptions(std::move(currentOptions)) {
+    : QObject(parent), m_jobs(jobs), m_tools(tools), m_currentOptions(std::move(currentOptions)),
+      m_albums(albumTagOf) {
     for (int slot = 0; slot < int(m_slots.size()); ++slot) {
         Slot &s = m_slots[size_t(slot)];
         s.tool = new ChildProcess(this);
@@ -104,6 +114,9 @@ void BatchRunner::start() {
     if (isRunning())
         return;
     m_jobs->resetStatuses();
+    m_albums.clear();
+    m_claimed.clear();
+    m_gainWaiting.clear();
     FItemIndex = -1;
     FBreakExec = false;
     m_state = State::Running;
@@ -123,8 +136,16 @@ void BatchRunner::startEntries(const BatchOptions &options) {
         .wavPackAudio = wavPackAudioOf,
         .carriedTags = readCarriedTags,
     };
+    // New files whose album is complete get their values before further entries start.
+    if (m_state == State::Running && !startWaitingGain(mode, options, jobs))
+        return;
     while (m_state == State::Running && mode && FItemIndex + 1 < m_jobs->count() &&
            runningCount() < jobs) {
+        if (mode->writesReplayGain) {
+            if (!startNextGainEntry(*mode, options))
+                return;
+            continue;
+        }
         const EntryPlan plan =
             planEntry(*mode, m_jobs->entry(FItemIndex + 1).path(), options, m_tools, facts);
         if (plan.action == EntryPlan::Action::Wait)
@@ -141,6 +162,188 @@ void BatchRunner::startEntries(const BatchOptions &options) {
     }
     if (m_state == State::Running && !childRunning())
         endBatch();
+}
+
+bool BatchRunner::startNextGainEntry(const Mode &mode, const BatchOptions &options) {
+    ++FItemIndex;
+    if (passClaimed(FItemIndex))
+        return true;
+    if (!mode.takes(m_jobs->entry(FItemIndex).path())) {
+        skipEntry(notTakenReason(mode));
+        return true;
+    }
+    return startGainCall(freeSlot(), mode, options);
+}
+
+bool BatchRunner::startGainCall(int slot, const Mode &mode, const BatchOptions &options) {
+    const QString first = m_jobs->entry(FItemIndex).path();
+    QList<QPersistentModelIndex> entries{m_jobs->reference(FItemIndex)};
+    QStringList files{first};
+    for (int row = FItemIndex + 1; options.gain.albumGain && row < m_jobs->count(); ++row) {
+        const QString file = m_jobs->entry(row).path();
+        if (isClaimed(row) || !mode.takes(file) || !m_albums.sameAlbum(first, file))
+            continue;
+        const QPersistentModelIndex entry = m_jobs->reference(row);
+        m_claimed << entry;
+        // wvgain would count its audio twice in the album.
+        if (std::any_of(files.begin(), files.end(),
+                        [&file](const QString &f) { return sameFile(f, file); })) {
+            m_jobs->appendLog(entry, tr("同じファイルがこのアルバムの前の項目にあります"));
+            m_jobs->setStatus(entry, JobStatus::Skipped);
+            continue;
+        }
+        entries << entry;
+        files << file;
+    }
+    return runGainCall(slot, entries, files, options.gain);
+}
+
+bool BatchRunner::runGainCall(int slot, const QList<QPersistentModelIndex> &entries,
+                              const QStringList &files, const GainOptions &options) {
+    Slot &s = m_slots[size_t(slot)];
+    s.GListItem = entries.first();
+    s.plan = EntryPlan{};
+    s.gainEntries = entries;
+    s.gainLines = GainLines(int(files.size()));
+    s.tool->setCommand(gainCommand(m_tools.gainer, options, files), std::nullopt);
+    QString error;
+    const bool started = runLogged(s, s.tool, &error);
+    // Every entry of the album shows the one command that runs for it.
+    for (const QPersistentModelIndex &entry : entries.sliced(1))
+        m_jobs->appendLog(entry, QStringLiteral("$ ") + s.tool->command().displayText());
+    if (started)
+        return true;
+    s.gainEntries.clear();
+    s.GListItem = QPersistentModelIndex();
+    halt();
+    emit startFailed(error);
+    return false;
+}
+
+void BatchRunner::bookDone(int slot, const BatchOptions &options) {
+    Slot &s = m_slots[size_t(slot)];
+    const Mode *mode = modeOfTab(options.activeTab);
+    if (!mode || !mode->wantsReplayGain(options) || s.plan.toolOutput.isEmpty()) {
+        book(slot, JobStatus::Done);
+        return;
+    }
+    // The entry keeps its last percentage until its values are written.
+    m_gainWaiting << GainWaiting{s.GListItem, s.plan.toolOutput};
+    s.GListItem = QPersistentModelIndex();
+}
+
+QSet<QString> BatchRunner::foldersStillWritten(const Mode *mode,
+                                               const BatchOptions &options) const {
+    QSet<QString> folders;
+    for (const Slot &s : m_slots) {
+        if (s.busy() && s.gainEntries.isEmpty())
+            folders.insert(folderKey(splitPath(s.plan.toolOutput).folder));
+    }
+    if (!mode || mode->writesReplayGain)
+        return folders;
+    const std::optional<QString> outputFolder = mode->outputFolder(options).folder;
+    if (outputFolder && FItemIndex + 1 < m_jobs->count()) {
+        folders.insert(folderKey(*outputFolder));
+        return folders;
+    }
+    for (int row = FItemIndex + 1; row < m_jobs->count(); ++row) {
+        const JobEntry &entry = m_jobs->entry(row);
+        if (mode->takes(entry.path()))
+            folders.insert(folderKey(entry.folder));
+    }
+    return folders;
+}
+
+bool BatchRunner::startWaitingGain(const Mode *mode, const BatchOptions &options, int jobs) {
+    if (m_gainWaiting.isEmpty())
+        return true;
+    const QSet<QString> written = foldersStillWritten(mode, options);
+    while (!m_gainWaiting.isEmpty() && runningCount() < jobs) {
+        // The first album whose folder nothing running or still to start writes into.
+        const auto ready = std::find_if(
+            m_gainWaiting.begin(), m_gainWaiting.end(), [&](const GainWaiting &waiting) {
+                return !written.contains(folderKey(splitPath(waiting.file).folder));
+            });
+        if (ready == m_gainWaiting.end())
+            return true;
+        const QString first = ready->file;
+        QList<QPersistentModelIndex> entries;
+        QStringList files;
+        m_gainWaiting.removeIf([&](const GainWaiting &waiting) {
+            if (!(sameFile(waiting.file, first) ||
+                  (options.gain.albumGain && m_albums.sameAlbum(first, waiting.file))))
+                return false;
+            entries << waiting.entry;
+            files << waiting.file;
+            return true;
+        });
+        if (!runGainCall(freeSlot(), entries, files, options.gain)) {
+            // Still without values: Break books them with the waiting ones.
+            for (int i = 0; i < entries.size(); ++i)
+                m_gainWaiting << GainWaiting{entries[i], files[i]};
+            return false;
+        }
+    }
+    return true;
+}
+
+void BatchRunner::interruptWaitingGain() {
+    for (const GainWaiting &waiting : std::as_const(m_gainWaiting)) {
+        m_jobs->appendLog(waiting.entry, tr("中断しました"), JobLog::Note::Reason);
+        m_jobs->setStatus(waiting.entry, JobStatus::Interrupted);
+    }
+    m_gainWaiting.clear();
+}
+
+bool BatchRunner::isClaimed(int row) const {
+    return std::any_of(m_claimed.begin(), m_claimed.end(), [row](const QPersistentModelIndex &e) {
+        return e.isValid() && e.row() == row;
+    });
+}
+
+bool BatchRunner::passClaimed(int row) {
+    return m_claimed.removeIf(
+               [row](const QPersistentModelIndex &e) { return e.isValid() && e.row() == row; }) > 0;
+}
+
+void BatchRunner::onGainRead(int slot, const QString &line, bool finished) {
+    Slot &s = m_slots[size_t(slot)];
+    const int file = s.gainLines.read(line, finished);
+    const QString digits = GetProgress(line);
+    if (file >= 0 && !digits.isEmpty()) {
+        m_jobs->setStatus(s.gainEntries[file], JobStatus::percentage(digits));
+        emit progressChanged();
+    }
+    if (!finished)
+        return;
+    // The call's own lines, such as the album's values, belong to each of its entries.
+    for (int i = 0; i < s.gainEntries.size(); ++i) {
+        if (file < 0 || file == i)
+            m_jobs->appendToolOutput(s.gainEntries[i], line, !digits.isEmpty());
+    }
+}
+
+void BatchRunner::onGainEnded(int slot, quint32 exitCode) {
+    Slot &s = m_slots[size_t(slot)];
+    for (int i = 0; i < s.gainEntries.size(); ++i) {
+        const QPersistentModelIndex &entry = s.gainEntries[i];
+        JobStatus status = JobStatus::Interrupted;
+        if (FBreakExec) {
+            m_jobs->appendLog(entry, tr("中断しました"), JobLog::Note::Reason);
+        } else {
+            status = s.gainLines.outcome(i, exitCode == 0);
+            const QString reason = s.gainLines.reason(i);
+            if (status != JobStatus::Done)
+                m_jobs->appendLog(
+                    entry, reason.isEmpty() ? tr("wvgain は値を書き込みませんでした") : reason,
+                    JobLog::Note::Reason);
+        }
+        m_jobs->appendLog(entry, s.tool->endDescription());
+        m_jobs->setStatus(entry, status);
+    }
+    s.gainEntries.clear();
+    s.GListItem = QPersistentModelIndex();
+    continueOrEnd(m_currentOptions());
 }
 
 void BatchRunner::skipEntry(const QString &reason) {
@@ -189,6 +392,10 @@ bool BatchRunner::prepareOutputFolder(const QString &folder) {
 }
 
 void BatchRunner::onToolRead(int slot, const QString &line, bool finished) {
+    if (!m_slots[size_t(slot)].gainEntries.isEmpty()) {
+        onGainRead(slot, line, finished);
+        return;
+    }
     // Read once for the status and for the log, which tells progress from the tool's messages.
     const QString digits = GetProgress(line);
     Slot &s = m_slots[size_t(slot)];
@@ -208,6 +415,10 @@ void BatchRunner::onToolRead(int slot, const QString &line, bool finished) {
 
 void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
     Slot &s = m_slots[size_t(slot)];
+    if (!s.gainEntries.isEmpty()) {
+        onGainEnded(slot, exitCode);
+        return;
+    }
     // The tab active now decides, as with every option read when an entry ends.
     const BatchOptions options = m_currentOptions();
     const Mode *mode = modeOfTab(options.activeTab);
@@ -236,7 +447,7 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
                 s.GListItem,
                 tr("自己展開実行ファイルが復元するのは、FLAC をデコードした WAV です"));
         if (!s.plan.selfExtractorCommand) {
-            joinSelfExtractor(slot);
+            joinSelfExtractor(slot, options);
             continueOrEnd(options);
             return;
         }
@@ -253,8 +464,10 @@ void BatchRunner::onToolEnded(int slot, quint32 exitCode) {
 
     if (FBreakExec)
         book(slot, JobStatus::Interrupted);
+    else if (exitCode != 0)
+        book(slot, JobStatus::Error);
     else
-        book(slot, exitCode != 0 ? JobStatus::Error : JobStatus::Done);
+        bookDone(slot, options);
     continueOrEnd(options);
 }
 
@@ -298,11 +511,15 @@ void BatchRunner::onCopyEnded(int slot, quint32 exitCode) {
     if (FBreakExec && exitCode != 0)
         noteStopped(s);
     m_jobs->appendLog(s.GListItem, s.copy->endDescription());
-    book(slot, exitCode != 0 ? JobStatus::Interrupted : JobStatus::Done);
-    continueOrEnd(m_currentOptions());
+    const BatchOptions options = m_currentOptions();
+    if (exitCode != 0)
+        book(slot, JobStatus::Interrupted);
+    else
+        bookDone(slot, options);
+    continueOrEnd(options);
 }
 
-void BatchRunner::joinSelfExtractor(int slot) {
+void BatchRunner::joinSelfExtractor(int slot, const BatchOptions &options) {
     const Slot &s = m_slots[size_t(slot)];
     const SelfExtractorFiles &files = s.plan.selfExtractor;
     const QPersistentModelIndex &entry = s.GListItem;
@@ -313,7 +530,10 @@ void BatchRunner::joinSelfExtractor(int slot) {
     if (!joined)
         m_jobs->appendLog(entry, reason);
     // As after a copy command: a failed one reads "中断".
-    book(slot, joined ? JobStatus::Done : JobStatus::Interrupted);
+    if (joined)
+        bookDone(slot, options);
+    else
+        book(slot, JobStatus::Interrupted);
 }
 
 bool BatchRunner::runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage) {
@@ -352,6 +572,7 @@ void BatchRunner::halt() {
 }
 
 void BatchRunner::endBatch() {
+    interruptWaitingGain();
     m_state = State::Idle;
     emit batchEnded();
 }
@@ -368,6 +589,7 @@ void BatchRunner::requestBreak() {
         m_state = State::Breaking;
         return;
     }
+    interruptWaitingGain();
     m_state = State::Idle;
     emit breakReleased();
 }
@@ -379,12 +601,20 @@ int BatchRunner::progressPercent() const {
     int running = 0;
     qint64 hundredths = 0;
     for (const Slot &s : m_slots) {
-        if (!s.busy() || !s.GListItem.isValid())
+        if (!s.busy())
             continue;
-        ++running;
-        const JobStatus &status = m_jobs->entry(s.GListItem.row()).status;
-        if (status.kind() == JobStatus::Percentage)
-            hundredths += std::min(status.percent(), 100);
+        const QList<QPersistentModelIndex> entries =
+            s.gainEntries.isEmpty() ? QList{s.GListItem} : s.gainEntries;
+        for (const QPersistentModelIndex &entry : entries) {
+            if (!entry.isValid())
+                continue;
+            // An album's entries after FItemIndex are not counted below as started.
+            if (entry.row() <= FItemIndex)
+                ++running;
+            const JobStatus &status = m_jobs->entry(entry.row()).status;
+            if (status.kind() == JobStatus::Percentage)
+                hundredths += std::min(status.percent(), 100);
+        }
     }
     // Every entry up to FItemIndex has been started or skipped; those not running are done.
     hundredths += qint64(FItemIndex + 1 - running) * 100;

@@ -4,12 +4,15 @@
 #include "CodecTools.h"
 #include "EntryPlan.h"
 #include "FileStamps.h"
+#include "GainAlbums.h"
+#include "GainLines.h"
 #include "JobStatus.h"
 #include "SourceSteps.h"
 #include "TagCarrying.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
+#include <QSet>
 
 #include <array>
 #include <functional>
@@ -17,10 +20,12 @@
 
 class ChildProcess;
 class JobList;
+struct Mode;
 
 // Walks the job list from top to bottom and books each entry's outcome, running up to the chosen
 // number of entries at once, each in a slot of its own: a tool process and, after a successful
-// compression, a self-extractor copy. It has no thread and no loop: the children's events
+// compression, a self-extractor copy. wvgain takes the entries of an album in one call, which
+// fills one slot. It has no thread and no loop: the children's events
 // drive it.
 class BatchRunner : public QObject {
     Q_OBJECT
@@ -85,6 +90,10 @@ private:
         EntryPlan plan;
         // For an entry whose audio passes through a pipe, its tool's files before it ran.
         FileStamps outputsBefore;
+        // For a wvgain call: the entries of its files, in the order of its command, and what it
+        // said of each; GListItem is the first.
+        QList<QPersistentModelIndex> gainEntries;
+        GainLines gainLines;
 
         bool busy() const;
     };
@@ -95,6 +104,29 @@ private:
     // whose output folder cannot be made, and waiting while the next one would write a file a
     // running entry writes; ends the batch when nothing runs and nothing is left to start.
     void startEntries(const BatchOptions &options);
+    // Starts wvgain for the entry after FItemIndex and the later ones of its album, or passes
+    // over it where an album call took it already or the mode does not take it; false when the
+    // call could not start.
+    bool startNextGainEntry(const Mode &mode, const BatchOptions &options);
+    bool startGainCall(int slot, const Mode &mode, const BatchOptions &options);
+    bool runGainCall(int slot, const QList<QPersistentModelIndex> &entries,
+                     const QStringList &files, const GainOptions &options);
+    // Books the slot's entry "完了", or, where its mode writes ReplayGain after compressing,
+    // sets its new file waiting for the rest of its album.
+    void bookDone(int slot, const BatchOptions &options);
+    // The folders a running entry, or one still to start in mode, writes into (see folderKey).
+    QSet<QString> foldersStillWritten(const Mode *mode, const BatchOptions &options) const;
+    // Starts wvgain, while slots are free, on each album of waiting new files whose folder
+    // nothing writes into any more; false when a call could not start.
+    bool startWaitingGain(const Mode *mode, const BatchOptions &options, int jobs);
+    // As the batch ends: the waiting entries never got their values.
+    void interruptWaitingGain();
+    // Whether the entry at row belongs to an album call started before the cursor reached it;
+    // takes it off the list when passed.
+    bool isClaimed(int row) const;
+    bool passClaimed(int row);
+    void onGainRead(int slot, const QString &line, bool finished);
+    void onGainEnded(int slot, quint32 exitCode);
     // Whether a busy slot's entry writes file.
     bool writtenByRunning(const QString &file) const;
     // Makes the folder the entry at FItemIndex writes into; false, with the entry booked
@@ -120,7 +152,7 @@ private:
     void explainToolEnd(const Slot &slot, quint32 exitCode);
     void onCopyEnded(int slot, quint32 exitCode);
     // Joins the self-extractor here, where the system has no command for it, and books the entry.
-    void joinSelfExtractor(int slot);
+    void joinSelfExtractor(int slot, const BatchOptions &options);
     // Runs the process's command for the slot's entry, with the command and a failed start
     // logged.
     bool runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage);
@@ -138,6 +170,15 @@ private:
     std::function<BatchOptions()> m_currentOptions;
     std::array<Slot, JobCount::Maximum> m_slots;
     State m_state = State::Idle;
+    GainAlbums m_albums;
+    // Entries after FItemIndex that an album call has taken already.
+    QList<QPersistentModelIndex> m_claimed;
+    // Compressed entries whose new files wait for the rest of their album before wvgain runs.
+    struct GainWaiting {
+        QPersistentModelIndex entry;
+        QString file;
+    };
+    QList<GainWaiting> m_gainWaiting;
 
     // The entry started or skipped last; -1 before the first of a batch.
     int FItemIndex = -1;

@@ -58,11 +58,14 @@ std::optional<CarriedTags> tagsToCarry(const Mode &mode, const QString &inputPat
 
 } // namespace
 
+QString notTakenReason(const Mode &mode) {
+    return tr("このモードで扱うのは %1 です").arg(mode.extensions.join(QStringLiteral(", ")));
+}
+
 EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptions &options,
                     const ToolPaths &tools, const FileFacts &facts) {
     if (!mode.takes(inputPath))
-        return skip(
-            tr("このモードで扱うのは %1 です").arg(mode.extensions.join(QStringLiteral(", "))));
+        return skip(notTakenReason(mode));
 
     // FLAC in or out: the audio passes through a pipe between flac and the mode's tool.
     const bool flacIn = mode.readsFlac(inputPath);

@@ -86,3 +86,5 @@ struct EntryPlan {
 // Plans the entry for inputPath in mode, with the batch's options and the tools.
 EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptions &options,
                     const ToolPaths &tools, const FileFacts &facts);
+// Why mode skips a file it does not take.
+QString notTakenReason(const Mode &mode);

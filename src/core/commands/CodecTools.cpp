@@ -26,5 +26,6 @@ ToolPaths ToolPaths::locate(const QString &programDir) {
     return {locateTool(programDir, Platform::compressorFileName()),
             locateTool(programDir, Platform::unpackerFileName()),
             locateTool(programDir, Platform::selfExtractorStubFileName()),
-            locateTool(programDir, Platform::flacFileName())};
+            locateTool(programDir, Platform::flacFileName()),
+            locateTool(programDir, Platform::gainerFileName())};
 }

@@ -13,6 +13,8 @@ struct ToolPaths {
     QString selfExtractorStub;
     // FLAC's own tool, which decodes a FLAC for wavpack and encodes what wvunpack restores.
     QString flac{};
+    // WavPack's ReplayGain scanner, which writes the values into the files' own tags.
+    QString gainer{};
 
     static ToolPaths locate(const QString &programDir);
 };

@@ -1,6 +1,7 @@
 #include "Modes.h"
 
 #include "CommandLines.h"
+#include "GainCommand.h"
 #include "OutputFolder.h"
 #include "Paths.h"
 
@@ -20,6 +21,21 @@ QString unpackOutputFolder(const BatchOptions &options) {
 // A check writes nothing, so there is nothing to write as FLAC.
 bool unpacksToFlac(const BatchOptions &options) {
     return options.unpackFormat == UnpackFormat::Flac && !options.unpack.verifyOnly;
+}
+
+// wvgain writes no file of its own, and takes the files of an album in one call; one file's
+// command is that of an album of one.
+Command replayGainCommand(const QString &tool, const BatchOptions &options, bool, bool,
+                          const QString &inputPath) {
+    return gainCommand(tool, options.gain, {inputPath});
+}
+
+bool never(const BatchOptions &) {
+    return false;
+}
+
+QString noOutputFolder(const BatchOptions &) {
+    return {};
 }
 
 const QString flacExtension = QStringLiteral(".flac");
@@ -43,6 +59,7 @@ const Mode modeTable[] = {
         .openFilter = OpenFilter::AudioFiles,
         .deleteSourceOption = optionOf<&BatchOptions::lossless, &LosslessOptions::deleteSource>,
         .copyTimeStampOption = optionOf<&BatchOptions::lossless, &LosslessOptions::copyTimeStamp>,
+        .replayGainOption = [](const BatchOptions &options) { return options.losslessReplayGain; },
     },
     {
         .tab = HybridTab,
@@ -56,6 +73,7 @@ const Mode modeTable[] = {
         .correctionFileOption = optionOf<&BatchOptions::hybrid, &HybridOptions::correctionFile>,
         .deleteSourceOption = optionOf<&BatchOptions::hybrid, &HybridOptions::deleteSource>,
         .copyTimeStampOption = optionOf<&BatchOptions::hybrid, &HybridOptions::copyTimeStamp>,
+        .replayGainOption = [](const BatchOptions &options) { return options.hybridReplayGain; },
     },
     {
         .tab = UnpackTab,
@@ -71,6 +89,18 @@ const Mode modeTable[] = {
         .deleteSourceOption = optionOf<&BatchOptions::unpack, &UnpackOptions::deleteSource>,
         .copyTimeStampOption = optionOf<&BatchOptions::unpack, &UnpackOptions::copyTimeStamp>,
         .flacOutputOption = unpacksToFlac,
+    },
+    {
+        .tab = ReplayGainTab,
+        .tool = &ToolPaths::gainer,
+        .command = replayGainCommand,
+        .extensions = {QStringLiteral(".wv")},
+        .outputExtension = {},
+        .outputFolderOption = noOutputFolder,
+        .openFilter = OpenFilter::WavPackFiles,
+        .deleteSourceOption = never,
+        .copyTimeStampOption = never,
+        .writesReplayGain = true,
     },
 };
 
@@ -107,6 +137,10 @@ bool Mode::writesNothing(const BatchOptions &options) const {
 
 bool Mode::writesFlac(const BatchOptions &options) const {
     return flacOutputOption && flacOutputOption(options);
+}
+
+bool Mode::wantsReplayGain(const BatchOptions &options) const {
+    return replayGainOption && replayGainOption(options);
 }
 
 bool Mode::readsFlac(const QString &inputPath) const {

@@ -46,6 +46,12 @@ struct Mode {
     bool (*copyTimeStampOption)(const BatchOptions &options);
     // The options that make the mode write FLAC, through flac; nullptr when it never does.
     bool (*flacOutputOption)(const BatchOptions &options) = nullptr;
+    // The mode runs wvgain, which writes into its files' own tags: nothing is written beside
+    // them, and the files of an album share one call (see GainAlbums.h).
+    bool writesReplayGain = false;
+    // The option that writes ReplayGain into the new files once their album is compressed;
+    // nullptr where the mode has none.
+    bool (*replayGainOption)(const BatchOptions &options) = nullptr;
 
     // Whether the mode takes the file at path, by its extension in any ASCII case.
     bool takes(const QString &path) const;
@@ -58,6 +64,7 @@ struct Mode {
     bool wantsCorrectionFile(const BatchOptions &options) const;
     bool writesNothing(const BatchOptions &options) const;
     bool writesFlac(const BatchOptions &options) const;
+    bool wantsReplayGain(const BatchOptions &options) const;
     // Whether the input is a FLAC, which flac decodes for the tool.
     bool readsFlac(const QString &inputPath) const;
     // The file the tool writes for inputPath under its own name: in outputFolder, or beside the

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The batch's settings as one value: the options of the three mode tabs, the active tab, how
+// The batch's settings as one value: the options of the four mode tabs, the active tab, how
 // many entries run at once and what becomes of existing files. OptionTable.h describes each of
 // them; the window shows them, the settings file keeps them and the runner reads them.
 
@@ -63,8 +63,8 @@ enum : int { None, Normal, High, VeryHigh };
 }
 
 // The pages of PageControl1, one per mode.
-enum ModeTab { LosslessTab, HybridTab, UnpackTab };
-using ModeTabs = TabPages<ModeTab, 3>;
+enum ModeTab { LosslessTab, HybridTab, UnpackTab, ReplayGainTab };
+using ModeTabs = TabPages<ModeTab, 4>;
 
 // How many entries a batch may run at once.
 using JobCount = SpinBox<1, 16>;
@@ -127,6 +127,17 @@ using UnpackFormatChoice = ComboBox<UnpackFormat, 2>;
     OPTION(UnpackFormatChoice, unpackFormat, UnpackFormat::Original, "UnpackFormatComboBox",       \
            "UnpackFormat")
 
+// The ReplayGain tab's options, and the boxes of the compressing tabs that have it follow them,
+// written after everything else.
+#define SORVANE_GAIN_OPTIONS(OPTION)                                                               \
+    OPTION(CheckBox, albumGain, true, "AlbumGainCheckBox", "AlbumGain")                            \
+    OPTION(CheckBox, newFilesOnly, false, "NewFilesOnlyCheckBox", "NewFilesOnly")                  \
+    OPTION(CheckBox, useExtraOptions, false, "GainExtraOptionsCheckBox", "GainExtraOptions")       \
+    OPTION(Edit, extraOptions, {}, "GainExtraOptionsEdit", "GainExtraOptions.Text")
+#define SORVANE_AFTER_COMPRESSING_OPTIONS(OPTION)                                                  \
+    OPTION(CheckBox, losslessReplayGain, false, "ReplayGainCheckBox", "ReplayGain")                \
+    OPTION(CheckBox, hybridReplayGain, false, "HybridReplayGainCheckBox", "HybridReplayGain")
+
 #define SORVANE_OPTION_MEMBER(Kind, member, initial, control, key) Kind::Value member = initial;
 
 struct LosslessOptions {
@@ -142,12 +153,19 @@ struct UnpackOptions {
     bool operator==(const UnpackOptions &) const = default;
 };
 
+struct GainOptions {
+    SORVANE_GAIN_OPTIONS(SORVANE_OPTION_MEMBER)
+    bool operator==(const GainOptions &) const = default;
+};
+
 struct BatchOptions {
     LosslessOptions lossless;
     HybridOptions hybrid;
     UnpackOptions unpack;
     SORVANE_PAGE_OPTION(SORVANE_OPTION_MEMBER)
     SORVANE_BATCH_OPTIONS(SORVANE_OPTION_MEMBER)
+    GainOptions gain;
+    SORVANE_AFTER_COMPRESSING_OPTIONS(SORVANE_OPTION_MEMBER)
     bool operator==(const BatchOptions &) const = default;
 };
 

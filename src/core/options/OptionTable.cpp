@@ -30,6 +30,8 @@ template <class Kind, auto... Path> OptionRow row(const char *control, const cha
     row<Kind, &BatchOptions::hybrid, &HybridOptions::name>(control, key),
 #define SORVANE_UNPACK_ROW(Kind, name, initial, control, key)                                      \
     row<Kind, &BatchOptions::unpack, &UnpackOptions::name>(control, key),
+#define SORVANE_GAIN_ROW(Kind, name, initial, control, key)                                        \
+    row<Kind, &BatchOptions::gain, &GainOptions::name>(control, key),
 #define SORVANE_BATCH_ROW(Kind, name, initial, control, key)                                       \
     row<Kind, &BatchOptions::name>(control, key),
 
@@ -64,6 +66,8 @@ std::span<const OptionRow> optionTable() {
         SORVANE_HYBRID_OPTIONS(SORVANE_HYBRID_ROW)
         SORVANE_UNPACK_OPTIONS(SORVANE_UNPACK_ROW)
         SORVANE_BATCH_OPTIONS(SORVANE_BATCH_ROW)
+        SORVANE_GAIN_OPTIONS(SORVANE_GAIN_ROW)
+        SORVANE_AFTER_COMPRESSING_OPTIONS(SORVANE_BATCH_ROW)
     };
     // clang-format on
     return rows;

@@ -32,6 +32,7 @@ QString compressorFileName();
 QString unpackerFileName();
 QString selfExtractorStubFileName();
 QString flacFileName();
+QString gainerFileName();
 
 // Whether two file names that differ only in case name different files.
 Qt::CaseSensitivity fileNameCaseSensitivity();

@@ -76,6 +76,10 @@ QString flacFileName() {
     return QStringLiteral("flac");
 }
 
+QString gainerFileName() {
+    return QStringLiteral("wvgain");
+}
+
 Qt::CaseSensitivity fileNameCaseSensitivity() {
     return Qt::CaseSensitive;
 }

@@ -126,6 +126,10 @@ QString flacFileName() {
     return QStringLiteral("flac.exe");
 }
 
+QString gainerFileName() {
+    return QStringLiteral("wvgain.exe");
+}
+
 Qt::CaseSensitivity fileNameCaseSensitivity() {
     return Qt::CaseInsensitive;
 }
