@@ -355,18 +355,26 @@ int BatchRunner::progressPercent() const {
     const int total = m_jobs->count();
     if (total == 0)
         return 0;
-    int running = 0;
+    // Every entry up to FItemIndex has been started or skipped. What came to an end of its own
+    // counts whole, a running entry by its percentage, a broken-off one not at all: nothing came
+    // of it.
     qint64 hundredths = 0;
-    for (const Slot &s : m_slots) {
-        if (!s.busy() || !s.GListItem.isValid())
-            continue;
-        ++running;
-        const JobStatus &status = m_jobs->entry(s.GListItem.row()).status;
-        if (status.kind() == JobStatus::Percentage)
+    for (int row = 0; row <= FItemIndex && row < total; ++row) {
+        const JobStatus &status = m_jobs->entry(row).status;
+        switch (status.kind()) {
+        case JobStatus::Done:
+        case JobStatus::Error:
+        case JobStatus::Skipped:
+            hundredths += 100;
+            break;
+        case JobStatus::Percentage:
             hundredths += std::min(status.percent(), 100);
+            break;
+        case JobStatus::None:
+        case JobStatus::Interrupted:
+            break;
+        }
     }
-    // Every entry up to FItemIndex has been started or skipped; those not running are done.
-    hundredths += qint64(FItemIndex + 1 - running) * 100;
     return int(hundredths / total);
 }
 
