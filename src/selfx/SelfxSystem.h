@@ -23,3 +23,7 @@ bool exists(const char *path);
 double secondsNow(void);
 // Writes text to stderr: to a Windows console as characters, anywhere else as UTF-8 bytes.
 void writeError(const char *text);
+// Where a console window was opened for this program alone (a double click on Windows), keeps it
+// open at the program's end until a key is pressed, so that its last messages can be read. Call
+// first, before anyone else can join the console.
+void holdConsoleAtEnd(void);

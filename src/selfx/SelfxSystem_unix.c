@@ -49,3 +49,7 @@ double secondsNow(void) {
 void writeError(const char *text) {
     fputs(text, stderr);
 }
+
+void holdConsoleAtEnd(void) {
+    // A terminal stays open after its programs have ended.
+}

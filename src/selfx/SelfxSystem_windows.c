@@ -145,3 +145,26 @@ void writeError(const char *text) {
     WriteConsoleW(error, wide, (DWORD)(size - 1), &written, NULL);
     free(wide);
 }
+
+static void waitForKey(void) {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    // Keys pressed while it ran would close the window before anyone has read it.
+    FlushConsoleInputBuffer(input);
+    writeError("Press any key to close this window.\n");
+    INPUT_RECORD record;
+    DWORD count;
+    while (ReadConsoleInputW(input, &record, 1, &count) && count == 1)
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown)
+            return;
+}
+
+void holdConsoleAtEnd(void) {
+    // Alone on a console with a window and reading from it: Explorer opened the window for this
+    // program, and closes it with the program's end. From a prompt the prompt shares the
+    // console; Sorvane runs the stub on a console without a window and reads it through pipes.
+    DWORD processes[2];
+    DWORD mode;
+    if (GetConsoleProcessList(processes, 2) == 1 && GetConsoleWindow() &&
+        GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode))
+        atexit(waitForKey);
+}

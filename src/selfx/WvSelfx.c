@@ -116,6 +116,7 @@ static void extract(WavpackContext *wpc, const char *target, bool overwrite) {
 }
 
 int main(int argc, char **argv) {
+    holdConsoleAtEnd();
     argv = programArguments(&argc, argv);
     const char *self = fileName(argc > 0 ? argv[0] : "wvselfx");
     setProgramName(self);

@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// Where the settings live: beside the executable with the extension ".ini" on Windows, elsewhere
-// sorvane/sorvane.ini in the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config),
-// because an installed program's folder is not writable.
+// Where the settings live. On Linux sorvane/sorvane.ini in the user's configuration folder
+// ($XDG_CONFIG_HOME, else ~/.config), because an installed program's folder is not writable. On
+// Windows beside the executable with the extension ".ini" where that folder can be written, so
+// that a copy unpacked anywhere keeps its settings with it; under Program Files and wherever
+// else it cannot, in Sorvane\ of the user's application data (%APPDATA%) under the same name.
 QString settingsFilePath();

@@ -26,6 +26,8 @@ private slots:
     void selfExtractorPerEntry();
     void realRoundTripsTwoAtOnce();
     void progressAtKnownPoints();
+    void progressAfterABreak_data();
+    void progressAfterABreak();
 
 private:
     static void addJobs() {
@@ -355,6 +357,35 @@ void TestParallelBatch::progressAtKnownPoints() {
         open(QString::fromLatin1(name));
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
     QCOMPARE(batch.runner.progressPercent(), 100);
+}
+
+void TestParallelBatch::progressAfterABreak_data() {
+    QTest::addColumn<int>("doneBefore");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("broken off in the first entry") << 0 << 0;
+    QTest::newRow("broken off in the second entry") << 1 << 100 / 3;
+}
+
+// A broken-off entry is no progress: the bar keeps what the entries before it did, not the share
+// of the list the batch had reached.
+void TestParallelBatch::progressAfterABreak() {
+    QFETCH(int, doneBefore);
+    Batch batch;
+    batch.tools = TestSupport::fakeTools();
+    const QStringList names{QStringLiteral("a.wav"), QStringLiteral("b.wav"),
+                            QStringLiteral("c.wav")};
+    for (const QString &name : names)
+        batch.add({gated(name, {"err 40% done\\n"})});
+    batch.start();
+    for (int i = 0; i < doneBefore; ++i)
+        open(names[i]);
+    QVERIFY(TestSupport::waitUntil([&] { return batch.statuses()[doneBefore] == "40%"; }));
+    QCOMPARE(batch.runner.progressPercent(), (doneBefore * 100 + 40) / 3);
+
+    batch.runner.requestBreak();
+    QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }));
+    QCOMPARE(batch.statuses()[doneBefore], Status::Interrupted);
+    QTEST(batch.runner.progressPercent(), "percent");
 }
 
 QTEST_GUILESS_MAIN(TestParallelBatch)

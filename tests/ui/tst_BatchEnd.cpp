@@ -73,6 +73,8 @@ private slots:
     void summaryOfEachOutcome();
     void errorCountSelectsFailedEntries();
     void overallBarStartsEmpty();
+    void barAndSummaryOfABrokenOrSkippedBatch_data();
+    void barAndSummaryOfABrokenOrSkippedBatch();
     void attentionWhenEndedUnseen_data();
     void attentionWhenEndedUnseen();
 
@@ -225,6 +227,41 @@ void TestBatchEnd::overallBarStartsEmpty() {
     QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
     QVERIFY(answer.seen());
     QCOMPARE(shownUnderTheBox, 0);
+}
+
+void TestBatchEnd::barAndSummaryOfABrokenOrSkippedBatch_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("counts");
+    QTest::newRow("broken off with nothing done")
+        << QStringList{"stopped.wav", "b.wav", "c.wav"} << 0 << QStringLiteral("中断 1");
+    QTest::newRow("broken off after one done") << QStringList{"works.wav", "stopped.wav", "c.wav"}
+                                               << 33 << QStringLiteral("完了 1 · 中断 1");
+    QTest::newRow("every entry skipped")
+        << QStringList{"a.txt", "b.txt", "c.txt"} << 100 << QStringLiteral("中止 3");
+}
+
+// The bar shows what the batch got through: an entry that ended, skipped ones included, counts,
+// one broken off does not, nor do those after it. The summary names the break.
+void TestBatchEnd::barAndSummaryOfABrokenOrSkippedBatch() {
+    QFETCH(QStringList, names);
+    for (const QString &name : names) {
+        if (name == QStringLiteral("stopped.wav"))
+            append(name, {"err 5% done\\n", "sleep 30000", "exit 0"});
+        else
+            append(name, {"exit 0"});
+    }
+    const int stopped = int(names.indexOf(QStringLiteral("stopped.wav")));
+    QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
+    if (stopped >= 0) {
+        QVERIFY(waitUntil([&] {
+            return m_window->jobList()->entry(stopped).status.kind() == JobStatus::Percentage;
+        }));
+        button("BreakButton")->click();
+    }
+    QVERIFY(waitUntil([this] { return !button("BreakButton")->isEnabled(); }));
+    QTEST(control<QProgressBar>(*m_window, "TotalProgressBar")->value(), "percent");
+    QTEST(withoutTime(summary()), "counts");
 }
 
 void TestBatchEnd::attentionWhenEndedUnseen_data() {

@@ -55,6 +55,8 @@ void TestWindowLayout::resizeRule() {
          {"JobsLabel", "JobsSpinBox", "ExistingLabel", "ExistingComboBox", "TotalProgressBar"}) {
         QWidget *widget = control<QWidget>(*m_window, name);
         QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
+        // Both edges in line with the buttons above, the combo box's too.
+        QCOMPARE(widget->width(), button("AddButton")->width());
         QVERIFY2(widget->y() > below, name);
         below = widget->geometry().bottom();
     }

@@ -4,6 +4,10 @@
 //                       code 0); Ctrl-C ends the wait with exit code 3, as a tool's cleanup does
 //   emit N              writes N bytes to its standard output; exit code 4 when a write fails
 //   read N              reads N bytes of its standard input, or up to its end, and says how many
+//   screen PID TEXT     waits up to a minute until the console of process PID shows TEXT (exit
+//                       code 0), else exit code 5
+//   key PID             types a key (Enter) into the console of process PID (exit code 0), else
+//                       exit code 5
 #include <windows.h>
 
 #include <algorithm>
@@ -21,6 +25,52 @@ BOOL WINAPI onBreak(DWORD event) {
         return FALSE;
     InterlockedExchange(&g_broken, 1);
     return TRUE;
+}
+
+// Opens a console buffer of process pid's console ("CONIN$" or "CONOUT$"); the tool, which may
+// have been given a console of its own, leaves that one first.
+HANDLE openConsoleOf(const wchar_t *pid, const wchar_t *buffer) {
+    FreeConsole();
+    if (!AttachConsole(DWORD(std::wcstoul(pid, nullptr, 10))))
+        return INVALID_HANDLE_VALUE;
+    return CreateFileW(buffer, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+bool consoleShows(const wchar_t *pid, const wchar_t *text) {
+    const HANDLE screen = openConsoleOf(pid, L"CONOUT$");
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    bool shown = false;
+    if (screen != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(screen, &info)) {
+        std::wstring characters(size_t(info.dwSize.X) * size_t(info.dwSize.Y), L' ');
+        DWORD read = 0;
+        shown = ReadConsoleOutputCharacterW(screen, characters.data(), DWORD(characters.size()),
+                                            COORD{0, 0}, &read) &&
+                characters.find(text) != std::wstring::npos;
+    }
+    if (screen != INVALID_HANDLE_VALUE)
+        CloseHandle(screen);
+    FreeConsole();
+    return shown;
+}
+
+bool typeKey(const wchar_t *pid) {
+    const HANDLE input = openConsoleOf(pid, L"CONIN$");
+    if (input == INVALID_HANDLE_VALUE)
+        return false;
+    INPUT_RECORD press[2] = {};
+    for (INPUT_RECORD &record : press) {
+        record.EventType = KEY_EVENT;
+        record.Event.KeyEvent.wRepeatCount = 1;
+        record.Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+        record.Event.KeyEvent.uChar.UnicodeChar = L'\r';
+    }
+    press[0].Event.KeyEvent.bKeyDown = TRUE;
+    DWORD written = 0;
+    const bool typed = WriteConsoleInputW(input, press, 2, &written) && written == 2;
+    CloseHandle(input);
+    FreeConsole();
+    return typed;
 }
 
 std::string utf8(const wchar_t *text) {
@@ -80,6 +130,18 @@ int wmain(int argc, wchar_t **argv) {
         std::printf("%lld\n", total);
         return 0;
     }
-    std::fputs("usage: windowstesttool args FILE WORD... | wait FILE | emit N | read N\n", stderr);
+    if (verb == L"screen") {
+        for (int tries = 0; tries < 1200; ++tries) {
+            if (argc > 3 && consoleShows(argv[2], argv[3]))
+                return 0;
+            Sleep(50);
+        }
+        return 5;
+    }
+    if (verb == L"key")
+        return typeKey(argv[2]) ? 0 : 5;
+    std::fputs("usage: windowstesttool args FILE WORD... | wait FILE | emit N | read N | "
+               "screen PID TEXT | key PID\n",
+               stderr);
     return 2;
 }

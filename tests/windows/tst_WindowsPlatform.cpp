@@ -11,6 +11,7 @@
 #include "Platform.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
+#include "WindowsSettingsLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,6 +91,8 @@ private slots:
     void feederAndToolSeeEachOthersEnd_data();
     void feederAndToolSeeEachOthersEnd();
     void settingsFileBesideTheProgram();
+    void settingsFileWhereItCanBeWritten_data();
+    void settingsFileWhereItCanBeWritten();
 };
 
 void TestWindowsPlatform::commandLinesWithWindowsPaths_data() {
@@ -372,6 +375,63 @@ void TestWindowsPlatform::settingsFileBesideTheProgram() {
     QCOMPARE(failure, path + QStringLiteral(" に書き込めません"));
     QCOMPARE(SettingsFile::load(path), settings);
     QFile::remove(path);
+}
+
+void TestWindowsPlatform::settingsFileWhereItCanBeWritten_data() {
+    QTest::addColumn<bool>("programFolderWritable");
+    QTest::addColumn<bool>("besideExists");
+    QTest::addColumn<bool>("ownExists");
+    QTest::addColumn<bool>("chosenBeside");
+    QTest::newRow("a copy unpacked anywhere, its first start") << true << false << false << true;
+    QTest::newRow("a copy unpacked anywhere, settings beside it") << true << true << false << true;
+    QTest::newRow("a portable copy on a machine with settings of its own")
+        << true << true << true << true;
+    QTest::newRow("a writable folder, settings kept in the user's folder")
+        << true << false << true << false;
+    QTest::newRow("a folder that cannot be written, its first start")
+        << false << false << false << false;
+    QTest::newRow("a folder that cannot be written, settings kept before")
+        << false << false << true << false;
+}
+
+// Beside the program where its folder can be written, else in the user's application data, and
+// there read first when the file is there. Either way a save succeeds and reads back. A folder
+// where no file can be made, even by Wine's user (root here, whom permissions do not stop): one
+// whose name is a file's.
+void TestWindowsPlatform::settingsFileWhereItCanBeWritten() {
+    QFETCH(bool, programFolderWritable);
+    QFETCH(bool, besideExists);
+    QFETCH(bool, ownExists);
+    QFETCH(bool, chosenBeside);
+    QTemporaryDir dir;
+    const QString programFolder = dir.filePath(QStringLiteral("プログラム"));
+    const QString userFolder = dir.filePath(QStringLiteral("AppData/Roaming"));
+    const QString beside = programFolder + QStringLiteral("/Sorvane.ini");
+    const QString own = userFolder + QStringLiteral("/Sorvane/Sorvane.ini");
+    WindowSettings kept;
+    kept.hybrid.bitRate = QStringLiteral("320");
+    if (programFolderWritable)
+        QVERIFY(QDir().mkpath(programFolder));
+    else
+        QVERIFY(writeFile(programFolder, "not a folder"));
+    if (besideExists)
+        QCOMPARE(SettingsFile::save(beside, kept), std::nullopt);
+    if (ownExists)
+        QCOMPARE(SettingsFile::save(own, kept), std::nullopt);
+
+    const QString chosen =
+        settingsFileFor(programFolder + QStringLiteral("/Sorvane.exe"), userFolder);
+    QCOMPARE(chosen, chosenBeside ? beside : own);
+    QCOMPARE(SettingsFile::load(chosen), besideExists || ownExists ? kept : WindowSettings{});
+    WindowSettings changed = kept;
+    changed.height = 900;
+    QCOMPARE(SettingsFile::save(chosen, changed), std::nullopt);
+    QCOMPARE(SettingsFile::load(chosen), changed);
+    // The test of the folder leaves nothing in it.
+    if (programFolderWritable)
+        QCOMPARE(QDir(programFolder).entryList(QDir::Files | QDir::Hidden),
+                 chosenBeside || besideExists ? QStringList{QStringLiteral("Sorvane.ini")}
+                                              : QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestWindowsPlatform)

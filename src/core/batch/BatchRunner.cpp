@@ -598,26 +598,26 @@ int BatchRunner::progressPercent() const {
     const int total = m_jobs->count();
     if (total == 0)
         return 0;
-    int running = 0;
+    // The statuses are this batch's (reset at its start), and an album's entries may run ahead of
+    // FItemIndex. What came to an end of its own counts whole, a running entry by its percentage,
+    // a broken-off one not at all: nothing came of it.
     qint64 hundredths = 0;
-    for (const Slot &s : m_slots) {
-        if (!s.busy())
-            continue;
-        const QList<QPersistentModelIndex> entries =
-            s.gainEntries.isEmpty() ? QList{s.GListItem} : s.gainEntries;
-        for (const QPersistentModelIndex &entry : entries) {
-            if (!entry.isValid())
-                continue;
-            // An album's entries after FItemIndex are not counted below as started.
-            if (entry.row() <= FItemIndex)
-                ++running;
-            const JobStatus &status = m_jobs->entry(entry.row()).status;
-            if (status.kind() == JobStatus::Percentage)
-                hundredths += std::min(status.percent(), 100);
+    for (int row = 0; row < total; ++row) {
+        const JobStatus &status = m_jobs->entry(row).status;
+        switch (status.kind()) {
+        case JobStatus::Done:
+        case JobStatus::Error:
+        case JobStatus::Skipped:
+            hundredths += 100;
+            break;
+        case JobStatus::Percentage:
+            hundredths += std::min(status.percent(), 100);
+            break;
+        case JobStatus::None:
+        case JobStatus::Interrupted:
+            break;
         }
     }
-    // Every entry up to FItemIndex has been started or skipped; those not running are done.
-    hundredths += qint64(FItemIndex + 1 - running) * 100;
     return int(hundredths / total);
 }
 

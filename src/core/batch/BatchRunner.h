@@ -58,8 +58,9 @@ public:
     bool isRunning() const { return m_state != State::Idle; }
     // Some tool or copy is running.
     bool childRunning() const;
-    // The share of the batch done, in whole percent rounded down: finished entries (skipped
-    // ones included) and the percentages of the running ones, over all entries of the list.
+    // The share of the batch done, in whole percent rounded down: entries that ended (完了,
+    // エラー, 中止) and the percentages of the running ones, over all entries of the list; an
+    // entry broken off (中断) counts as not done.
     int progressPercent() const;
 
 signals:

@@ -1,0 +1,8 @@
+#include "SettingsLocation.h"
+
+#include <QStandardPaths>
+
+QString settingsFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/sorvane/sorvane.ini");
+}
