@@ -62,8 +62,8 @@ namespace HybridQuality {
 enum : int { None, Normal, High, VeryHigh };
 }
 
-// The pages of PageControl1, one per mode.
-enum ModeTab { LosslessTab, HybridTab, UnpackTab, ReplayGainTab };
+// The pages of PageControl1, one per mode; of type int, so that any page index is a value.
+enum ModeTab : int { LosslessTab, HybridTab, UnpackTab, ReplayGainTab };
 using ModeTabs = TabPages<ModeTab, 4>;
 
 // How many entries a batch may run at once.
