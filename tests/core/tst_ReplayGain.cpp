@@ -1,9 +1,9 @@
 // The ReplayGain tab with the real wvgain: albums by folder and album tag, each one call whose
 // values equal those of wvgain -a over exactly that album's files, read back with wvunpack -ss;
 // files that have values, files wvgain refuses, and a break during an album.
-#include "AlbumTag.h"
 #include "AudioFiles.h"
 #include "BatchFixture.h"
+#include "TagReading.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -154,10 +154,9 @@ void TestReplayGain::albumTagRead_data() {
 
 void TestReplayGain::albumTagRead() {
     QFETCH(QByteArray, fileEnd);
-    QTEST(albumTag(fileEnd), "album");
     const QString file = m_folder.filePath(QStringLiteral("tagged.wv"));
     TestSupport::writeFile(file, fileEnd);
-    QTEST(albumTagOf(file), "album");
+    QTEST(albumOfWavPack(file), "album");
 }
 
 void TestReplayGain::albumsByFolderAndTag_data() {
@@ -177,8 +176,8 @@ void TestReplayGain::albumsByFolderAndTag() {
                              wavPack(QStringLiteral("A  1/two2.wv"), 0.2, QStringLiteral("Two"))};
     const QStringList untagged = {wavPack(QStringLiteral("B/plain1.wv"), 0.3),
                                   wavPack(QStringLiteral("B/plain2.wv"), 0.02)};
-    QCOMPARE(albumTagOf(one[0]), QStringLiteral("One"));
-    QCOMPARE(albumTagOf(untagged[0]), QString());
+    QCOMPARE(albumOfWavPack(one[0]), QStringLiteral("One"));
+    QCOMPARE(albumOfWavPack(untagged[0]), QString());
     const QList<QStringList> albums = {one, two, untagged};
     QList<Values> expected;
     for (const QStringList &album : albums)

@@ -1,6 +1,5 @@
 // Any bytes as the start or the end of a FLAC or WavPack file: reading never fails, and what is
-// found is within what the formats can say; an album tag's value lies within the bytes.
-#include "AlbumTag.h"
+// found is within what the formats can say.
 #include "FlacStreamInfo.h"
 #include "WavPackAudio.h"
 
@@ -21,8 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     const QByteArray md5 = storedMd5(bytes);
     if (!md5.isEmpty() && md5.size() != 16)
-        std::abort();
-    if (albumTag(bytes).size() > bytes.size())
         std::abort();
     return 0;
 }

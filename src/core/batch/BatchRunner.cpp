@@ -1,6 +1,5 @@
 #include "BatchRunner.h"
 
-#include "AlbumTag.h"
 #include "ChildProcess.h"
 #include "CommandLines.h"
 #include "FileJoin.h"
@@ -50,7 +49,7 @@ bool BatchRunner::Slot::busy() const {
 BatchRunner::BatchRunner(JobList *jobs, const ToolPaths &tools,
                          std::function<BatchOptions()> currentOptions, QObject *parent)
     : QObject(parent), m_jobs(jobs), m_tools(tools), m_currentOptions(std::move(currentOptions)),
-      m_albums(albumTagOf) {
+      m_albums(albumOfWavPack) {
     for (int slot = 0; slot < int(m_slots.size()); ++slot) {
         Slot &s = m_slots[size_t(slot)];
         s.tool = new ChildProcess(this);

@@ -182,3 +182,7 @@ CarriedTags readCarriedTags(const QString &path) {
         tags.notCarried << beside.problem;
     return tags;
 }
+
+QString albumOfWavPack(const QString &path) {
+    return wavPackTags(path).values(QStringLiteral("ALBUM")).value(0);
+}

@@ -8,3 +8,5 @@
 // keys. A cue sheet of the same name beside a source that is not WavPack comes before one the
 // file holds. Other formats carry nothing.
 CarriedTags readCarriedTags(const QString &path);
+// The album a WavPack file's APEv2 tag names (its first "Album" value), empty for none.
+QString albumOfWavPack(const QString &path);
