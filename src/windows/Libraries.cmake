@@ -4,8 +4,9 @@
 include(${CMAKE_CURRENT_LIST_DIR}/DebianSources.cmake)
 
 set(libraries ${CMAKE_BINARY_DIR}/libraries)
-# An imported target's include folder must exist when the build is generated, before the
-# library is built.
+# An imported target's include folders must exist when the build is generated, before the
+# library is built. Both the folder and its parent are given, as on Linux, where the headers are
+# included as <taglib/tag.h> and <tag.h> alike.
 file(MAKE_DIRECTORY ${libraries}/include/taglib ${libraries}/include/uchardet)
 
 # TagLib without zlib: it only inflates compressed ID3v2 frames, which writers hardly make.
@@ -30,7 +31,7 @@ add_license_texts(taglib_library TagLib COPYING.LGPL COPYING.MPL)
 add_library(Sorvane::TagLib STATIC IMPORTED GLOBAL)
 set_target_properties(Sorvane::TagLib PROPERTIES
     IMPORTED_LOCATION ${libraries}/lib/libtag.a
-    INTERFACE_INCLUDE_DIRECTORIES ${libraries}/include/taglib
+    INTERFACE_INCLUDE_DIRECTORIES "${libraries}/include;${libraries}/include/taglib"
     INTERFACE_COMPILE_DEFINITIONS TAGLIB_STATIC)
 add_dependencies(Sorvane::TagLib taglib_library)
 
@@ -53,5 +54,5 @@ add_license_texts(uchardet_library uchardet COPYING)
 add_library(Sorvane::Uchardet STATIC IMPORTED GLOBAL)
 set_target_properties(Sorvane::Uchardet PROPERTIES
     IMPORTED_LOCATION ${libraries}/lib/libuchardet.a
-    INTERFACE_INCLUDE_DIRECTORIES ${libraries}/include/uchardet)
+    INTERFACE_INCLUDE_DIRECTORIES "${libraries}/include;${libraries}/include/uchardet")
 add_dependencies(Sorvane::Uchardet uchardet_library)
