@@ -2,8 +2,9 @@
 // beside the test program, as Sorvane.exe finds them beside itself: lossless and hybrid (with
 // its correction file) compression unpacked again byte for byte, and the same from a FLAC and back
 // into one through the pipe between flac.exe and the WavPack tool, a self-extracting file made
-// and run, a break of one tool and of two, an album given its ReplayGain by wvgain.exe, all on
-// files with non-ASCII names.
+// and run, a break of one tool and of two, an album given its ReplayGain by wvgain.exe, a FLAC's
+// tags, cover and Shift-JIS cue sheet carried into WavPack and back, all on files with non-ASCII
+// names.
 #include "CodecTools.h"
 #include "JobList.h"
 #include "Main.h"
@@ -17,7 +18,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "TagText.h"
 #include "TestSupport.h"
+
+#include <apetag.h>
+#include <flacfile.h>
+#include <flacpicture.h>
+#include <wavpackfile.h>
+#include <xiphcomment.h>
 
 #include <windows.h>
 // Needs windows.h first.
@@ -97,6 +105,7 @@ private slots:
     void breakLeavesNoPartialFile_data();
     void breakLeavesNoPartialFile();
     void replayGainForAnAlbum();
+    void tagsCarriedIntoWavPackAndBack();
 
 private:
     QPushButton *button(const char *name) const {
@@ -301,6 +310,77 @@ void TestWindowsBatch::replayGainForAnAlbum() {
     QCOMPARE(status(1), Status::Skipped);
     QVERIFY2(m_window->jobList()->logText(0).contains(QStringLiteral("already present")),
              qPrintable(m_window->jobList()->logText(0)));
+}
+
+// A FLAC with a Japanese title, two artists, a front cover and a cue sheet beside it in Shift-JIS
+// becomes a .wv whose APEv2 tag holds them all (the cue sheet as UTF-8), and unpacked into FLAC
+// again gives the same fields, the cover byte for byte and the cue sheet as its CUESHEET tag.
+void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
+    const QString title = QStringLiteral("冬の歌 第二楽章");
+    const QStringList artists = {QStringLiteral("東京交響楽団"), QStringLiteral("Анна")};
+    // Long enough for its encoding to be told from its bytes, as a whole album's is.
+    const QString cue = japaneseCueSheet();
+    const QByteArray cover = coverPicture();
+    const QString base = m_dir->filePath(QStringLiteral("冬の歌 ó"));
+    TestSupport::writeWav(base + QStringLiteral(".wav"), 1.0);
+    QVERIFY(wavToFlac(base));
+    {
+        TagLib::FLAC::File flac(tagFileName(base + QStringLiteral(".flac")));
+        QVERIFY(flac.isValid());
+        TagLib::Ogg::XiphComment *comment = flac.xiphComment(true);
+        comment->addField("TITLE", tagString(title));
+        for (const QString &artist : artists)
+            comment->addField("ARTIST", tagString(artist), false);
+        auto *picture = new TagLib::FLAC::Picture;
+        picture->setType(TagLib::FLAC::Picture::FrontCover);
+        picture->setMimeType("image/png");
+        picture->setData(TagLib::ByteVector(cover.constData(), unsigned(cover.size())));
+        flac.addPicture(picture);
+        QVERIFY(flac.save());
+    }
+    QFile cueFile(base + QStringLiteral(".cue"));
+    QVERIFY(cueFile.open(QIODevice::WriteOnly));
+    cueFile.write(inCodePage932(cue));
+    cueFile.close();
+
+    BatchOptions options;
+    runBatch(LosslessTab, options, {base + QStringLiteral(".flac")});
+    QCOMPARE(status(0), Status::Done);
+    QVERIFY2(m_window->jobList()->logText(0).contains(
+                 QStringLiteral("画像 1 枚、キューシートを引き継ぎました")),
+             qPrintable(m_window->jobList()->logText(0)));
+    {
+        TagLib::WavPack::File wv(tagFileName(base + QStringLiteral(".wv")));
+        QVERIFY(wv.isValid() && wv.APETag());
+        const TagLib::APE::ItemListMap items = wv.APETag()->itemListMap();
+        QCOMPARE(fromTag(items["TITLE"].toString()), title);
+        QStringList stored;
+        for (const TagLib::String &artist : items["ARTIST"].values())
+            stored << fromTag(artist);
+        QCOMPARE(stored, artists);
+        QCOMPARE(fromTag(items["CUESHEET"].toString()), cue);
+        const TagLib::ByteVector picture = items["COVER ART (FRONT)"].binaryData();
+        const QByteArray pictureItem(picture.data(), int(picture.size()));
+        QVERIFY(pictureItem.endsWith(cover));
+    }
+
+    options.unpackFormat = UnpackFormat::Flac;
+    options.unpack.outputFolder = native(m_dir->filePath(QStringLiteral("戻し")));
+    runBatch(UnpackTab, options, {base + QStringLiteral(".wv")});
+    QCOMPARE(status(0), Status::Done);
+    TagLib::FLAC::File back(tagFileName(m_dir->filePath(QStringLiteral("戻し/冬の歌 ó.flac"))));
+    QVERIFY(back.isValid() && back.xiphComment());
+    const TagLib::Ogg::FieldListMap fields = back.xiphComment()->fieldListMap();
+    QCOMPARE(fromTag(fields["TITLE"].front()), title);
+    QStringList backArtists;
+    for (const TagLib::String &artist : fields["ARTIST"])
+        backArtists << fromTag(artist);
+    QCOMPARE(backArtists, artists);
+    QCOMPARE(fromTag(fields["CUESHEET"].front()), cue);
+    QCOMPARE(back.pictureList().size(), 1u);
+    const TagLib::FLAC::Picture *picture = back.pictureList().front();
+    QCOMPARE(picture->type(), TagLib::FLAC::Picture::FrontCover);
+    QCOMPARE(QByteArray(picture->data().data(), int(picture->data().size())), cover);
 }
 
 QTEST_MAIN(TestWindowsBatch)

@@ -4,9 +4,7 @@
 // tells a Shift-JIS cue sheet and a UTF-16 one from their bytes.
 #include "CodecTools.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,8 +15,7 @@
 #include <uchardet.h>
 #include <wavpackfile.h>
 
-#include <windows.h>
-
+#include "TagText.h"
 #include "TestSupport.h"
 
 namespace {
@@ -26,30 +23,6 @@ namespace {
 const QString Title = QStringLiteral("冬の歌 第二楽章");
 const QString Artist = QStringLiteral("東京交響楽団");
 const QString CoverKey = QStringLiteral("Cover Art (Front)");
-
-TagLib::String tagString(const QString &text) {
-    return TagLib::String(text.toStdString(), TagLib::String::UTF8);
-}
-
-QString fromTag(const TagLib::String &text) {
-    return QString::fromStdString(text.to8Bit(true));
-}
-
-// TagLib opens files by wide-character name on Windows: a name outside the code page works.
-TagLib::FileName fileName(const QString &path) {
-    return reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16());
-}
-
-// A small PNG picture, as covers come.
-QByteArray coverPicture() {
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(QColor(200, 40, 60));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 struct Run {
     bool cleanEnd = false;
@@ -64,31 +37,6 @@ Run runUnpacker(const QStringList &arguments) {
     const bool finished = wvunpack.waitForFinished(60000);
     return {finished && wvunpack.exitStatus() == QProcess::NormalExit && wvunpack.exitCode() == 0,
             wvunpack.readAllStandardOutput(), wvunpack.readAllStandardError()};
-}
-
-// A cue sheet with Japanese titles, as a CD ripper writes one.
-QString cueSheet() {
-    QString text = QStringLiteral("PERFORMER \"東京交響楽団\"\r\nTITLE \"冬の歌\"\r\n"
-                                  "FILE \"冬の歌.wav\" WAVE\r\n");
-    const QStringList tracks = {QStringLiteral("雪の朝"), QStringLiteral("凍った湖の上で"),
-                                QStringLiteral("春を待つ人々"), QStringLiteral("終わりの歌")};
-    for (int number = 1; number <= tracks.size(); ++number)
-        text += QStringLiteral("  TRACK %1 AUDIO\r\n    TITLE \"%2\"\r\n"
-                               "    PERFORMER \"東京交響楽団\"\r\n    INDEX 01 %3:00:00\r\n")
-                    .arg(number, 2, 10, QLatin1Char('0'))
-                    .arg(tracks[number - 1])
-                    .arg((number - 1) * 4, 2, 10, QLatin1Char('0'));
-    return text;
-}
-
-// The text in Windows' code page 932, Shift-JIS as Japanese Windows writes it.
-QByteArray inCodePage932(const QString &text) {
-    const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
-    const int size =
-        WideCharToMultiByte(932, 0, wide, int(text.size()), nullptr, 0, nullptr, nullptr);
-    QByteArray bytes(size, '\0');
-    WideCharToMultiByte(932, 0, wide, int(text.size()), bytes.data(), size, nullptr, nullptr);
-    return bytes;
 }
 
 QByteArray inUtf16WithBom(const QString &text) {
@@ -126,7 +74,7 @@ void TestWindowsTagLibraries::tagWrittenAndReadBack() {
     const QByteArray coverItem = QByteArray("cover.png", 10) + cover;
 
     {
-        TagLib::WavPack::File file(fileName(wv));
+        TagLib::WavPack::File file(tagFileName(wv));
         QVERIFY(file.isValid());
         TagLib::APE::Tag *tag = file.APETag(true);
         tag->setTitle(tagString(Title));
@@ -139,7 +87,7 @@ void TestWindowsTagLibraries::tagWrittenAndReadBack() {
         QVERIFY(file.save());
     }
 
-    TagLib::WavPack::File file(fileName(wv));
+    TagLib::WavPack::File file(tagFileName(wv));
     QVERIFY(file.isValid());
     QVERIFY(file.APETag());
     QCOMPARE(fromTag(file.APETag()->title()), Title);
@@ -168,9 +116,9 @@ void TestWindowsTagLibraries::tagWrittenAndReadBack() {
 void TestWindowsTagLibraries::cueSheetEncodingDetected_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("encoding");
-    QTest::newRow("Shift-JIS") << inCodePage932(cueSheet()) << "SHIFT_JIS";
-    QTest::newRow("UTF-16 with BOM") << inUtf16WithBom(cueSheet()) << "UTF-16";
-    QTest::newRow("UTF-8") << cueSheet().toUtf8() << "UTF-8";
+    QTest::newRow("Shift-JIS") << inCodePage932(japaneseCueSheet()) << "SHIFT_JIS";
+    QTest::newRow("UTF-16 with BOM") << inUtf16WithBom(japaneseCueSheet()) << "UTF-16";
+    QTest::newRow("UTF-8") << japaneseCueSheet().toUtf8() << "UTF-8";
 }
 
 void TestWindowsTagLibraries::cueSheetEncodingDetected() {
