@@ -15,9 +15,12 @@ bool namesFile(const QString &line) {
     return line.endsWith(QLatin1String(".wv:"), Qt::CaseInsensitive);
 }
 
-// Lines that report the work going as asked rather than a message about it.
+// Lines that report the work going as asked rather than a message about it; the banner too,
+// which a call of one file prints as if about that file.
 bool isReport(const QString &words) {
-    return words.isEmpty() || words.startsWith(QLatin1String("analyzing ")) ||
+    return words.isEmpty() || words == QLatin1String("WVGAIN") ||
+           words.startsWith(QLatin1String("Copyright (c) ")) ||
+           words.startsWith(QLatin1String("analyzing ")) ||
            words.startsWith(QLatin1String("replaygain_")) ||
            words.startsWith(QLatin1String("****")) || words == QLatin1String("album results:") ||
            words.endsWith(QLatin1String("ReplayGain values appended")) ||
