@@ -21,37 +21,6 @@
     </message>
 </context>
 <context>
-    <name>BatchRunner</name>
-    <message>
-        <source>起動できません: %1</source>
-        <translation>Cannot start: %1</translation>
-    </message>
-    <message>
-        <source>中断を送れません: %1</source>
-        <translation>Cannot send the break: %1</translation>
-    </message>
-    <message>
-        <source>自己展開実行ファイルを作成: %1</source>
-        <translation>Making the self-extracting file: %1</translation>
-    </message>
-    <message>
-        <source>中断しました</source>
-        <translation>Stopped</translation>
-    </message>
-    <message>
-        <source>自己展開実行ファイルが復元するのは、FLAC をデコードした WAV です</source>
-        <translation>The self-extracting file restores the decoded FLAC as WAV</translation>
-    </message>
-    <message>
-        <source>同じファイルがこのアルバムの前の項目にあります</source>
-        <translation>The same file is in an earlier entry of this album</translation>
-    </message>
-    <message>
-        <source>wvgain は値を書き込みませんでした</source>
-        <translation>wvgain wrote no values</translation>
-    </message>
-</context>
-<context>
     <name>BatchSummary</name>
     <message>
         <source>%1 秒</source>
@@ -140,10 +109,39 @@
     </message>
 </context>
 <context>
+    <name>EntryRun</name>
+    <message>
+        <source>中断しました</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>中断を送れません: %1</source>
+        <translation>Cannot send the break: %1</translation>
+    </message>
+</context>
+<context>
     <name>FolderChooser</name>
     <message>
         <source>Chose a folder</source>
         <translation>Choose a folder</translation>
+    </message>
+</context>
+<context>
+    <name>GainCall</name>
+    <message>
+        <source>中断を送れません: %1</source>
+        <translation>Cannot send the break: %1</translation>
+    </message>
+    <message>
+        <source>wvgain は値を書き込みませんでした</source>
+        <translation>wvgain wrote no values</translation>
+    </message>
+</context>
+<context>
+    <name>GainQueue</name>
+    <message>
+        <source>同じファイルがこのアルバムの前の項目にあります</source>
+        <translation>The same file is in an earlier entry of this album</translation>
     </message>
 </context>
 <context>
@@ -213,6 +211,13 @@
     </message>
 </context>
 <context>
+    <name>LoggedStart</name>
+    <message>
+        <source>起動できません: %1</source>
+        <translation>Cannot start: %1</translation>
+    </message>
+</context>
+<context>
     <name>OutputFolder</name>
     <message>
         <source>出力フォルダを作成できません: %1 (%2)</source>
@@ -275,6 +280,17 @@
     <message>
         <source>異常終了 (0x%1)</source>
         <translation>Ended abnormally (0x%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SelfExtractorStep</name>
+    <message>
+        <source>自己展開実行ファイルを作成: %1</source>
+        <translation>Making the self-extracting file: %1</translation>
+    </message>
+    <message>
+        <source>自己展開実行ファイルが復元するのは、FLAC をデコードした WAV です</source>
+        <translation>The self-extracting file restores the decoded FLAC as WAV</translation>
     </message>
 </context>
 <context>

@@ -30,9 +30,7 @@ int main(int argc, char *argv[]) {
     BatchOptions parallel = single;
     parallel.jobs = std::clamp(QThread::idealThreadCount(), JobCount::Minimum, JobCount::Maximum);
 
-    QList<Bench::EntryRun> commands;
-    for (const QString &path : paths)
-        commands << *modeOfTab(single.activeTab)->ExecCmd(tools, single, path);
+    const QList<Bench::EntryRun> commands = Bench::plannedRuns(paths, single, tools);
 
     const Bench::Step backToBack{QStringLiteral("plain QProcess back to back"),
                                  [&] { return Bench::timeBackToBack(commands); }};

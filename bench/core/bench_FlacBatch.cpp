@@ -29,27 +29,6 @@ constexpr double FileSeconds = 2.0;
 // More than the other benchmarks: each round is short, and the machine is shared.
 constexpr int DefaultRounds = 7;
 
-// The feeder and tool the runner plans for each FLAC, to run without it.
-QList<Bench::EntryRun> plannedPipes(const QStringList &paths, const BatchOptions &options,
-                                    const ToolPaths &tools) {
-    const FileFacts facts{
-        .exists = [](const QString &file) { return QFileInfo::exists(file); },
-        .writtenByRunning = [](const QString &) { return false; },
-        .storedExtension = restoredExtensionOf,
-        .flacStreamInfo = flacStreamInfoOf,
-        .wavPackAudio = wavPackAudioOf,
-    };
-    QList<Bench::EntryRun> pipes;
-    for (const QString &path : paths) {
-        const EntryPlan plan =
-            planEntry(*modeOfTab(options.activeTab), path, options, tools, facts);
-        if (plan.action != EntryPlan::Action::Run || !plan.piped)
-            qFatal("%s is not planned as a pipe: %s", qPrintable(path), qPrintable(plan.reason));
-        pipes << Bench::EntryRun{plan.tool, plan.piped->feeder};
-    }
-    return pipes;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -61,7 +40,7 @@ int main(int argc, char *argv[]) {
     const BatchOptions single;
     BatchOptions parallel = single;
     parallel.jobs = std::clamp(QThread::idealThreadCount(), JobCount::Minimum, JobCount::Maximum);
-    const QList<Bench::EntryRun> pipes = plannedPipes(paths, single, tools);
+    const QList<Bench::EntryRun> pipes = Bench::plannedRuns(paths, single, tools);
     std::printf("each file: $ %s | %s\n", qPrintable(pipes.first().feeder->displayText()),
                 qPrintable(pipes.first().tool.displayText()));
 

@@ -2,13 +2,19 @@
 
 #include "BatchRunner.h"
 #include "Command.h"
+#include "EntryPlan.h"
+#include "FlacStreamInfo.h"
 #include "JobList.h"
+#include "Modes.h"
+#include "RestoredExtension.h"
 #include "TestSupport.h"
+#include "WavPackAudio.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
 
@@ -72,6 +78,27 @@ void runToEnd(const Bench::EntryRun &entry) {
 } // namespace
 
 namespace Bench {
+
+QList<EntryRun> plannedRuns(const QStringList &paths, const BatchOptions &options,
+                            const ToolPaths &tools) {
+    const FileFacts facts{
+        .exists = [](const QString &file) { return QFileInfo::exists(file); },
+        .writtenByRunning = [](const QString &) { return false; },
+        .storedExtension = restoredExtensionOf,
+        .flacStreamInfo = flacStreamInfoOf,
+        .wavPackAudio = wavPackAudioOf,
+    };
+    QList<EntryRun> runs;
+    for (const QString &path : paths) {
+        const EntryPlan plan =
+            planEntry(*modeOfTab(options.activeTab), path, options, tools, facts);
+        if (plan.action != EntryPlan::Action::Run)
+            qFatal("%s is not planned to run: %s", qPrintable(path), qPrintable(plan.reason));
+        runs << EntryRun{plan.ExecCmd,
+                         plan.piped ? std::optional(plan.piped->feeder) : std::nullopt};
+    }
+    return runs;
+}
 
 WindowEnvironment::WindowEnvironment() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BatchOptions.h"
+#include "CodecTools.h"
 #include "Command.h"
 #include "TemporaryConfig.h"
 
@@ -62,6 +64,10 @@ struct EntryRun {
     Command tool;
     std::optional<Command> feeder;
 };
+
+// The feeder and tool a batch plans for each file, as it finds the files, to run without it.
+QList<EntryRun> plannedRuns(const QStringList &paths, const BatchOptions &options,
+                            const ToolPaths &tools);
 
 // Runs the entries one after another as plain QProcess runs, a feeder joined to its tool by a
 // QProcess pipe, as a shell would join them, the tool's output read and dropped, and gives the

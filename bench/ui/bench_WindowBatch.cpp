@@ -81,10 +81,8 @@ int main(int argc, char *argv[]) {
     // before anything is timed rather than counted against the first step that runs a loop.
     window.jobList()->append(paths);
     Bench::showSettled(window);
-    QList<Bench::EntryRun> commands;
     const BatchOptions settings = window.batchOptions();
-    for (const QString &path : paths)
-        commands << *modeOfTab(settings.activeTab)->ExecCmd(tools, settings, path);
+    const QList<Bench::EntryRun> commands = Bench::plannedRuns(paths, settings, tools);
     const int cores = std::clamp(QThread::idealThreadCount(), JobCount::Minimum, JobCount::Maximum);
 
     // The cases run apart, so that one at a time is not measured right after many.

@@ -30,7 +30,7 @@ LosslessOptions plainLossless() {
 // The words the mode of tab runs for input with these settings, to compare with the words of a
 // command line in the tables.
 QStringList wordsOrSkip(ModeTab tab, const BatchOptions &settings, const QString &input) {
-    const std::optional<Command> command = modeOfTab(tab)->ExecCmd(Tools, settings, input);
+    const std::optional<Command> command = TestSupport::plannedCommand(tab, Tools, settings, input);
     return command ? QStringList{command->program} + command->arguments
                    : QStringList{QStringLiteral("<skip>")};
 }
@@ -301,37 +301,36 @@ void TestCommandLines::selfExtractorBuildsTheExecutable() {
 void TestCommandLines::outputChoice_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("typedFolder");
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("replace");
+    QTest::addColumn<int>("existing"); // the choice for existing files
+    QTest::addColumn<QStringList>("there");
     QTest::addColumn<QString>("expected");
 
-    const QString numbered = QStringLiteral("/o u t/a (2).wv");
-    QTest::newRow("lossless, replace") << int(LosslessTab) << ""
-                                       << "" << true << R"("/opt/s/wavpack" -t -y "/m/a.wav")";
-    QTest::newRow("lossless, no -y") << int(LosslessTab) << ""
-                                     << "" << false << R"("/opt/s/wavpack" -t "/m/a.wav")";
-    QTest::newRow("lossless, no -y, folder")
-        << int(LosslessTab) << "/out"
-        << "" << false << R"("/opt/s/wavpack" -t "/m/a.wav" -o /out/)";
+    const int replace = int(ExistingFiles::Replace), skip = int(ExistingFiles::Skip),
+              keepBoth = int(ExistingFiles::KeepBoth);
+    QTest::newRow("lossless, replace") << int(LosslessTab) << "" << replace << QStringList()
+                                       << R"("/opt/s/wavpack" -t -y "/m/a.wav")";
+    QTest::newRow("lossless, no -y")
+        << int(LosslessTab) << "" << skip << QStringList() << R"("/opt/s/wavpack" -t "/m/a.wav")";
+    QTest::newRow("lossless, no -y, folder") << int(LosslessTab) << "/out" << skip << QStringList()
+                                             << R"("/opt/s/wavpack" -t "/m/a.wav" -o /out/)";
     QTest::newRow("lossless, a file in place of the folder")
-        << int(LosslessTab) << "/o u t" << numbered << false
+        << int(LosslessTab) << "/o u t" << keepBoth << QStringList{"/o u t/a.wv"}
         << R"("/opt/s/wavpack" -t "/m/a.wav" -o "/o u t/a (2).wv")";
     QTest::newRow("hybrid, a file beside the source")
-        << int(HybridTab) << ""
-        << "/m/a (3).wv" << false
+        << int(HybridTab) << "" << keepBoth << QStringList{"/m/a.wv", "/m/a (2).wvc"}
         << R"("/opt/s/wavpack" -b256 -h -x3 -m -c -t "/m/a.wav" -o "/m/a (3).wv")";
-    QTest::newRow("unpack, no -y") << int(UnpackTab) << ""
-                                   << "" << false << R"("/opt/s/wvunpack" -t "/m/a.wv")";
+    QTest::newRow("unpack, no -y")
+        << int(UnpackTab) << "" << skip << QStringList() << R"("/opt/s/wvunpack" -t "/m/a.wv")";
     QTest::newRow("unpack, a file")
-        << int(UnpackTab) << "~/x"
-        << "/m/a (2).aiff" << false << R"("/opt/s/wvunpack" -t "/m/a.wv" -o "/m/a (2).aiff")";
+        << int(UnpackTab) << "/x" << keepBoth << QStringList{"/x/a.aiff"}
+        << R"("/opt/s/wvunpack" -t "/m/a.wv" -o "/x/a (2).aiff")";
 }
 
 void TestCommandLines::outputChoice() {
     QFETCH(int, tab);
     QFETCH(QString, typedFolder);
-    QFETCH(QString, file);
-    QFETCH(bool, replace);
+    QFETCH(int, existing);
+    QFETCH(QStringList, there);
     QFETCH(QString, expected);
     BatchOptions settings;
     settings.lossless = plainLossless();
@@ -339,9 +338,13 @@ void TestCommandLines::outputChoice() {
     settings.lossless.outputFolder = typedFolder;
     settings.hybrid.outputFolder = typedFolder;
     settings.unpack.outputFolder = typedFolder;
+    settings.existing = ExistingFiles(existing);
+    FileFacts facts = TestSupport::nothingThere();
+    facts.exists = [&there](const QString &file) { return there.contains(file); };
+    facts.storedExtension = [](const QString &) { return QStringLiteral("aiff"); };
     const QString input = tab == UnpackTab ? QStringLiteral("/m/a.wv") : QStringLiteral("/m/a.wav");
     const std::optional<Command> command =
-        modeOfTab(tab)->ExecCmd(Tools, settings, input, {file, replace});
+        TestSupport::plannedCommand(ModeTab(tab), Tools, settings, input, facts);
     QVERIFY(command);
     QCOMPARE(QStringList{command->program} + command->arguments, splitCommandLine(expected));
 }

@@ -4,6 +4,7 @@
 // ReplayGain after compressing.
 
 #include "BatchFixture.h"
+#include "CommandLines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,7 +14,9 @@
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +56,7 @@ private slots:
     void init() { QVERIFY(m_folder.renew()); }
     void outcomes_data();
     void outcomes();
+    void selfExtractorThatCannotStart();
 
 private:
     TestSupport::InputFolder m_folder;
@@ -105,9 +109,10 @@ void TestEntryOutcomes::outcomes_data() {
     QTest::newRow("break while the tool runs")
         << "x.wav" << slowThenKilled << none << false << false << none << "5% done"
         << QStringList{broke, QString()} << QStringList{run, "5% done", broken, sigint};
+    // The break is said where the entry is booked, after the tool's own end.
     QTest::newRow("tool ends well after the break")
         << "x.wav" << finishesDespiteBreak << none << false << false << none << "5% done"
-        << QStringList{broke, QString()} << QStringList{run, "5% done", broken, ended0};
+        << QStringList{broke, QString()} << QStringList{run, "5% done", ended0, broken};
     QTest::newRow("self-extractor after the tool")
         << "x.wav" << writesWv << none << true << false << none << QString()
         << QStringList{done, done} << QStringList{run, ended0, copy, ended0};
@@ -173,7 +178,7 @@ void TestEntryOutcomes::outcomes_data() {
         << QStringList{done, done} << QStringList{run, ended0, copy, ended0, run, gainLine, ended0};
     QTest::newRow("ReplayGain after the break")
         << "x.wav" << finishesDespiteBreak << none << false << false << gainWritten << "5% done"
-        << QStringList{broke, QString()} << QStringList{run, "5% done", broken, ended0};
+        << QStringList{broke, QString()} << QStringList{run, "5% done", ended0, broken};
 }
 
 void TestEntryOutcomes::outcomes() {
@@ -246,6 +251,52 @@ void TestEntryOutcomes::outcomes() {
     QVERIFY2(batch.errors.isEmpty(), qPrintable(batch.errors.join(u'\n')));
     QVERIFY(batch.failures.isEmpty());
     QCOMPARE(batch.ends, 1);
+}
+
+void TestEntryOutcomes::selfExtractorThatCannotStart() {
+    Batch batch;
+    batch.tools = TestSupport::fakeTools();
+    batch.settings.lossless.selfExtractor = true;
+    const QString dir = m_folder.path();
+    batch.add({m_folder.fakeInput(QStringLiteral("x.wav"),
+                                  {QStringLiteral("append %1/x.wv audio").arg(dir), "exit 0"}),
+               m_folder.fakeInput(QStringLiteral("next.wav"), {"exit 0"})});
+    // Once the tool has ended, this process has no file descriptor to spare, as when the system
+    // runs out of them: the copy cannot start.
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    bool limited = false;
+    QObject::connect(&batch.jobs, &JobList::logChanged, [&](int row) {
+        if (row != 0 || limited ||
+            !batch.jobs.logText(0).endsWith(QStringLiteral("終了コード 0\n")))
+            return;
+        limited = true;
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &tight);
+    });
+    batch.start();
+    const bool reported = TestSupport::waitUntil([&] { return !batch.errors.isEmpty(); });
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    QVERIFY(reported);
+
+    // The entry is not what was asked for, and says why; the batch halts until Break.
+    QCOMPARE(batch.statuses(), (QStringList{Status::Error, QString()}));
+    const QStringList log = normalized(
+        batch.jobs.logText(0), dir,
+        SelfExtractorCmd(batch.tools, dir + QStringLiteral("/x.wv"), true)->displayText());
+    QCOMPARE(log.mid(0, 3),
+             (QStringList{QStringLiteral("$ ") + QFileInfo(TestSupport::fakeToolPath()).fileName(),
+                          QStringLiteral("終了コード 0"), QStringLiteral("$ sh")}));
+    QCOMPARE(log.mid(3), QStringList{QStringLiteral("起動できません: ") + batch.errors.first()});
+    QCOMPARE(batch.tooltip(0), log.last());
+    QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("x.exe"))));
+    QVERIFY(batch.running);
+    batch.runner.requestBreak();
+    QCOMPARE(batch.releases, 1);
+    QVERIFY(!batch.running);
 }
 
 QTEST_GUILESS_MAIN(TestEntryOutcomes)

@@ -197,8 +197,8 @@ void TestEntryPlan::plans() {
     QTEST(plan.reason, "reason");
     QFETCH(QStringList, words);
     if (plan.action == EntryPlan::Action::Run) {
-        QCOMPARE(plan.tool.program, Tools.*mode.tool);
-        QCOMPARE(plan.tool.arguments, words);
+        QCOMPARE(plan.ExecCmd.program, Tools.*mode.tool);
+        QCOMPARE(plan.ExecCmd.arguments, words);
         QCOMPARE(plan.replace, words.contains(QStringLiteral("-y")));
     }
     QTEST(plan.outputFolder, "folderToMake");
@@ -294,14 +294,15 @@ void TestEntryPlan::tagsLeaveTheSourceToSorvane() {
     };
     const EntryPlan plan = planEntry(*modeOfTab(tab), input, options, Tools, facts);
     QCOMPARE(plan.action, EntryPlan::Action::Run);
-    QTEST(plan.tool.arguments, "words");
+    QTEST(plan.ExecCmd.arguments, "words");
     QTEST(plan.files, "files");
     QTEST(plan.tags.has_value(), "carried");
     if (!plan.tags)
         return;
-    QCOMPARE(plan.tags->source, input);
-    QVERIFY(plan.tags->deleteSource);
-    QVERIFY(plan.tags->copyTimeStamp);
+    QVERIFY(plan.closing);
+    QCOMPARE(plan.closing->source, input);
+    QVERIFY(plan.closing->deleteSource);
+    QVERIFY(plan.closing->copyTimeStamp);
     QTEST(plan.tags->cueSheetFile, "cueSheetFile");
 }
 

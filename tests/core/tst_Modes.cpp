@@ -2,6 +2,7 @@
 // options ask for a self-extractor, a correction file or only a check.
 #include "Modes.h"
 #include "OptionTable.h"
+#include "TestSupport.h"
 
 #include <QTest>
 
@@ -72,13 +73,17 @@ void TestModes::modeTable() {
 
     BatchOptions settings;
     for (const QString &input : taken) {
-        const std::optional<Command> command = mode->ExecCmd(Tools, settings, input);
-        QVERIFY2(command, qPrintable(input));
-        QCOMPARE(command->program, program);
-        QCOMPARE(command->arguments.last(), input);
+        const EntryPlan plan =
+            planEntry(*mode, input, settings, Tools, TestSupport::nothingThere());
+        QCOMPARE(plan.action, EntryPlan::Action::Run);
+        QCOMPARE(plan.ExecCmd.program, program);
+        // The tool reads its input itself, or from flac, which reads the file.
+        const Command &reader = plan.piped ? plan.piped->feeder : plan.ExecCmd;
+        QCOMPARE(reader.arguments.last(), input);
     }
     for (const QString &input : skipped)
-        QVERIFY2(!mode->ExecCmd(Tools, settings, input), qPrintable(input));
+        QVERIFY2(!TestSupport::plannedCommand(mode->tab, Tools, settings, input),
+                 qPrintable(input));
 
     const QString input = QStringLiteral("/m/a.b") + mode->extensions.first();
     QCOMPARE(mode->outputPath(input, QString()), output);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "AudioFiles.h"
+#include "Modes.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -90,6 +91,25 @@ void writePlan(const QString &path, const QStringList &lines) {
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
     file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+}
+
+FileFacts nothingThere() {
+    return {
+        .exists = [](const QString &) { return false; },
+        .writtenByRunning = [](const QString &) { return false; },
+        .storedExtension = [](const QString &) { return QString(); },
+        .flacStreamInfo = [](const QString &) { return std::optional<FlacStreamInfo>(); },
+        .wavPackAudio = [](const QString &) { return std::optional<WavPackAudio>(); },
+    };
+}
+
+std::optional<Command> plannedCommand(ModeTab tab, const ToolPaths &tools,
+                                      const BatchOptions &settings, const QString &input,
+                                      const FileFacts &facts) {
+    const EntryPlan plan = planEntry(*modeOfTab(tab), input, settings, tools, facts);
+    if (plan.action != EntryPlan::Action::Run)
+        return std::nullopt;
+    return plan.ExecCmd;
 }
 
 bool runsCleanly(const QString &program, const QStringList &arguments) {

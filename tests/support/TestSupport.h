@@ -1,7 +1,9 @@
 #pragma once
 
+#include "BatchOptions.h"
 #include "CodecTools.h"
 #include "Command.h"
+#include "EntryPlan.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,16 @@ QString fakeToolPath();
 //   wait FILE             pause until FILE exists
 //   exec PROGRAM          become PROGRAM, run on the same arguments
 void writePlan(const QString &path, const QStringList &lines);
+
+// What planning an entry hears of the file system when no file is there and nothing runs; a
+// WavPack file stores no extension of its own, and no file has tags.
+FileFacts nothingThere();
+
+// The command a batch runs for input in the mode of tab, as it plans the entry; none where the
+// mode skips it.
+std::optional<Command> plannedCommand(ModeTab tab, const ToolPaths &tools,
+                                      const BatchOptions &settings, const QString &input,
+                                      const FileFacts &facts = nothingThere());
 
 // Runs program with arguments to its end; true when it exited normally with code 0.
 bool runsCleanly(const QString &program, const QStringList &arguments);

@@ -135,7 +135,8 @@ void TestWindowsPlatform::commandLinesWithWindowsPaths() {
     settings.lossless.outputFolder = typedFolder;
     settings.unpack.outputFolder = typedFolder;
     const Mode *mode = modeOfTab(tab);
-    const std::optional<Command> command = mode->ExecCmd(tools, settings, input);
+    const std::optional<Command> command =
+        TestSupport::plannedCommand(ModeTab(tab), tools, settings, input);
     QCOMPARE(command ? QStringList{command->program} + command->arguments
                      : QStringList{QStringLiteral("<skip>")},
              expected);

@@ -1,32 +1,24 @@
 #pragma once
 
+#include "BatchJob.h"
 #include "BatchOptions.h"
 #include "CodecTools.h"
-#include "EntryPlan.h"
-#include "FileStamps.h"
-#include "GainAlbums.h"
-#include "GainLines.h"
+#include "GainQueue.h"
 #include "JobStatus.h"
-#include "SourceSteps.h"
-#include "TagCarrying.h"
 
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QSet>
 
-#include <array>
 #include <functional>
-#include <optional>
 
-class ChildProcess;
 class JobList;
 struct Mode;
 
 // Walks the job list from top to bottom and books each entry's outcome, running up to the chosen
-// number of entries at once, each in a slot of its own: a tool process and, after a successful
-// compression, a self-extractor copy. wvgain takes the entries of an album in one call, which
-// fills one slot. It has no thread and no loop: the children's events
-// drive it.
+// number of jobs at once: an entry's run (EntryRun, whose steps are in EntryRecipe.cpp), or a
+// wvgain call over an album's entries (GainCall). It has no thread and no loop: the children's
+// events drive it.
 class BatchRunner : public QObject {
     Q_OBJECT
 public:
@@ -64,11 +56,12 @@ public:
     int progressPercent() const;
 
 signals:
-    // Break enabled, Exec disabled.
+    // Exec has begun a batch.
     void batchStarted();
-    // Break disabled, Exec enabled.
+    // The batch has come to its end: nothing runs and nothing is left to start.
     void batchEnded();
-    // Break pressed with nothing running: Break disabled, buttons re-evaluated.
+    // Break has released a batch in which nothing ran: a halted one, or one whose new files
+    // only waited for their albums.
     void breakReleased();
     // A tool could not be started; the batch halts until Break.
     void startFailed(const QString &message);
@@ -80,109 +73,47 @@ signals:
     void progressChanged();
 
 private:
-    // One entry at a time: its tool, then perhaps its copy.
-    struct Slot {
-        ChildProcess *tool = nullptr; // JvCreateProcess1 in the first slot
-        ChildProcess *copy = nullptr; // JvCreateProcess2 in the first slot
-        // The entry whose tool or copy runs here; valid until its end has been handled, or
-        // until its row is removed.
-        QPersistentModelIndex GListItem;
-        // The entry's plan; while the slot is busy no other entry writes its files.
-        EntryPlan plan;
-        // For an entry whose audio passes through a pipe, its tool's files before it ran.
-        FileStamps outputsBefore;
-        // For a wvgain call: the entries of its files, in the order of its command, and what it
-        // said of each; GListItem is the first.
-        QList<QPersistentModelIndex> gainEntries;
-        GainLines gainLines;
-
-        bool busy() const;
-    };
-
     // Books the entry at FItemIndex "中止", with the reason in its log and tooltip.
     void skipEntry(const QString &reason);
-    // Starts entries in list order while slots are free, passing over skipped ones and those
-    // whose output folder cannot be made, and waiting while the next one would write a file a
-    // running entry writes; ends the batch when nothing runs and nothing is left to start.
+    // Starts entries in list order while the budget of jobs allows, passing over skipped ones and
+    // those whose output folder cannot be made, and waiting while the next one would write a
+    // file a running entry writes; ends the batch when nothing runs and nothing is left to start.
     void startEntries(const BatchOptions &options);
     // Starts wvgain for the entry after FItemIndex and the later ones of its album, or passes
     // over it where an album call took it already or the mode does not take it; false when the
     // call could not start.
     bool startNextGainEntry(const Mode &mode, const BatchOptions &options);
-    bool startGainCall(int slot, const Mode &mode, const BatchOptions &options);
-    bool runGainCall(int slot, const QList<QPersistentModelIndex> &entries,
-                     const QStringList &files, const GainOptions &options);
-    // Books the slot's entry "完了", or, where its mode writes ReplayGain after compressing,
-    // sets its new file waiting for the rest of its album.
-    void bookDone(int slot, const BatchOptions &options);
+    // Starts wvgain, within the budget, on each album of waiting new files whose folder nothing
+    // writes into any more; false when a call could not start.
+    bool startWaitingGain(const Mode *mode, const BatchOptions &options, int jobs);
     // The folders a running entry, or one still to start in mode, writes into (see folderKey).
     QSet<QString> foldersStillWritten(const Mode *mode, const BatchOptions &options) const;
-    // Starts wvgain, while slots are free, on each album of waiting new files whose folder
-    // nothing writes into any more; false when a call could not start.
-    bool startWaitingGain(const Mode *mode, const BatchOptions &options, int jobs);
-    // As the batch ends: the waiting entries never got their values.
-    void interruptWaitingGain();
-    // Whether the entry at row belongs to an album call started before the cursor reached it;
-    // takes it off the list when passed.
-    bool isClaimed(int row) const;
-    bool passClaimed(int row);
-    void onGainRead(int slot, const QString &line, bool finished);
-    void onGainEnded(int slot, quint32 exitCode);
-    // Whether a busy slot's entry writes file.
+    // Whether a running entry writes file.
     bool writtenByRunning(const QString &file) const;
     // Makes the folder the entry at FItemIndex writes into; false, with the entry booked
     // "エラー" and the reason in its log, when it cannot be made.
     bool prepareOutputFolder(const QString &folder);
-    // Starts the tool for the entry at FItemIndex; false when it could not start.
-    bool startEntry(int slot, const EntryPlan &plan);
-    // Sends the break to every running child; failed hears of each that it could not reach.
-    void breakChildren(const std::function<void(Slot &, const QString &)> &failed);
-    void onToolRead(int slot, const QString &line, bool finished);
-    void onToolEnded(int slot, quint32 exitCode);
-    // Proves and finishes a piped entry whose tools have ended, given what became of its tags;
-    // whether its output stands.
-    bool finishPiped(Slot &slot, quint32 exitCode, std::optional<TagOutcome> tags);
-    // Our own notes into the log of the slot's entry.
-    LogNote logNote(const Slot &slot);
-    // The files the entry's tool writes: every file it writes but the self-extractor.
-    static QStringList toolOutputs(const EntryPlan &plan);
-    // What the tool's own exit line cannot say, logged before it: that the user broke the entry
-    // off, or, for a failure, what Sorvane sees of the folder the tool was to write into (tools
-    // often name the file they could not create, not why).
-    void noteStopped(const Slot &slot);
-    void explainToolEnd(const Slot &slot, quint32 exitCode);
-    void onCopyEnded(int slot, quint32 exitCode);
-    // Joins the self-extractor here, where the system has no command for it, and books the entry.
-    void joinSelfExtractor(int slot, const BatchOptions &options);
-    // Runs the process's command for the slot's entry, with the command and a failed start
-    // logged.
-    bool runLogged(const Slot &slot, ChildProcess *process, QString *errorMessage);
-    void book(int slot, JobStatus status);
-    // After a slot has become free, with the options read for its end.
+    // Starts job in a place of the budget; false when it could not start, and the batch halts.
+    bool launch(BatchJob *job);
+    void onJobEnded(BatchJob *job, const JobEnd &end);
+    // The one place that writes an outcome into the list.
+    void book(const QPersistentModelIndex &entry, JobStatus status);
+    // As the batch ends: the new files still waiting never got their values.
+    void interruptWaitingGain();
+    // After a job has ended, with the options read for its end.
     void continueOrEnd(const BatchOptions &options);
-    void halt();
     void endBatch();
-    int freeSlot() const;
-    int runningCount() const;
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
 
     JobList *m_jobs;
     ToolPaths m_tools;
     std::function<BatchOptions()> m_currentOptions;
-    std::array<Slot, JobCount::Maximum> m_slots;
     State m_state = State::Idle;
-    GainAlbums m_albums;
-    // Entries after FItemIndex that an album call has taken already.
-    QList<QPersistentModelIndex> m_claimed;
-    // Compressed entries whose new files wait for the rest of their album before wvgain runs.
-    struct GainWaiting {
-        QPersistentModelIndex entry;
-        QString file;
-    };
-    QList<GainWaiting> m_gainWaiting;
+    QList<BatchJob *> m_running;
+    GainQueue m_gain;
 
     // The entry started or skipped last; -1 before the first of a batch.
     int FItemIndex = -1;
-    // Break was pressed in this batch: every tool that ends from now on reads "中断".
+    // Break was pressed in this batch: every job running then is broken off, none starts.
     bool FBreakExec = false;
 };

@@ -145,7 +145,7 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
 
     if (flacOut) {
         // wvunpack writes into the pipe and flac the file, so flac is the one that may replace.
-        plan.tool = Platform::removingOutputOnBreak(
+        plan.ExecCmd = Platform::removingOutputOnBreak(
             flacEncoder(tools.flac, plan.toolOutput, plan.replace), plan.toolOutput);
         plan.piped = PipedAudio{
             .feeder = commandUpToInput(true),
@@ -154,9 +154,9 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
         };
         plan.piped->feeder.arguments << toStandardOutputWords();
     } else {
-        plan.tool = std::move(upToInput);
+        plan.ExecCmd = std::move(upToInput);
         // Reading a pipe, wavpack cannot name its output after its input.
-        plan.tool.arguments << outputWords(folderText, piped ? plan.toolOutput : chosenFile);
+        plan.ExecCmd.arguments << outputWords(folderText, piped ? plan.toolOutput : chosenFile);
         if (flacIn)
             plan.piped = PipedAudio{
                 .feeder = decoding.decoder,
@@ -166,16 +166,14 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
     if (tags)
         plan.tags = TagTransfer{
             .tags = *tags,
-            .source = inputPath,
-            .deleteSource = !piped && mode.deleteSourceOption(options),
-            .copyTimeStamp = !piped && mode.copyTimeStampOption(options),
             .cueSheetFile = writesCueSheet ? plan.files.last() : QString(),
         };
-    if (plan.piped) {
-        plan.piped->source = inputPath;
-        plan.piped->deleteSource = mode.deleteSourceOption(options);
-        plan.piped->copyTimeStamp = mode.copyTimeStampOption(options);
-    }
+    if (closedBySorvane)
+        plan.closing = SourceClosing{
+            .source = inputPath,
+            .deleteSource = mode.deleteSourceOption(options),
+            .copyTimeStamp = mode.copyTimeStampOption(options),
+        };
     plan.selfExtractor = SelfExtractorFilesFor(tools, plan.toolOutput);
     plan.selfExtractorCommand = SelfExtractorCmd(tools, plan.toolOutput, plan.replace);
     return plan;

@@ -37,47 +37,49 @@ struct FileFacts {
 // decodes for wavpack, or a WavPack file that wvunpack restores for flac to encode.
 struct PipedAudio {
     Command feeder{}; // writes the audio into the tool's standard input
-    QString source{}; // the entry's file
-    // What the tools cannot do from a pipe, done once the output is proven.
-    bool deleteSource = false;
-    bool copyTimeStamp = false;
     AudioSignature signature{};
 };
 
 // The tags, pictures and cue sheet an entry's output carries from its source, written by Sorvane
-// once the tool has ended well. The source may go only after they were read back, so where the
-// audio does not pass through a pipe (which PipedAudio finishes), Sorvane also dates the outputs
-// and deletes the source, which the tool is then not asked to do.
+// once the tool has ended well.
 struct TagTransfer {
     CarriedTags tags{};
-    QString source{};
-    bool deleteSource = false;
-    bool copyTimeStamp = false;
     // Unpacking into the original format: the file beside the restored one that takes the
     // embedded cue sheet (the tags stay in the WavPack file); empty otherwise.
     QString cueSheetFile{};
 };
 
+// What the tools do after writing their output, done by Sorvane where the audio passes through a
+// pipe (the tools cannot do it from one) or where it writes tags after the tool (the source may
+// go only after they were read back): the tool is then not asked to do it.
+struct SourceClosing {
+    QString source{}; // the entry's file
+    bool deleteSource = false;
+    bool copyTimeStamp = false;
+};
+
 // What becomes of one entry, decided once before anything is done for it.
 struct EntryPlan {
     enum class Action {
-        Run,  // make outputFolder, then run tool
+        Run,  // make outputFolder, then run ExecCmd
         Wait, // a running entry writes one of its files: try again when that one has ended
         Skip, // do not run it: "中止" with reason
     };
     Action action = Action::Run;
     QString reason{}; // Skip: for its log and tooltip
 
-    Command tool{};         // the whole command of the tool that writes the output
+    Command ExecCmd{};      // the whole command of the tool that writes the output
     QString outputFolder{}; // the folder the tool writes into, made first; empty for none
     QString toolOutput{};   // the file the tool writes, which a self-extractor is made from
     bool replace = true;    // the entry may replace files that are there (the tool gets -y)
-    // Where the tool ends well and the mode then asks for one: the command that makes the
-    // self-extractor, or none where Sorvane joins its files itself.
+    // Where the tool ends well and the mode then asks for one (the self-extractor step reads the
+    // tab active then): the command that makes the self-extractor, or none where Sorvane joins
+    // its files itself.
     SelfExtractorFiles selfExtractor{};
     std::optional<Command> selfExtractorCommand{};
     std::optional<PipedAudio> piped{};
     std::optional<TagTransfer> tags{};
+    std::optional<SourceClosing> closing{};
     // Every file the entry writes, none when the user's own words decide or nothing is written;
     // while it runs no other entry writes them.
     QStringList files{};

@@ -31,30 +31,31 @@ void removeWritten(const FileStamps &before, const LogNote &log) {
 
 } // namespace
 
-bool finishPipedAudio(const PipedAudio &piped, const QString &output, const FileStamps &before,
-                      const PipedToolsEnd &end, const LogNote &log) {
-    if (!end.succeeded) {
-        // The tool may have ended well on the audio that came before the feeder failed; what it
-        // wrote then says how much was lost.
-        QString reason = end.broken ? QString() : end.failedFeedersLine;
-        if (!end.broken && before.changedFiles().contains(output)) {
-            const AudioProof proof = proveAudio(piped.signature, output);
-            if (proof.verdict == AudioProof::Verdict::Mismatch)
-                reason = reason.isEmpty()
-                             ? mismatch(piped.signature, proof)
-                             : tr("%1 (%2)").arg(reason, mismatch(piped.signature, proof));
-        }
-        if (!reason.isEmpty())
-            log(reason, JobLog::Note::Reason);
-        removeWritten(before, log);
-        return false;
+void failPipedAudio(const AudioSignature &signature, const QString &output,
+                    const FileStamps &before, const std::optional<QString> &feedersLine,
+                    const LogNote &log) {
+    // The tool may have ended well on the audio that came before the feeder failed; what it
+    // wrote then says how much was lost.
+    QString reason = feedersLine.value_or(QString());
+    if (feedersLine && before.changedFiles().contains(output)) {
+        const AudioProof proof = proveAudio(signature, output);
+        if (proof.verdict == AudioProof::Verdict::Mismatch)
+            reason = reason.isEmpty() ? mismatch(signature, proof)
+                                      : tr("%1 (%2)").arg(reason, mismatch(signature, proof));
     }
-    const AudioProof proof = proveAudio(piped.signature, output);
+    if (!reason.isEmpty())
+        log(reason, JobLog::Note::Reason);
+    removeWritten(before, log);
+}
+
+AudioProof provePipedAudio(const AudioSignature &signature, const QString &output,
+                           const FileStamps &before, const LogNote &log) {
+    const AudioProof proof = proveAudio(signature, output);
     switch (proof.verdict) {
     case AudioProof::Verdict::Mismatch:
-        log(mismatch(piped.signature, proof), JobLog::Note::Reason);
+        log(mismatch(signature, proof), JobLog::Note::Reason);
         removeWritten(before, log);
-        return false;
+        break;
     case AudioProof::Verdict::NotComparable:
         log(tr("照合できる MD5 署名がないため、音声を照合していません"), JobLog::Note::Plain);
         break;
@@ -62,18 +63,9 @@ bool finishPipedAudio(const PipedAudio &piped, const QString &output, const File
         log(tr("音声の MD5 が一致しました: %1").arg(hex(proof.found)), JobLog::Note::Plain);
         break;
     }
-    if (end.broken)
-        return true;
-    if (piped.copyTimeStamp)
-        copySourceTimeStamp(piped.source, before.files(), log);
-    if (piped.deleteSource) {
-        if (!end.sourceKeptBecause.isEmpty())
-            log(end.sourceKeptBecause, JobLog::Note::Plain);
-        else if (proof.verdict == AudioProof::Verdict::Match)
-            deleteSourceFile(piped.source, log);
-        else
-            log(tr("音声を照合できないため、ソースファイルを残しました: %1").arg(piped.source),
-                JobLog::Note::Plain);
-    }
-    return true;
+    return proof;
+}
+
+QString whyUnprovenSourceStays(const QString &source) {
+    return tr("音声を照合できないため、ソースファイルを残しました: %1").arg(source);
 }

@@ -1,23 +1,25 @@
 #pragma once
 
-#include "EntryPlan.h"
+#include "AudioProof.h"
 #include "FileStamps.h"
-#include "JobLog.h"
 #include "SourceSteps.h"
 
-// How the two tools of a piped entry ended.
-struct PipedToolsEnd {
-    bool succeeded = false;    // both ended with an exit code of 0
-    bool broken = false;       // the user broke the batch off
-    QString failedFeedersLine; // the last line of a feeder that failed, which says why
-    // Why the source must stay even where the audio is proven; empty where nothing keeps it.
-    QString sourceKeptBecause{};
-};
+#include <optional>
 
-// What Sorvane does itself once the tools of a piped entry have ended: proves the output's audio
-// by its MD5, removes what the run wrote where the output is not sound, and does what the tools
-// cannot do from a pipe, dating the output and deleting the source, only for an output that
-// stands (deleting only one that was proven). Gives whether the output stands; log hears every
-// step.
-bool finishPipedAudio(const PipedAudio &piped, const QString &output, const FileStamps &before,
-                      const PipedToolsEnd &end, const LogNote &log);
+// What Sorvane does itself once the tools of an entry whose audio passes through a pipe have
+// ended: an output that is not sound is removed, with what the run wrote; log hears every step.
+
+// After either tool failed or was broken off: says why, from the feeder's last line where it
+// failed (feedersLine: empty where it did not; none after a break) and from what the output
+// holds where its audio does not match, and removes what the run wrote.
+void failPipedAudio(const AudioSignature &signature, const QString &output,
+                    const FileStamps &before, const std::optional<QString> &feedersLine,
+                    const LogNote &log);
+
+// Once both ended well: proves the output's audio by its MD5; a mismatch removes what the run
+// wrote.
+AudioProof provePipedAudio(const AudioSignature &signature, const QString &output,
+                           const FileStamps &before, const LogNote &log);
+
+// Why the source stays where the output's audio could not be proven.
+QString whyUnprovenSourceStays(const QString &source);

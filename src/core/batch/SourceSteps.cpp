@@ -1,5 +1,7 @@
 #include "SourceSteps.h"
 
+#include "EntryPlan.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -32,4 +34,16 @@ void deleteSourceFile(const QString &source, const LogNote &log) {
     else
         log(tr("ソースファイルを削除できません: %1 (%2)").arg(source, file.errorString()),
             JobLog::Note::Detail);
+}
+
+void closeSource(const SourceClosing &closing, const QStringList &outputs,
+                 const QString &keptBecause, const LogNote &log) {
+    if (closing.copyTimeStamp)
+        copySourceTimeStamp(closing.source, outputs, log);
+    if (!closing.deleteSource)
+        return;
+    if (keptBecause.isEmpty())
+        deleteSourceFile(closing.source, log);
+    else
+        log(keptBecause, JobLog::Note::Plain);
 }

@@ -14,3 +14,10 @@ using LogNote = std::function<void(const QString &text, JobLog::Note kind)>;
 // hears what went wrong, and of a deleted source.
 void copySourceTimeStamp(const QString &source, const QStringList &outputs, const LogNote &log);
 void deleteSourceFile(const QString &source, const LogNote &log);
+
+struct SourceClosing;
+
+// Both, as closing asks, once the outputs stand: the source is deleted unless keptBecause says
+// why it stays, which log hears instead.
+void closeSource(const SourceClosing &closing, const QStringList &outputs,
+                 const QString &keptBecause, const LogNote &log);

@@ -55,28 +55,14 @@ TagOutcome carryTags(const TagTransfer &transfer, const QString &output, const L
     return tags.notCarried.isEmpty() ? TagOutcome::Carried : TagOutcome::PartlyCarried;
 }
 
-QString whySourceStays(const TagTransfer &transfer, TagOutcome outcome) {
+QString whySourceStays(const QString &source, TagOutcome outcome) {
     switch (outcome) {
     case TagOutcome::Carried:
         return {};
     case TagOutcome::PartlyCarried:
-        return tr("引き継げなかったものがあるため、ソースファイルを残しました: %1")
-            .arg(transfer.source);
+        return tr("引き継げなかったものがあるため、ソースファイルを残しました: %1").arg(source);
     case TagOutcome::Failed:
         break;
     }
-    return tr("タグを引き継げなかったため、ソースファイルを残しました: %1").arg(transfer.source);
-}
-
-void closeTaggedSource(const TagTransfer &transfer, const QStringList &outputs, TagOutcome outcome,
-                       const LogNote &log) {
-    if (transfer.copyTimeStamp)
-        copySourceTimeStamp(transfer.source, outputs, log);
-    if (!transfer.deleteSource)
-        return;
-    const QString stays = whySourceStays(transfer, outcome);
-    if (stays.isEmpty())
-        deleteSourceFile(transfer.source, log);
-    else
-        log(stays, JobLog::Note::Plain);
+    return tr("タグを引き継げなかったため、ソースファイルを残しました: %1").arg(source);
 }

@@ -15,11 +15,5 @@ enum class TagOutcome {
 // every key in its detail, and what did not.
 TagOutcome carryTags(const TagTransfer &transfer, const QString &output, const LogNote &log);
 
-// Why the source of an entry must stay after an outcome; empty where it may go.
-QString whySourceStays(const TagTransfer &transfer, TagOutcome outcome);
-
-// What the tool was not asked to do for an entry whose audio did not pass through a pipe, done
-// once the tags were written: giving outputs the source's time stamp and deleting the source,
-// only after its tags were read back.
-void closeTaggedSource(const TagTransfer &transfer, const QStringList &outputs, TagOutcome outcome,
-                       const LogNote &log);
+// Why the source must stay after an outcome; empty where it may go.
+QString whySourceStays(const QString &source, TagOutcome outcome);

@@ -109,8 +109,7 @@ QStringList outputWords(const OutputFolderText &outputFolder, const QString &cho
 }
 
 SelfExtractorFiles SelfExtractorFilesFor(const ToolPaths &tools, const QString &compressedPath) {
-    return {tools.selfExtractorStub, compressedPath,
-            replaceExtension(compressedPath, QStringLiteral(".exe"))};
+    return {tools.selfExtractorStub, compressedPath, selfExtractorPath(compressedPath)};
 }
 
 std::optional<Command> SelfExtractorCmd(const ToolPaths &tools, const QString &compressedPath,

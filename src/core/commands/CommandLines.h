@@ -7,13 +7,6 @@
 
 #include <optional>
 
-// What was chosen for an entry's output before it starts: a file name in place of the one the
-// tool would give, and whether the tool may replace a file that is there (-y).
-struct OutputChoice {
-    QString file; // empty: the tool's own name, in the output folder
-    bool replace = true;
-};
-
 // The command of each mode for one input, up to and including the input, in the word order the
 // tools have always been given; replace gives the tool -y. Each reads its own tab's options.
 // piped: the audio passes through a pipe between the tool and flac, so the tool can neither

@@ -1,7 +1,6 @@
 #include "Modes.h"
 
 #include "CommandLines.h"
-#include "GainCommand.h"
 #include "OutputFolder.h"
 #include "Paths.h"
 
@@ -21,13 +20,6 @@ QString unpackOutputFolder(const BatchOptions &options) {
 // A check writes nothing, so there is nothing to write as FLAC.
 bool unpacksToFlac(const BatchOptions &options) {
     return options.unpackFormat == UnpackFormat::Flac && !options.unpack.verifyOnly;
-}
-
-// wvgain writes no file of its own, and takes the files of an album in one call; one file's
-// command is that of an album of one.
-Command replayGainCommand(const QString &tool, const BatchOptions &options, bool, bool,
-                          const QString &inputPath) {
-    return gainCommand(tool, options.gain, {inputPath});
 }
 
 bool never(const BatchOptions &) {
@@ -93,7 +85,6 @@ const Mode modeTable[] = {
     {
         .tab = ReplayGainTab,
         .tool = &ToolPaths::gainer,
-        .command = replayGainCommand,
         .extensions = {QStringLiteral(".wv")},
         .outputExtension = {},
         .outputFolderOption = noOutputFolder,
@@ -108,15 +99,6 @@ const Mode modeTable[] = {
 
 bool Mode::takes(const QString &path) const {
     return extensions.contains(lowerCaseExtension(path));
-}
-
-std::optional<Command> Mode::ExecCmd(const ToolPaths &tools, const BatchOptions &options,
-                                     const QString &inputPath, const OutputChoice &choice) const {
-    if (!takes(inputPath))
-        return std::nullopt;
-    Command built = command(tools.*tool, options, choice.replace, false, inputPath);
-    built.arguments << outputWords(outputFolder(options), choice.file);
-    return built;
 }
 
 OutputFolderText Mode::outputFolder(const BatchOptions &options) const {

@@ -22,9 +22,10 @@ enum class OpenFilter { WavPackFiles, AudioFiles };
 struct Mode {
     ModeTab tab;
     QString ToolPaths::*tool;
-    // The command for one input up to the input (see CommandLines.h).
+    // The command for one input up to the input (see CommandLines.h); none for wvgain, whose
+    // call takes the files of an album (see GainCommand.h).
     Command (*command)(const QString &tool, const BatchOptions &options, bool replace, bool piped,
-                       const QString &inputPath);
+                       const QString &inputPath) = nullptr;
     // The extensions it takes, lower case with the dot; anything else is skipped.
     QStringList extensions;
     // The extension of the file the tool writes, unless the input stores its own.
@@ -55,9 +56,6 @@ struct Mode {
 
     // Whether the mode takes the file at path, by its extension in any ASCII case.
     bool takes(const QString &path) const;
-    // ExecCmd for one entry that its tool reads itself, or nothing when the mode does not take it.
-    std::optional<Command> ExecCmd(const ToolPaths &tools, const BatchOptions &options,
-                                   const QString &inputPath, const OutputChoice &choice = {}) const;
     // The output-folder text the tool receives, read.
     OutputFolderText outputFolder(const BatchOptions &options) const;
     bool wantsSelfExtractor(const BatchOptions &options) const;

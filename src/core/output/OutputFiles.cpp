@@ -10,7 +10,7 @@ QStringList entryFiles(const QString &toolOutput, bool correctionFile, bool self
     if (correctionFile)
         files << replaceExtension(toolOutput, QStringLiteral(".wvc"));
     if (selfExtractor)
-        files << replaceExtension(toolOutput, QStringLiteral(".exe"));
+        files << selfExtractorPath(toolOutput);
     return files;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Platform.h"
 
+#include <QDir>
+
 namespace {
 
 int lastDelimiter(const QString &path) {
@@ -38,4 +40,17 @@ QString lowerCaseExtension(const QString &path) {
 QString replaceExtension(const QString &path, const QString &newExtension) {
     const int dot = extensionDot(path);
     return (dot < 0 ? path : path.left(dot)) + newExtension;
+}
+
+QString selfExtractorPath(const QString &compressedPath) {
+    return replaceExtension(compressedPath, QStringLiteral(".exe"));
+}
+
+QString folderKey(const QString &folder) {
+    const QString clean = QDir::cleanPath(folder);
+    return Platform::fileNameCaseSensitivity() == Qt::CaseSensitive ? clean : clean.toLower();
+}
+
+bool sameFile(const QString &a, const QString &b) {
+    return QDir::cleanPath(a).compare(QDir::cleanPath(b), Platform::fileNameCaseSensitivity()) == 0;
 }

@@ -16,3 +16,13 @@ QString lowerCaseExtension(const QString &path);
 
 // The path with its extension (if any) dropped and newExtension appended.
 QString replaceExtension(const QString &path, const QString &newExtension);
+
+// The self-extractor made from the compressed file at path: X.exe beside X.wv.
+QString selfExtractorPath(const QString &compressedPath);
+
+// A folder as this system compares names, to look it up: cleaned, and where case does not tell
+// names apart, lower case.
+QString folderKey(const QString &folder);
+
+// Whether two paths name the same file, as this system compares names.
+bool sameFile(const QString &a, const QString &b);

@@ -1,0 +1,157 @@
+#include "EntryRun.h"
+
+#include "ChildProcess.h"
+#include "EntryRecipe.h"
+#include "FlacPipes.h"
+#include "JobList.h"
+#include "LoggedStart.h"
+#include "Paths.h"
+#include "Progress.h"
+
+#include <QCoreApplication>
+
+QString brokenOffNote() {
+    return QCoreApplication::translate("EntryRun", "中断しました");
+}
+
+QStringList EntryState::toolOutputs() const {
+    QStringList outputs = plan.files;
+    outputs.removeAll(plan.selfExtractor.target);
+    return outputs;
+}
+
+AudioSignature EntryState::signature() const {
+    AudioSignature signature = plan.piped->signature;
+    if (signature.output == AudioSignature::Output::Flac)
+        signature.expected = unpackedMd5;
+    return signature;
+}
+
+EntryRun::EntryRun(JobList *jobs, const QPersistentModelIndex &entry, EntryPlan plan,
+                   std::function<BatchOptions()> currentOptions, QObject *parent)
+    : BatchJob(parent), m_jobs(jobs), m_steps(entryRecipe()) {
+    m_state.GListItem = entry;
+    m_state.plan = std::move(plan);
+    m_state.currentOptions = std::move(currentOptions);
+    m_state.tool = new ChildProcess(this);
+    m_state.copy = new ChildProcess(this);
+    m_state.log = [jobs, entry](const QString &text, JobLog::Note kind) {
+        jobs->appendLog(entry, text, kind);
+    };
+    connect(m_state.tool, &ChildProcess::read, this, &EntryRun::onToolRead);
+    // The copy's lines only go into the entry's log, as the tool's do.
+    connect(m_state.copy, &ChildProcess::read, this, [this](const QString &line, bool finished) {
+        if (finished)
+            m_jobs->appendToolOutput(m_state.GListItem, line, !GetProgress(line).isEmpty());
+    });
+    for (ChildProcess *child : {m_state.tool, m_state.copy})
+        connect(child, &ChildProcess::terminated, this, &EntryRun::onChildEnded);
+}
+
+bool EntryRun::start() {
+    runSteps();
+    return !m_firstStartFailed;
+}
+
+QString EntryRun::writtenFolder() const {
+    return splitPath(m_state.plan.toolOutput).folder;
+}
+
+void EntryRun::requestBreak(bool logFailures) {
+    m_state.broken = true;
+    for (ChildProcess *child : {m_state.tool, m_state.copy}) {
+        QString reason;
+        if (child->state() != ChildProcess::State::Ready && !child->closeApplication(&reason) &&
+            logFailures)
+            m_state.log(tr("中断を送れません: %1").arg(reason), JobLog::Note::Plain);
+    }
+}
+
+void EntryRun::runSteps() {
+    for (; m_step < m_steps.size(); ++m_step) {
+        const StepStart start = m_steps[m_step].setup(m_state);
+        if (const auto *result = std::get_if<StepResult>(&start); result) {
+            if (*result != StepResult::Next) {
+                end(*result);
+                return;
+            }
+        } else if (const auto *child = std::get_if<StepChild>(&start); child) {
+            QString error;
+            if (!startLogged(*child->child, m_state.log, &error)) {
+                endUnstarted(error);
+                return;
+            }
+            m_childRan = true;
+            return; // on at onChildEnded
+        }
+    }
+    end(StepResult::Next);
+}
+
+void EntryRun::onToolRead(const QString &line, bool finished) {
+    // Read once for the status and for the log, which tells progress from the tool's messages.
+    const QString digits = GetProgress(line);
+    if (finished && m_state.plan.piped &&
+        m_state.plan.piped->signature.output == AudioSignature::Output::Flac) {
+        if (const QByteArray md5 = unpackedMd5(line); !md5.isEmpty())
+            m_state.unpackedMd5 = md5;
+    }
+    if (!digits.isEmpty()) {
+        m_jobs->setStatus(m_state.GListItem, JobStatus::percentage(digits));
+        emit progressed();
+    }
+    if (finished)
+        m_jobs->appendToolOutput(m_state.GListItem, line, !digits.isEmpty());
+}
+
+void EntryRun::onChildEnded(quint32 exitCode) {
+    const StepResult result = m_steps[m_step].done(m_state, exitCode);
+    if (result != StepResult::Next) {
+        end(result);
+        return;
+    }
+    ++m_step;
+    runSteps();
+}
+
+void EntryRun::end(StepResult result) {
+    if (m_ended)
+        return;
+    m_ended = true;
+    EntryOutcome outcome{.entry = m_state.GListItem};
+    if (m_state.broken && (result == StepResult::Next || result == StepResult::Failed)) {
+        m_state.log(brokenOffNote(), JobLog::Note::Reason);
+        result = StepResult::Interrupted;
+    }
+    switch (result) {
+    case StepResult::Next:
+        outcome.status = JobStatus::Done;
+        break;
+    case StepResult::Failed:
+        outcome.status = JobStatus::Error;
+        break;
+    case StepResult::Interrupted:
+        outcome.status = JobStatus::Interrupted;
+        break;
+    case StepResult::AwaitsAlbum:
+        outcome.waitsForGain = m_state.plan.toolOutput;
+        break;
+    }
+    emit ended({.outcomes = {outcome}});
+}
+
+void EntryRun::endUnstarted(const QString &message) {
+    if (m_ended)
+        return;
+    m_ended = true;
+    // Nothing ran for the entry: the batch halts at it. Once something ran, the entry is not
+    // what was asked for.
+    if (!m_childRan) {
+        m_firstStartFailed = true;
+        emit ended({.startFailure = JobEnd::StartFailure::First, .message = message});
+        return;
+    }
+    emit ended({.outcomes = {{.entry = m_state.GListItem, .status = JobStatus::Error}},
+                .startFailure = JobEnd::StartFailure::InItsLife,
+                .message = message});
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "BatchJob.h"
+#include "BatchOptions.h"
+#include "EntryPlan.h"
+#include "FileStamps.h"
+#include "SourceSteps.h"
+#include "TagCarrying.h"
+
+#include <QPersistentModelIndex>
+
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class ChildProcess;
+class JobList;
+
+// What one running entry knows, which its steps read and write.
+struct EntryState {
+    QPersistentModelIndex GListItem; // the entry; invalid once its row is removed
+    EntryPlan plan;
+    // The options as they are now: a step reads them when it is reached.
+    std::function<BatchOptions()> currentOptions;
+    ChildProcess *tool = nullptr; // JvCreateProcess1: the codec tool, or a feeder and its tool
+    ChildProcess *copy = nullptr; // JvCreateProcess2: the self-extractor's copy
+    LogNote log;                  // our own notes into the entry's log
+    // For audio through a pipe: the tool's files before it ran, and what wvunpack said of the
+    // audio it wrote into the pipe.
+    FileStamps outputsBefore{};
+    QByteArray unpackedMd5{};
+    std::optional<TagOutcome> tags{};
+    AudioProof::Verdict proof = AudioProof::Verdict::NotComparable;
+    // The break reached the entry: it reads "中断" in the end, unless a copy that ends well
+    // afterwards decides otherwise, as the copy's exit code always does.
+    bool broken = false;
+
+    // The files the tool writes: every file of the entry but the self-extractor.
+    QStringList toolOutputs() const;
+    // What the piped output's audio must hash to.
+    AudioSignature signature() const;
+};
+
+// How a step came out.
+enum class StepResult {
+    Next,        // on to the next step; after the last, the entry is done
+    Failed,      // the entry ends "エラー"
+    Interrupted, // the entry ends "中断", which the step has logged
+    AwaitsAlbum, // the entry ends done, its new file waiting for its album's ReplayGain
+};
+
+// The step's child, its command set, to be started.
+struct StepChild {
+    ChildProcess *child;
+};
+struct StepSkipped {};
+using StepStart = std::variant<StepSkipped, StepChild, StepResult>;
+
+// One step of an entry's life. Its setup is called when the step is reached and decides then:
+// skip it, start a child, or do the work in place and give its result. After its child has
+// ended, done gives the result.
+struct EntryStep {
+    std::function<StepStart(EntryState &)> setup;
+    std::function<StepResult(EntryState &, quint32 exitCode)> done{};
+};
+
+// Runs one entry's steps (see EntryRecipe.cpp) and reports its outcome exactly once, a failed
+// start included.
+class EntryRun : public BatchJob {
+    Q_OBJECT
+public:
+    EntryRun(JobList *jobs, const QPersistentModelIndex &entry, EntryPlan plan,
+             std::function<BatchOptions()> currentOptions, QObject *parent = nullptr);
+
+    bool start() override;
+    void requestBreak(bool logFailures = true) override;
+    QStringList writtenFiles() const override { return m_state.plan.files; }
+    QString writtenFolder() const override;
+
+private:
+    // Runs the steps from the current one until one starts a child or the entry ends.
+    void runSteps();
+    void onToolRead(const QString &line, bool finished);
+    void onChildEnded(quint32 exitCode);
+    // The one end of the run.
+    void end(StepResult result);
+    void endUnstarted(const QString &message);
+
+    JobList *m_jobs;
+    EntryState m_state;
+    const std::vector<EntryStep> &m_steps;
+    size_t m_step = 0;
+    bool m_childRan = false;
+    bool m_firstStartFailed = false;
+    bool m_ended = false;
+};
+
+// "中断しました", as every log of an entry broken off says it.
+QString brokenOffNote();

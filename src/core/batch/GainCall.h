@@ -1,0 +1,36 @@
+#pragma once
+
+#include "BatchJob.h"
+#include "BatchOptions.h"
+#include "GainLines.h"
+
+class ChildProcess;
+class JobList;
+
+// The files of one wvgain call, in the order of its command, and their entries.
+struct GainAlbum {
+    QList<QPersistentModelIndex> entries;
+    QStringList files;
+};
+
+// One wvgain call over an album's files, which books each of its entries by what the tool said
+// of its file.
+class GainCall : public BatchJob {
+    Q_OBJECT
+public:
+    GainCall(JobList *jobs, const QString &gainer, const GainOptions &options, GainAlbum album,
+             QObject *parent = nullptr);
+
+    bool start() override;
+    void requestBreak(bool logFailures = true) override;
+
+private:
+    void onRead(const QString &line, bool finished);
+    void onEnded(quint32 exitCode);
+
+    JobList *m_jobs;
+    ChildProcess *m_tool;
+    GainAlbum m_album;
+    GainLines m_lines;
+    bool m_broken = false;
+};

@@ -1,0 +1,48 @@
+#include "EntryRecipe.h"
+
+#include "ChildProcess.h"
+#include "OutputFolder.h"
+#include "PipedAudioEnd.h"
+
+namespace {
+
+StepStart startTool(EntryState &entry) {
+    const EntryPlan &plan = entry.plan;
+    if (plan.piped)
+        entry.outputsBefore = FileStamps(entry.toolOutputs());
+    entry.tool->setCommand(plan.ExecCmd,
+                           plan.piped ? std::optional(plan.piped->feeder) : std::nullopt);
+    return StepChild{entry.tool};
+}
+
+StepResult toolEnded(EntryState &entry, quint32 exitCode) {
+    const ChildProcess &tool = *entry.tool;
+    // What the tool's own exit line cannot say, logged before it: that the user broke the entry
+    // off, or what Sorvane sees of the folder the tool was to write into (tools often name the
+    // file they could not create, not why), where Sorvane knows what the entry writes.
+    if (exitCode != 0 && entry.broken) {
+        entry.log(brokenOffNote(), JobLog::Note::Reason);
+    } else if (exitCode != 0 && !entry.plan.files.isEmpty()) {
+        const QString trouble = outputFolderTrouble(entry.plan.files.first());
+        if (!trouble.isEmpty())
+            entry.log(trouble, JobLog::Note::Detail);
+    }
+    entry.log(tool.endDescription(), JobLog::Note::Plain);
+    if (exitCode == 0)
+        return StepResult::Next;
+    if (entry.plan.piped) {
+        // After a break, the feeder's failure follows from it.
+        std::optional<QString> feedersLine;
+        if (!entry.broken)
+            feedersLine = tool.feederSucceeded() ? QString() : tool.feederMessage();
+        failPipedAudio(entry.signature(), entry.plan.toolOutput, entry.outputsBefore, feedersLine,
+                       entry.log);
+    }
+    return entry.broken ? StepResult::Interrupted : StepResult::Failed;
+}
+
+} // namespace
+
+EntryStep toolStep() {
+    return {.setup = startTool, .done = toolEnded};
+}
