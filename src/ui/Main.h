@@ -22,7 +22,7 @@ namespace Ui {
 class TSorvaneMain;
 }
 
-// The one window of Sorvane: the job list with its command buttons above, the three mode tabs
+// The one window of Sorvane: the job list with its command buttons above, the mode tabs
 // with their options below. It owns the list and the batch runner.
 class TSorvaneMain : public QWidget {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
 
     // The active tab of PageControl1.
     ModeTab activeTab() const;
-    // Indices outside the three tabs leave the active tab unchanged.
+    // Indices outside the tabs leave the active tab unchanged.
     void setActiveTab(int index);
 
     // The batch's options as their controls hold them now, and back. A choice of none leaves

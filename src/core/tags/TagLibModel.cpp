@@ -29,17 +29,6 @@ QList<TagField> fieldsOf(const TagLib::PropertyMap &properties) {
     return fields;
 }
 
-TagLib::PropertyMap propertyMapOf(const QList<TagField> &fields) {
-    TagLib::PropertyMap properties;
-    for (const TagField &field : fields) {
-        TagLib::StringList values;
-        for (const QString &value : field.values)
-            values.append(toTagLib(value));
-        properties.insert(toTagLib(field.key), values);
-    }
-    return properties;
-}
-
 std::filesystem::path tagLibPath(const QString &path) {
     return QFileInfo(path).filesystemFilePath();
 }

@@ -16,7 +16,6 @@ QByteArray fromTagLib(const TagLib::ByteVector &bytes);
 TagLib::ByteVector toTagLib(const QByteArray &bytes);
 
 QList<TagField> fieldsOf(const TagLib::PropertyMap &properties);
-TagLib::PropertyMap propertyMapOf(const QList<TagField> &fields);
 
 // The path as TagLib's file classes take it (their FileName), in the system's own encoding.
 std::filesystem::path tagLibPath(const QString &path);

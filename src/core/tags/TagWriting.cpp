@@ -135,13 +135,14 @@ bool flacHolds(const std::filesystem::path &path, const CarriedTags &tags) {
     return true;
 }
 
-} // namespace
-
+// The name of the copy while the tag is written into it.
 QString taggingCopyPath(const QString &path) {
     const QFileInfo output(path);
     return output.path() + QLatin1Char('/') + output.completeBaseName() +
            QStringLiteral(".tagging.") + output.suffix();
 }
+
+} // namespace
 
 QString writeCarriedTags(const QString &path, const CarriedTags &tags) {
     const QString copyPath = taggingCopyPath(path);

@@ -11,6 +11,3 @@
 // takes the output's name in one rename, so that a break, a full disk or a killed program leaves
 // the output as its tool wrote it, never half tagged. Gives why it could not; empty when it did.
 QString writeCarriedTags(const QString &path, const CarriedTags &tags);
-
-// The name of that copy while it is written.
-QString taggingCopyPath(const QString &path);
