@@ -109,6 +109,29 @@
     </message>
 </context>
 <context>
+    <name>EntryRecipe</name>
+    <message>
+        <source>ソースファイルを読めません: %1</source>
+        <translation>Cannot read the source file: %1</translation>
+    </message>
+    <message>
+        <source>ソースファイルがありません: %1</source>
+        <translation>The source file is not there: %1</translation>
+    </message>
+    <message>
+        <source>ソースファイルがないため、書いたファイルを残しました: %1</source>
+        <translation>Kept what was written, as the source file is gone: %1</translation>
+    </message>
+    <message>
+        <source>エラーのため、書いたファイルを削除しました: %1</source>
+        <translation>Removed what was written, as the entry failed: %1</translation>
+    </message>
+    <message>
+        <source>書いたファイルを削除できません: %1 (%2)</source>
+        <translation>Cannot remove what was written: %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>EntryRun</name>
     <message>
         <source>中断しました</source>
@@ -502,10 +525,6 @@
     <message>
         <source>引き継げなかったものがあるため、ソースファイルを残しました: %1</source>
         <translation>Kept the source file, as not everything was carried: %1</translation>
-    </message>
-    <message>
-        <source>タグを引き継げなかったため、ソースファイルを残しました: %1</source>
-        <translation>Kept the source file, as its tags were not carried: %1</translation>
     </message>
 </context>
 <context>

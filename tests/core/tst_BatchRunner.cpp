@@ -38,6 +38,8 @@ private slots:
     void selfExtractorStep();
     void selfExtractorFollowsItsOwnEntry();
     void breakDuringTheSelfExtractorCopy();
+    void goneSourceSaysSo_data();
+    void goneSourceSaysSo();
 
 private:
     TestSupport::InputFolder m_folder;
@@ -362,7 +364,7 @@ void TestBatchRunner::missingToolHaltsUntilBreak() {
     Batch batch;
     batch.tools.compressor = m_folder.filePath(QStringLiteral("missing/wavpack"));
     batch.add(
-        {m_folder.filePath(QStringLiteral("a.wav")), m_folder.filePath(QStringLiteral("b.wav"))});
+        {m_folder.wav(QStringLiteral("a.wav"), 0.1), m_folder.wav(QStringLiteral("b.wav"), 0.1)});
     batch.start();
     QCOMPARE(batch.failures.size(), 1);
     QVERIFY(!batch.failures.first().isEmpty());
@@ -585,6 +587,31 @@ void TestBatchRunner::breakDuringTheSelfExtractorCopy() {
     QVERIFY2(lines.size() >= 2 && lines.at(lines.size() - 2) == QStringLiteral("中断しました"),
              qPrintable(batch.jobs.logText(0)));
     QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("x.exe"))));
+}
+
+void TestBatchRunner::goneSourceSaysSo_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("WAV") << int(LosslessTab) << "gone.wav";
+    QTest::newRow("FLAC, through flac") << int(LosslessTab) << "gone.flac";
+    QTest::newRow("WavPack") << int(UnpackTab) << "gone.wv";
+}
+
+void TestBatchRunner::goneSourceSaysSo() {
+    // Exec pressed again after the sources went, as "ソースファイルを削除する" does.
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    const QString gone = m_folder.filePath(name);
+    Batch batch;
+    batch.tools = TestSupport::realTools();
+    batch.settings.activeTab = ModeTab(tab);
+    batch.add({gone, m_folder.wav(QStringLiteral("here.wav"), 0.2)});
+    batch.settings.activeTab = ModeTab(tab);
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses().first(), Status::Error);
+    QCOMPARE(batch.tooltip(0), QStringLiteral("ソースファイルがありません: ") + gone);
+    // Said before any tool ran, in one line.
+    QCOMPARE(batch.jobs.logText(0), batch.tooltip(0) + QLatin1Char('\n'));
 }
 
 #include "tst_BatchRunner.moc"

@@ -59,6 +59,8 @@ private slots:
     void compressionBooksErrorAndGoesOn();
     void selfExtractorCopyBooksInterruptedAndGoesOn();
     void readOnlyFolderNamedInTheLog();
+    void writingToolFailsUnderItsFeeder();
+    void tagThatCannotBeWrittenLeavesNothing();
 
 private:
     // Mounts a tmpfs of the given size at m_full, with the given mount flags.
@@ -186,6 +188,59 @@ void TestDiskFull::readOnlyFolderNamedInTheLog() {
                           QStringLiteral("\n終了コード 1\n")),
              qPrintable(log));
     QCOMPARE(batch.tooltip(0), tool);
+}
+
+void TestDiskFull::writingToolFailsUnderItsFeeder() {
+    // wavpack runs out of room and ends; flac, which fed it, then fails on the closed pipe.
+    const QString source = m_dir->filePath(QStringLiteral("long.flac"));
+    QVERIFY(TestSupport::writeFlac(source, 10.0, 2, 16, 44100));
+    QVERIFY(mountFull(256 * 1024));
+
+    Batch batch;
+    batch.tools = TestSupport::realTools();
+    batch.settings.lossless.outputFolder = m_full + QLatin1Char('/');
+    batch.add({source});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList{Status::Error});
+    QVERIFY2(batch.tooltip(0).contains(QStringLiteral("disk probably full")),
+             qPrintable(batch.jobs.logText(0)));
+    QCOMPARE(filesIn(m_full), QStringList());
+    QVERIFY(QFileInfo::exists(source));
+}
+
+void TestDiskFull::tagThatCannotBeWrittenLeavesNothing() {
+    // The size of the tagged FLAC's output, from a batch where space is plenty.
+    const QString roomy = m_dir->filePath(QStringLiteral("roomy"));
+    QVERIFY(QDir().mkdir(roomy));
+    const QString source = roomy + QStringLiteral("/song.flac");
+    QVERIFY(TestSupport::writeFlac(source, 4.0, 2, 16, 44100));
+    QVERIFY(TestSupport::runsCleanly(QStringLiteral("metaflac"),
+                                     {QStringLiteral("--set-tag=TITLE=Song"), source}));
+    Batch sizes;
+    sizes.tools = TestSupport::realTools();
+    sizes.add({source});
+    QVERIFY(sizes.runToEnd());
+    QCOMPARE(sizes.statuses(), QStringList{Status::Done});
+    const qint64 output = QFileInfo(roomy + QStringLiteral("/song.wv")).size();
+    QVERIFY(QFile::remove(roomy + QStringLiteral("/song.wv")));
+
+    // Room for the output, not for the copy the tag is written into.
+    QVERIFY(mountFull(pagesFor(output) + pagesFor(output / 2)));
+    Batch batch;
+    batch.tools = TestSupport::realTools();
+    batch.settings.lossless.outputFolder = m_full + QLatin1Char('/');
+    batch.settings.lossless.deleteSource = true;
+    batch.add({source});
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList{Status::Error});
+    const QString log = batch.jobs.logText(0);
+    QVERIFY2(batch.tooltip(0).startsWith(QStringLiteral("タグを書くための写しを作れません")),
+             qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("エラーのため、書いたファイルを削除しました: %1/song.wv")
+                              .arg(m_full)),
+             qPrintable(log));
+    QCOMPARE(filesIn(m_full), QStringList());
+    QVERIFY(QFileInfo::exists(source));
 }
 
 int main(int argc, char *argv[]) {

@@ -165,8 +165,7 @@ void TestEntryOutcomes::outcomes_data() {
         << QString() << QStringList{error, done}
         << QStringList{run, ended0,
                        "タグを書くための写しを作れません: DIR/tagged.tagging.wv (Cannot open "
-                       "DIR/tagged.wv for input)",
-                       "タイムスタンプをコピーできません: DIR/tagged.wv (Is a directory)"};
+                       "DIR/tagged.wv for input)"};
     QTest::newRow("ReplayGain after compressing")
         << "x.wav" << writesWv << none << false << false << gainWritten << QString()
         << QStringList{done, done} << QStringList{run, ended0, run, gainLine, ended0};
@@ -282,7 +281,8 @@ void TestEntryOutcomes::selfExtractorThatCannotStart() {
     QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
     QVERIFY(reported);
 
-    // The entry is not what was asked for, and says why; the batch halts until Break.
+    // The entry is not what was asked for, says why and leaves nothing; the batch halts until
+    // Break.
     QCOMPARE(batch.statuses(), (QStringList{Status::Error, QString()}));
     const QStringList log = normalized(
         batch.jobs.logText(0), dir,
@@ -290,8 +290,12 @@ void TestEntryOutcomes::selfExtractorThatCannotStart() {
     QCOMPARE(log.mid(0, 3),
              (QStringList{QStringLiteral("$ ") + QFileInfo(TestSupport::fakeToolPath()).fileName(),
                           QStringLiteral("終了コード 0"), QStringLiteral("$ sh")}));
-    QCOMPARE(log.mid(3), QStringList{QStringLiteral("起動できません: ") + batch.errors.first()});
-    QCOMPARE(batch.tooltip(0), log.last());
+    const QString output = m_folder.filePath(QStringLiteral("x.wv"));
+    QCOMPARE(log.mid(3),
+             (QStringList{QStringLiteral("起動できません: ") + batch.errors.first(),
+                          QStringLiteral("エラーのため、書いたファイルを削除しました: DIR/x.wv")}));
+    QCOMPARE(batch.tooltip(0), log.at(3));
+    QVERIFY(!QFileInfo::exists(output));
     QVERIFY(!QFileInfo::exists(m_folder.filePath(QStringLiteral("x.exe"))));
     QVERIFY(batch.running);
     batch.runner.requestBreak();

@@ -300,7 +300,7 @@ void TestEntryPlan::tagsLeaveTheSourceToSorvane() {
     if (!plan.tags)
         return;
     QVERIFY(plan.closing);
-    QCOMPARE(plan.closing->source, input);
+    QCOMPARE(plan.source, input);
     QVERIFY(plan.closing->deleteSource);
     QVERIFY(plan.closing->copyTimeStamp);
     QTEST(plan.tags->cueSheetFile, "cueSheetFile");

@@ -1,6 +1,7 @@
 // An entry's log: what ran and what its tools said, its head and tail kept when a tool prints
 // without end.
 #include "JobLog.h"
+#include "ConsoleMessage.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -40,7 +41,9 @@ void TestJobLog::logKeepsHeadAndTail() {
     QCOMPARE(shown.takeLast(), QString());
     QCOMPARE(shown.takeFirst(), QStringLiteral("$ tool"));
     QCOMPARE(shown.takeLast(), QStringLiteral("終了コード 1"));
-    QCOMPARE(log.lastMessage(), shown.last());
+    // The lines run on without a blank one: one message, of which its last lines are kept.
+    QCOMPARE(log.lastMessage(),
+             shown.mid(shown.size() - ConsoleMessage::MaxLines).join(QLatin1Char(' ')));
 
     // Whole lines from the start, one line saying how much is left out, whole lines to the end.
     const QRegularExpression cutLine(

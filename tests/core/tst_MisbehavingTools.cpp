@@ -71,6 +71,8 @@ void TestMisbehavingTools::batchGoesOn() {
             progress = jobs.entry(0).status.text();
     });
 
+    TestSupport::writeFile(odd, {});
+    TestSupport::writeFile(next, {});
     jobs.append(QStringList{odd, next});
     const qint64 before = TestSupport::residentKiB();
     runner.start();

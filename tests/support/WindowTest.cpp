@@ -63,6 +63,7 @@ void WindowTest::appendSleepingEntries(int count, bool ignoreBreak) {
         if (ignoreBreak)
             plan.prepend(QStringLiteral("ignore-int"));
         TestSupport::writePlan(path + QStringLiteral(".plan"), plan);
+        TestSupport::writeFile(path, {});
         m_window->jobList()->append(path);
     }
 }

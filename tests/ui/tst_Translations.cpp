@@ -325,6 +325,7 @@ void TestTranslations::noJapaneseLeft() {
     m_window->setToolPaths({missing, missing, missing});
     m_window->setActiveTab(LosslessTab);
     m_window->jobList()->clear();
+    TestSupport::writeFile(m_dir->filePath(QStringLiteral("a.wav")), {});
     m_window->jobList()->append(m_dir->filePath(QStringLiteral("a.wav")));
     {
         ModalWalk failed;

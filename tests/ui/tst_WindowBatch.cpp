@@ -105,7 +105,9 @@ void TestWindowBatch::missingToolShowsExceptionBox() {
     m_window->show();
     const QString missing = m_dir->filePath(QStringLiteral("missing/wavpack"));
     m_window->setToolPaths({missing, missing, missing});
-    m_window->jobList()->append(m_dir->filePath(QStringLiteral("a.wav")));
+    const QString source = m_dir->filePath(QStringLiteral("a.wav"));
+    TestSupport::writeFile(source, {});
+    m_window->jobList()->append(source);
 
     MessageBoxAnswer answer(QMessageBox::Ok);
     QTest::mouseClick(button("ExecButton"), Qt::LeftButton);
@@ -128,6 +130,7 @@ void TestWindowBatch::failureReasonWhereTheUserLooks() {
     TestSupport::writePlan(bad + QStringLiteral(".plan"),
                            {"err creating bad.wv,  10% done...",
                             "err \\rbad.wav: cannot read its header, giving up\\n", "exit 1"});
+    TestSupport::writeFile(bad, {});
     m_window->jobList()->append(bad);
     appendSleepingEntries(1); // 0.wav, which runs until broken off
     startBatch();
@@ -176,6 +179,7 @@ void TestWindowBatch::totalProgressInBarAndTitle() {
         TestSupport::writePlan(path + QStringLiteral(".plan"),
                                {QStringLiteral("err %1% done\\n").arg(percent),
                                 QStringLiteral("wait ") + gate, QStringLiteral("exit 0")});
+        TestSupport::writeFile(path, {});
         m_window->jobList()->append(path);
     }
     auto *bar = control<QProgressBar>(*m_window, "TotalProgressBar");
@@ -201,6 +205,7 @@ void TestWindowBatch::burstOfProgressShowsItsLast() {
     TestSupport::writePlan(path + QStringLiteral(".plan"),
                            {QStringLiteral("err 10% done\\n20% done\\n30% done\\n"),
                             QStringLiteral("wait ") + gate, QStringLiteral("exit 0")});
+    TestSupport::writeFile(path, {});
     m_window->jobList()->append(path);
     auto *bar = control<QProgressBar>(*m_window, "TotalProgressBar");
     QSignalSpy values(bar, &QProgressBar::valueChanged);

@@ -82,7 +82,7 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
 
     const QString &tool = tools.*mode.tool;
     const OutputFolderText folderText = mode.outputFolder(options);
-    EntryPlan plan{.outputFolder = folderText.folder.value_or(QString())};
+    EntryPlan plan{.source = inputPath, .outputFolder = folderText.folder.value_or(QString())};
     const QString storedExtension = flacOut ? QStringLiteral("flac")
                                     : mode.restoresStoredExtension
                                         ? facts.storedExtension(inputPath)
@@ -170,7 +170,6 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
         };
     if (closedBySorvane)
         plan.closing = SourceClosing{
-            .source = inputPath,
             .deleteSource = mode.deleteSourceOption(options),
             .copyTimeStamp = mode.copyTimeStampOption(options),
         };

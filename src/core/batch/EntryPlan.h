@@ -53,7 +53,6 @@ struct TagTransfer {
 // pipe (the tools cannot do it from one) or where it writes tags after the tool (the source may
 // go only after they were read back): the tool is then not asked to do it.
 struct SourceClosing {
-    QString source{}; // the entry's file
     bool deleteSource = false;
     bool copyTimeStamp = false;
 };
@@ -67,6 +66,8 @@ struct EntryPlan {
     };
     Action action = Action::Run;
     QString reason{}; // Skip: for its log and tooltip
+
+    QString source{}; // the entry's file
 
     Command ExecCmd{};      // the whole command of the tool that writes the output
     QString outputFolder{}; // the folder the tool writes into, made first; empty for none

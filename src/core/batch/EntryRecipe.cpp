@@ -1,18 +1,40 @@
 #include "EntryRecipe.h"
 
 #include "Modes.h"
+#include "Paths.h"
 #include "PipedAudioEnd.h"
 #include "TagCarrying.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
+QString tr(const char *text) {
+    return QCoreApplication::translate("EntryRecipe", text);
+}
+
+// A source that is gone, or cannot be read, is said in our own words before any tool runs on it,
+// rather than in a tool's, which may not name it.
+StepStart checkTheSource(EntryState &entry) {
+    const QFileInfo source(entry.plan.source);
+    if (source.isFile() && source.isReadable())
+        return StepResult::Next;
+    entry.log((source.exists() || source.isSymLink() ? tr("ソースファイルを読めません: %1")
+                                                     : tr("ソースファイルがありません: %1"))
+                  .arg(entry.plan.source),
+              JobLog::Note::Reason);
+    return StepResult::Failed;
+}
+
 // Writes what the source carries into the output, which nothing else has touched yet: the self
-// extractor, too, is made of the tagged file. A failure counts only once the source is closed.
+// extractor, too, is made of the tagged file. An output without them is not the one asked for.
 StepStart carryTheTags(EntryState &entry) {
     if (!entry.plan.tags)
         return StepSkipped{};
     entry.tags = carryTags(*entry.plan.tags, entry.plan.toolOutput, entry.log);
-    return StepResult::Next;
+    return entry.tags == TagOutcome::Failed ? StepResult::Failed : StepResult::Next;
 }
 
 // Audio through a pipe is proven by its MD5 before anything relies on it.
@@ -30,17 +52,13 @@ StepStart proveThePipedAudio(EntryState &entry) {
 StepStart closeTheSource(EntryState &entry) {
     if (!entry.plan.closing || entry.broken)
         return StepSkipped{};
+    const QString &source = entry.plan.source;
     QString keptBecause =
-        entry.tags ? whySourceStays(entry.plan.closing->source, *entry.tags) : QString();
+        entry.tags == TagOutcome::PartlyCarried ? whySourceStays(source) : QString();
     if (keptBecause.isEmpty() && entry.plan.piped && entry.proof != AudioProof::Verdict::Match)
-        keptBecause = whyUnprovenSourceStays(entry.plan.closing->source);
-    closeSource(*entry.plan.closing, entry.toolOutputs(), keptBecause, entry.log);
+        keptBecause = whyUnprovenSourceStays(source);
+    closeSource(source, *entry.plan.closing, entry.toolOutputs(), keptBecause, entry.log);
     return StepResult::Next;
-}
-
-// An output without the tags it was to carry is not what was asked for.
-StepStart requireTheTags(EntryState &entry) {
-    return entry.tags == TagOutcome::Failed ? StepResult::Failed : StepResult::Next;
 }
 
 // The new file joins the rest of its album, on which wvgain runs once nothing writes into its
@@ -55,17 +73,49 @@ StepStart awaitTheAlbumsGain(EntryState &entry) {
     return StepResult::AwaitsAlbum;
 }
 
+// An entry that reads "エラー" leaves nothing of what it wrote: an output without its tags, or
+// whose self-extractor could not be made, is not the one asked for, and the source is still
+// there to try again. Where the source is gone already, the output is all the audio there is.
+// What a failing tool leaves is its own to clean up (and the pipe's, see PipedAudioEnd.h): a
+// file that appeared while it ran need not be its.
+void undoWhatItWrote(EntryState &entry) {
+    if (!entry.toolEndedWell)
+        return;
+    const QStringList written = entry.outputsBefore.changedFiles();
+    const bool sourceThere = QFileInfo::exists(entry.plan.source);
+    for (const QString &file : written) {
+        if (!QFileInfo::exists(file))
+            continue;
+        if (!sourceThere) {
+            entry.log(tr("ソースファイルがないため、書いたファイルを残しました: %1").arg(file),
+                      JobLog::Note::Plain);
+            continue;
+        }
+        QFile output(file);
+        if (output.remove())
+            entry.log(tr("エラーのため、書いたファイルを削除しました: %1").arg(file),
+                      JobLog::Note::Aside);
+        else
+            entry.log(tr("書いたファイルを削除できません: %1 (%2)").arg(file, output.errorString()),
+                      JobLog::Note::Detail);
+    }
+}
+
 } // namespace
 
-const std::vector<EntryStep> &entryRecipe() {
-    static const std::vector<EntryStep> recipe{
-        toolStep(),
-        {.setup = carryTheTags},
-        {.setup = proveThePipedAudio},
-        {.setup = closeTheSource},
-        {.setup = requireTheTags},
-        selfExtractorStep(),
-        {.setup = awaitTheAlbumsGain},
+const EntryRecipe &entryRecipe() {
+    static const EntryRecipe recipe{
+        .steps =
+            {
+                {.setup = checkTheSource},
+                toolStep(),
+                {.setup = carryTheTags},
+                {.setup = proveThePipedAudio},
+                {.setup = closeTheSource},
+                selfExtractorStep(),
+                {.setup = awaitTheAlbumsGain},
+            },
+        .failed = undoWhatItWrote,
     };
     return recipe;
 }

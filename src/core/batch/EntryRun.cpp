@@ -29,7 +29,7 @@ AudioSignature EntryState::signature() const {
 
 EntryRun::EntryRun(JobList *jobs, const QPersistentModelIndex &entry, EntryPlan plan,
                    std::function<BatchOptions()> currentOptions, QObject *parent)
-    : BatchJob(parent), m_jobs(jobs), m_steps(entryRecipe()) {
+    : BatchJob(parent), m_jobs(jobs), m_recipe(entryRecipe()) {
     m_state.GListItem = entry;
     m_state.plan = std::move(plan);
     m_state.currentOptions = std::move(currentOptions);
@@ -68,8 +68,8 @@ void EntryRun::requestBreak(bool logFailures) {
 }
 
 void EntryRun::runSteps() {
-    for (; m_step < m_steps.size(); ++m_step) {
-        const StepStart start = m_steps[m_step].setup(m_state);
+    for (; m_step < m_recipe.steps.size(); ++m_step) {
+        const StepStart start = m_recipe.steps[m_step].setup(m_state);
         if (const auto *result = std::get_if<StepResult>(&start); result) {
             if (*result != StepResult::Next) {
                 end(*result);
@@ -105,7 +105,7 @@ void EntryRun::onToolRead(const QString &line, bool finished) {
 }
 
 void EntryRun::onChildEnded(quint32 exitCode) {
-    const StepResult result = m_steps[m_step].done(m_state, exitCode);
+    const StepResult result = m_recipe.steps[m_step].done(m_state, exitCode);
     if (result != StepResult::Next) {
         end(result);
         return;
@@ -129,6 +129,7 @@ void EntryRun::end(StepResult result) {
         break;
     case StepResult::Failed:
         outcome.status = JobStatus::Error;
+        m_recipe.failed(m_state);
         break;
     case StepResult::Interrupted:
         outcome.status = JobStatus::Interrupted;
@@ -151,6 +152,7 @@ void EntryRun::endUnstarted(const QString &message) {
         emit ended({.startFailure = JobEnd::StartFailure::First, .message = message});
         return;
     }
+    m_recipe.failed(m_state);
     emit ended({.outcomes = {{.entry = m_state.GListItem, .status = JobStatus::Error}},
                 .startFailure = JobEnd::StartFailure::InItsLife,
                 .message = message});

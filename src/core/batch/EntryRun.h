@@ -16,6 +16,7 @@
 
 class ChildProcess;
 class JobList;
+struct EntryRecipe;
 
 // What one running entry knows, which its steps read and write.
 struct EntryState {
@@ -26,10 +27,11 @@ struct EntryState {
     ChildProcess *tool = nullptr; // JvCreateProcess1: the codec tool, or a feeder and its tool
     ChildProcess *copy = nullptr; // JvCreateProcess2: the self-extractor's copy
     LogNote log;                  // our own notes into the entry's log
-    // For audio through a pipe: the tool's files before it ran, and what wvunpack said of the
-    // audio it wrote into the pipe.
+    // The tool's files before it ran, and for audio through a pipe, what wvunpack said of the
+    // audio it wrote into it.
     FileStamps outputsBefore{};
     QByteArray unpackedMd5{};
+    bool toolEndedWell = false;
     std::optional<TagOutcome> tags{};
     AudioProof::Verdict proof = AudioProof::Verdict::NotComparable;
     // The break reached the entry: it reads "中断" in the end, unless a copy that ends well
@@ -89,7 +91,7 @@ private:
 
     JobList *m_jobs;
     EntryState m_state;
-    const std::vector<EntryStep> &m_steps;
+    const EntryRecipe &m_recipe;
     size_t m_step = 0;
     bool m_childRan = false;
     bool m_firstStartFailed = false;

@@ -23,15 +23,20 @@ QString cutLine(qint64 bytes) {
 
 void JobLog::appendNote(QStringView text, Note kind) {
     const int start = appendLine(text);
-    if (kind == Note::Reason || (kind == Note::Detail && !m_messageStands)) {
+    m_toolMessage.interrupt();
+    const auto showNote = [&] {
         m_message = start;
+        m_messageIsTools = false;
+    };
+    if (kind == Note::Reason || (kind == Note::Detail && !m_messageStands)) {
+        showNote();
         m_messageStands = true;
     } else if (kind == Note::Plain) {
         // A note after a standing message closes that step, and the message stays.
         if (m_messageStands)
             m_messageStands = false;
         else
-            m_message = start;
+            showNote();
     }
     // A note usually closes a step; giving back the spare room keeps many finished logs small.
     m_text.squeeze();
@@ -40,12 +45,14 @@ void JobLog::appendNote(QStringView text, Note kind) {
 void JobLog::appendOutput(QStringView line, bool progress) {
     while (!line.isEmpty() && line.back() == QLatin1Char(' '))
         line.chop(1);
+    m_toolMessage.read(line, progress);
     if (line.isEmpty())
         return;
     const int start = appendLine(line);
     // What a tool printed before its progress did not stop it.
     m_message = progress ? -1 : start;
     m_messageStands = !progress;
+    m_messageIsTools = !progress;
 }
 
 QString JobLog::text() const {
@@ -64,6 +71,8 @@ QString JobLog::text() const {
 QString JobLog::lastMessage() const {
     if (m_message < 0)
         return QString();
+    if (m_messageIsTools)
+        return m_toolMessage.text();
     const qsizetype end = m_text.indexOf('\n', m_message);
     return QString::fromUtf8(QByteArrayView(m_text).sliced(m_message, end - m_message));
 }

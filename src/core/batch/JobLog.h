@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConsoleMessage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -31,8 +33,9 @@ public:
     // The whole log, with a line saying how much was left out where something was.
     QString text() const;
     // What the tooltip of a failed or skipped entry shows. A step is a command, what its tool
-    // printed and how it ended. Of the last step: our reason for its end, else its last line after
-    // its progress, else our detail, else its last note.
+    // printed and how it ended. Of the last step: our reason for its end, else its last message
+    // after its progress (whole where it spans lines, see ConsoleMessage), else our detail, else
+    // its last note.
     QString lastMessage() const;
 
 private:
@@ -44,6 +47,9 @@ private:
     qint64 m_cut = 0;   // bytes dropped after the head
     int m_headEnd = -1; // end of the head, once the log has outgrown head and tail
     int m_message = -1; // start of the line lastMessage() gives; -1 for none
+    // The message is the tool's, which may span lines: m_toolMessage has it whole.
+    bool m_messageIsTools = false;
+    ConsoleMessage m_toolMessage;
     // The message is the tool's or our reason or detail, which the note closing its step leaves
     // standing.
     bool m_messageStands = false;

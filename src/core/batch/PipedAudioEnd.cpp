@@ -32,19 +32,17 @@ void removeWritten(const FileStamps &before, const LogNote &log) {
 } // namespace
 
 void failPipedAudio(const AudioSignature &signature, const QString &output,
-                    const FileStamps &before, const std::optional<QString> &feedersLine,
+                    const FileStamps &before, const QString &reason, bool whatCameIsWhole,
                     const LogNote &log) {
-    // The tool may have ended well on the audio that came before the feeder failed; what it
-    // wrote then says how much was lost.
-    QString reason = feedersLine.value_or(QString());
-    if (feedersLine && before.changedFiles().contains(output)) {
+    QString said = reason;
+    if (whatCameIsWhole && before.changedFiles().contains(output)) {
         const AudioProof proof = proveAudio(signature, output);
         if (proof.verdict == AudioProof::Verdict::Mismatch)
-            reason = reason.isEmpty() ? mismatch(signature, proof)
-                                      : tr("%1 (%2)").arg(reason, mismatch(signature, proof));
+            said = said.isEmpty() ? mismatch(signature, proof)
+                                  : tr("%1 (%2)").arg(said, mismatch(signature, proof));
     }
-    if (!reason.isEmpty())
-        log(reason, JobLog::Note::Reason);
+    if (!said.isEmpty())
+        log(said, JobLog::Note::Reason);
     removeWritten(before, log);
 }
 

@@ -36,14 +36,14 @@ void deleteSourceFile(const QString &source, const LogNote &log) {
             JobLog::Note::Detail);
 }
 
-void closeSource(const SourceClosing &closing, const QStringList &outputs,
+void closeSource(const QString &source, const SourceClosing &closing, const QStringList &outputs,
                  const QString &keptBecause, const LogNote &log) {
     if (closing.copyTimeStamp)
-        copySourceTimeStamp(closing.source, outputs, log);
+        copySourceTimeStamp(source, outputs, log);
     if (!closing.deleteSource)
         return;
     if (keptBecause.isEmpty())
-        deleteSourceFile(closing.source, log);
+        deleteSourceFile(source, log);
     else
         log(keptBecause, JobLog::Note::Plain);
 }

@@ -19,5 +19,5 @@ struct SourceClosing;
 
 // Both, as closing asks, once the outputs stand: the source is deleted unless keptBecause says
 // why it stays, which log hears instead.
-void closeSource(const SourceClosing &closing, const QStringList &outputs,
+void closeSource(const QString &source, const SourceClosing &closing, const QStringList &outputs,
                  const QString &keptBecause, const LogNote &log);

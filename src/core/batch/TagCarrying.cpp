@@ -55,14 +55,6 @@ TagOutcome carryTags(const TagTransfer &transfer, const QString &output, const L
     return tags.notCarried.isEmpty() ? TagOutcome::Carried : TagOutcome::PartlyCarried;
 }
 
-QString whySourceStays(const QString &source, TagOutcome outcome) {
-    switch (outcome) {
-    case TagOutcome::Carried:
-        return {};
-    case TagOutcome::PartlyCarried:
-        return tr("引き継げなかったものがあるため、ソースファイルを残しました: %1").arg(source);
-    case TagOutcome::Failed:
-        break;
-    }
-    return tr("タグを引き継げなかったため、ソースファイルを残しました: %1").arg(source);
+QString whySourceStays(const QString &source) {
+    return tr("引き継げなかったものがあるため、ソースファイルを残しました: %1").arg(source);
 }

@@ -7,7 +7,7 @@
 enum class TagOutcome {
     Carried,       // all of them, written and read back
     PartlyCarried, // what could be read, while something of the source's could not
-    Failed,        // none: the output stands as its tool wrote it
+    Failed,        // none: the output is as its tool wrote it
 };
 
 // Writes the tags of transfer into output once its tool has ended well, or for an entry that
@@ -15,5 +15,5 @@ enum class TagOutcome {
 // every key in its detail, and what did not.
 TagOutcome carryTags(const TagTransfer &transfer, const QString &output, const LogNote &log);
 
-// Why the source must stay after an outcome; empty where it may go.
-QString whySourceStays(const QString &source, TagOutcome outcome);
+// Why the source stays where something of it could not be carried.
+QString whySourceStays(const QString &source);

@@ -8,8 +8,7 @@ namespace {
 
 StepStart startTool(EntryState &entry) {
     const EntryPlan &plan = entry.plan;
-    if (plan.piped)
-        entry.outputsBefore = FileStamps(entry.toolOutputs());
+    entry.outputsBefore = FileStamps(entry.toolOutputs());
     entry.tool->setCommand(plan.ExecCmd,
                            plan.piped ? std::optional(plan.piped->feeder) : std::nullopt);
     return StepChild{entry.tool};
@@ -28,15 +27,21 @@ StepResult toolEnded(EntryState &entry, quint32 exitCode) {
             entry.log(trouble, JobLog::Note::Detail);
     }
     entry.log(tool.endDescription(), JobLog::Note::Plain);
+    entry.toolEndedWell = exitCode == 0;
     if (exitCode == 0)
         return StepResult::Next;
     if (entry.plan.piped) {
-        // After a break, the feeder's failure follows from it.
-        std::optional<QString> feedersLine;
-        if (!entry.broken)
-            feedersLine = tool.feederSucceeded() ? QString() : tool.feederMessage();
-        failPipedAudio(entry.signature(), entry.plan.toolOutput, entry.outputsBefore, feedersLine,
-                       entry.log);
+        // The tool that failed first says why: where the writing tool failed, its feeder's
+        // failure on the closed pipe only follows from it, and it failing while its feeder ran
+        // on only follows from that feeder's. After a break, neither says more than the break.
+        QString reason;
+        bool feedersFailure = false;
+        if (!entry.broken && !tool.feederSucceeded()) {
+            feedersFailure = tool.toolSucceeded() || tool.feederFailedFirst();
+            reason = feedersFailure ? tool.feederMessage() : tool.toolMessage();
+        }
+        failPipedAudio(entry.signature(), entry.plan.toolOutput, entry.outputsBefore, reason,
+                       feedersFailure && tool.toolSucceeded(), entry.log);
     }
     return entry.broken ? StepResult::Interrupted : StepResult::Failed;
 }

@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include "Platform.h"
+#include "Progress.h"
 
 #include <QFileInfo>
 
@@ -78,11 +79,11 @@ bool ChildProcess::run(QString *errorMessage) {
         return fail(errorMessage, message);
     }
     m_feeder.exitCode = 0;
-    m_feeder.message.clear();
+    m_feeder.failedFirst = false;
     if (feeder && !startFeeder(feeder, process, errorMessage))
         return false;
 
-    m_console = {Platform::toolOutputDecoder(), ConsoleLine()};
+    m_console = {Platform::toolOutputDecoder(), ConsoleLine(), ConsoleMessage()};
     m_toolEnd.reset();
     m_endDescription.clear();
     m_process = process;
@@ -101,7 +102,7 @@ bool ChildProcess::startFeeder(QProcess *feeder, QProcess *tool, QString *errorM
         return fail(errorMessage, message);
     }
     m_feeder.process = feeder;
-    m_feeder.console = {Platform::toolOutputDecoder(), ConsoleLine()};
+    m_feeder.console = {Platform::toolOutputDecoder(), ConsoleLine(), ConsoleMessage()};
     m_feeder.endDescription.reset();
     connect(feeder, &QProcess::readyReadStandardError, this, &ChildProcess::readFeeder);
     connect(feeder, &QProcess::finished, this, &ChildProcess::onFeederFinished);
@@ -121,8 +122,8 @@ bool ChildProcess::closeApplication(QString *errorMessage) {
     return true;
 }
 
-void ChildProcess::readSlices(QProcess *process, QProcess::ProcessChannel channel, Console &console,
-                              QString *message) {
+void ChildProcess::readSlices(QProcess *process, QProcess::ProcessChannel channel,
+                              Console &console) {
     process->setReadChannel(channel);
     char buffer[SliceSize];
     for (;;) {
@@ -130,12 +131,12 @@ void ChildProcess::readSlices(QProcess *process, QProcess::ProcessChannel channe
         if (size <= 0)
             return;
         const QString text = console.decoder.decode(QByteArrayView(buffer, size));
-        emitAll(console.lines.writeSlice(text), message);
+        emitAll(console.lines.writeSlice(text), console);
     }
 }
 
 void ChildProcess::readFeeder() {
-    readSlices(m_feeder.process, QProcess::StandardError, m_feeder.console, &m_feeder.message);
+    readSlices(m_feeder.process, QProcess::StandardError, m_feeder.console);
 }
 
 QString ChildProcess::describeEnd(int exitCode, QProcess::ExitStatus exitStatus) {
@@ -148,7 +149,7 @@ QString ChildProcess::describeEnd(int exitCode, QProcess::ExitStatus exitStatus)
 void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
     readTool();
     if (auto last = m_console.lines.finish())
-        emitAll({*last});
+        emitAll({*last}, m_console);
     m_toolEnd = describeEnd(exitCode, exitStatus);
     m_exitCode = exitStatus == QProcess::CrashExit ? 255u : quint32(exitCode);
     endWhenBothHave();
@@ -157,9 +158,13 @@ void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
 void ChildProcess::onFeederFinished(int exitCode, QProcess::ExitStatus exitStatus) {
     readFeeder();
     if (auto last = m_feeder.console.lines.finish())
-        emitAll({*last}, &m_feeder.message);
+        emitAll({*last}, m_feeder.console);
     m_feeder.endDescription = describeEnd(exitCode, exitStatus);
     m_feeder.exitCode = exitStatus == QProcess::CrashExit ? 255u : quint32(exitCode);
+    // Asked of the system, since both ends may be reported at once: a tool whose failure closed
+    // the pipe has ended before its feeder fails on it.
+    m_feeder.failedFirst = m_feeder.exitCode != 0 && !m_toolEnd && m_process &&
+                           Platform::isRunning(m_process->processId());
     endWhenBothHave();
 }
 
@@ -184,14 +189,10 @@ void ChildProcess::endWhenBothHave() {
     emit terminated(m_exitCode != 0 ? m_exitCode : m_feeder.exitCode);
 }
 
-void ChildProcess::emitAll(const QList<ConsoleDelivery> &deliveries, QString *message) {
+void ChildProcess::emitAll(const QList<ConsoleDelivery> &deliveries, Console &console) {
     for (const ConsoleDelivery &delivery : deliveries) {
-        if (message && delivery.finished && !delivery.line.trimmed().isEmpty()) {
-            // An indented line goes on with the message above it.
-            const bool continues = !message->isEmpty() && delivery.line.front().isSpace();
-            *message = continues ? *message + QLatin1Char(' ') + delivery.line.trimmed()
-                                 : delivery.line.trimmed();
-        }
+        if (delivery.finished)
+            console.message.read(delivery.line, !GetProgress(delivery.line).isEmpty());
         emit read(delivery.line, delivery.finished);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "ConsoleLine.h"
+#include "ConsoleMessage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,11 +41,17 @@ public:
     // How the last run ended, for its log: the exit code, or what ended the child by force; with
     // a feeder, how each ended.
     const QString &endDescription() const { return m_endDescription; }
-    // Whether the last run's feeder ended with an exit code of 0; true when it had none.
+    // Whether the last run's tool, and its feeder, ended with an exit code of 0; the feeder's is
+    // true when it had none.
+    bool toolSucceeded() const { return m_exitCode == 0; }
     bool feederSucceeded() const { return m_feeder.exitCode == 0; }
-    // The last message the last run's feeder printed: its last line, after the unindented line
-    // that an indented one goes on from; empty when it printed none or had none.
-    const QString &feederMessage() const { return m_feeder.message; }
+    // The last message the last run's tool, or its feeder, printed (see ConsoleMessage); empty
+    // when it printed none.
+    QString toolMessage() const { return m_console.message.text(); }
+    QString feederMessage() const { return m_feeder.console.message.text(); }
+    // Whether the last run's feeder failed while its tool still ran, so that the tool's failure
+    // may follow from the feeder's, and not the other way round.
+    bool feederFailedFirst() const { return m_feeder.failedFirst; }
 
     // Asks the child and its feeder to break off, as Ctrl-C would; neither waits nor kills. Fails
     // when idle.
@@ -60,32 +67,31 @@ signals:
 private:
     static constexpr qint64 SliceSize = 1024;
 
-    // A program's output as console lines.
+    // A program's output as console lines, and the message they say last.
     struct Console {
         QStringDecoder decoder;
         ConsoleLine lines;
+        ConsoleMessage message;
     };
     struct Feeder {
         std::optional<Command> command;
         QPointer<QProcess> process; // set while running
         Console console;
-        QString message;
         quint32 exitCode = 0;
+        bool failedFirst = false;
         std::optional<QString> endDescription; // once it has ended
     };
 
     bool startFeeder(QProcess *feeder, QProcess *tool, QString *errorMessage);
-    // Reads what the process has written on channel; message, where given, keeps the last
-    // message: the last line that was not blank, with the indented lines that go on with it.
-    void readSlices(QProcess *process, QProcess::ProcessChannel channel, Console &console,
-                    QString *message = nullptr);
+    // Reads what the process has written on channel.
+    void readSlices(QProcess *process, QProcess::ProcessChannel channel, Console &console);
     void readTool() { readSlices(m_process, QProcess::StandardOutput, m_console); }
     void readFeeder();
     void onFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void onFeederFinished(int exitCode, QProcess::ExitStatus exitStatus);
     // Reports the run's end once the tool and its feeder have both ended.
     void endWhenBothHave();
-    void emitAll(const QList<ConsoleDelivery> &deliveries, QString *message = nullptr);
+    void emitAll(const QList<ConsoleDelivery> &deliveries, Console &console);
     static QString describeEnd(int exitCode, QProcess::ExitStatus exitStatus);
 
     Command m_command;

@@ -74,6 +74,10 @@ QString forcedEndDescription(int code);
 // program dies without asking for one.
 void prepareChild(QProcess &process);
 
+// Whether the child with that process id still runs; one that has ended but was not yet waited
+// for has not.
+bool isRunning(qint64 pid);
+
 // The tools' own break (Ctrl-C); neither waits nor kills. False when it could not be sent.
 bool sendBreak(qint64 pid);
 

@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <string_view>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -201,6 +202,13 @@ void prepareChild(QProcess &process) {
         if (::getppid() != parent)
             ::_exit(1);
     });
+}
+
+bool isRunning(qint64 pid) {
+    // WNOWAIT leaves an ended child to Qt, which may have waited for it already (ECHILD).
+    siginfo_t info{};
+    return pid > 0 && ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
 }
 
 bool sendBreak(qint64 pid) {

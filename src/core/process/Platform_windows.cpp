@@ -214,6 +214,15 @@ void prepareChild(QProcess &process) {
     });
 }
 
+bool isRunning(qint64 pid) {
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(pid));
+    if (!process)
+        return false;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
 bool sendBreak(qint64 pid) {
     // Ctrl-C reaches the processes of one console only, and a program may be attached to one
     // console at a time; attaching this program to the tool's console would expose it, and every
