@@ -16,6 +16,7 @@
 #include "ScrollingPages.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
+#include "StretchingColumn.h"
 #include "WindowClosing.h"
 #include "WindowPlacement.h"
 
@@ -144,6 +145,8 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     ui->BreakButton->setEnabled(false);
     ui->ExecButton->setEnabled(false);
     loadSettings();
+    // The stored widths belong to the stored window size.
+    new StretchingColumn(this, list->horizontalHeader(), JobList::FolderColumn);
 }
 
 TSorvaneMain::~TSorvaneMain() = default;
