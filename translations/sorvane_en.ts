@@ -511,6 +511,10 @@
         <source>元の形式</source>
         <translation>Original format</translation>
     </message>
+    <message>
+        <source>完了した項目を削除</source>
+        <translation>Remove finished entries</translation>
+    </message>
 </context>
 <context>
     <name>TagCarrying</name>

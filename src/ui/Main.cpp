@@ -16,6 +16,7 @@
 #include "ScrollingPages.h"
 #include "SettingsFile.h"
 #include "SettingsLocation.h"
+#include "StretchingColumn.h"
 #include "WindowClosing.h"
 #include "WindowPlacement.h"
 
@@ -144,6 +145,8 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     ui->BreakButton->setEnabled(false);
     ui->ExecButton->setEnabled(false);
     loadSettings();
+    // The stored widths belong to the stored window size.
+    new StretchingColumn(this, list->horizontalHeader(), JobList::FolderColumn);
 }
 
 TSorvaneMain::~TSorvaneMain() = default;
@@ -343,7 +346,23 @@ void TSorvaneMain::ListView1ContextPopup(const QPoint &pos) {
     menu->addSeparator();
     menu->addAction(tr("削除"), this, &TSorvaneMain::DeleteButtonClick)
         ->setEnabled(ui->DeleteButton->isEnabled());
+    menu->addAction(tr("完了した項目を削除"), this, &TSorvaneMain::removeFinishedEntries)
+        ->setEnabled(!m_runner->isRunning() && !finishedRows().isEmpty());
     menu->popup(ui->ListView1->viewport()->mapToGlobal(pos));
+}
+
+QList<int> TSorvaneMain::finishedRows() const {
+    QList<int> rows;
+    for (int row = 0; row < m_jobs->count(); ++row) {
+        if (m_jobs->entry(row).status.kind() == JobStatus::Done)
+            rows.append(row);
+    }
+    return rows;
+}
+
+void TSorvaneMain::removeFinishedEntries() {
+    m_jobs->remove(finishedRows());
+    EnableButtons();
 }
 
 void TSorvaneMain::showLog(int row) {

@@ -83,6 +83,9 @@ private:
     void BreakButtonClick();
     void ListView1DblClick(const QModelIndex &index);
     void ListView1ContextPopup(const QPoint &pos);
+    // The rows that read "完了", and their removal, which the menu offers only between batches.
+    QList<int> finishedRows() const;
+    void removeFinishedEntries();
     // Opens the log window of the entry at row, or brings its open one to the front.
     void showLog(int row);
     void openFolder(int row);

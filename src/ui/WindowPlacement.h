@@ -23,7 +23,10 @@ public:
     // Opens the window at the stored place: the outer size in device-independent pixels, bounded
     // by the minimum and the screen's available area, and the position when both coordinates are
     // there and some screen shows enough of the title area to grab it (else the system places the
-    // window as a new one).
+    // window as a new one). A stored position is kept inside the available area of the screen
+    // that holds its top left corner (else the one that shows most of its title area), moved
+    // and, where the window is larger, shrunk, with the frame once the window manager has
+    // framed it.
     void restore(const WindowSettings &settings);
     // The place as the settings file keeps it. A minimised window gives its restored place, a
     // maximised one its maximised bounds.
@@ -35,7 +38,7 @@ protected:
 private:
     void fitFrameAndScreen();
     void applyMinimumSize();
-    void keepStoredOuterSize();
+    void keepStoredPlace();
 
     QWidget *m_window;
     std::optional<QSize> m_storedOuterSize; // until the window manager's frame is known

@@ -95,21 +95,34 @@ QString WindowTest::tooltip(int row) const {
     return model->data(model->index(row, JobList::StatusColumn), Qt::ToolTipRole).toString();
 }
 
-void WindowTest::chooseFromMenu(int row, const QString &text) {
+QMenu *WindowTest::openMenu(int row) {
     QWidget *viewport = m_window->listView()->viewport();
     const QPoint pos =
         m_window->listView()->visualRect(m_window->listView()->model()->index(row, 0)).center();
     QTest::mouseClick(viewport, Qt::RightButton, {}, pos);
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
     QApplication::sendEvent(viewport, &event);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY(menu);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+QAction *WindowTest::menuItem(QMenu *menu, const QString &text) {
     QStringList items;
     for (QAction *action : menu->actions())
         items << action->text();
-    QCOMPARE(items, (QStringList{QStringLiteral("ログを表示"), QStringLiteral("フォルダを開く"),
-                                 QString(), QStringLiteral("削除")}));
-    QAction *chosen = menu->actions().at(items.indexOf(text));
+    if (items != QStringList{QStringLiteral("ログを表示"), QStringLiteral("フォルダを開く"),
+                             QString(), QStringLiteral("削除"),
+                             QStringLiteral("完了した項目を削除")}) {
+        qWarning("the menu holds %s", qPrintable(items.join(QLatin1Char('|'))));
+        return nullptr;
+    }
+    return menu->actions().at(items.indexOf(text));
+}
+
+void WindowTest::chooseFromMenu(int row, const QString &text) {
+    QMenu *menu = openMenu(row);
+    QVERIFY(menu);
+    QAction *chosen = menuItem(menu, text);
+    QVERIFY(chosen);
     QVERIFY(chosen->isEnabled());
     menu->hide();
     chosen->trigger();

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QAction;
+class QMenu;
 class QPlainTextEdit;
 
 // The base of the main window's tests: a window made anew for each test function as at a first
@@ -44,7 +46,12 @@ protected:
     void breakAndWait();
     QString status(int row) const;
     QString tooltip(int row) const;
-    // Right-clicks the entry at row, as a user opens its menu, and chooses the item text.
+    // Right-clicks the entry at row, as a user opens its menu; null when no menu opened.
+    QMenu *openMenu(int row);
+    // The menu's item of that text; null, with a warning, when the menu's items are not those
+    // the entry menu has.
+    static QAction *menuItem(QMenu *menu, const QString &text);
+    // Opens the entry's menu and chooses the item text, which must be enabled.
     void chooseFromMenu(int row, const QString &text);
     QPlainTextEdit *logView(const QString &name) const;
 

@@ -68,6 +68,20 @@ void TestSmallScreen::windowFitsTheScreen_data() {
     QTest::newRow("first start") << QByteArray();
     QTest::newRow("stored larger than the screen")
         << QByteArray("[Main]\nHeight=2000\nWidth=3000\nTop=0\nLeft=0\n");
+    // Files from a larger screen, whose title area this screen shows: the window is moved onto
+    // the screen, and shrunk where it is larger.
+    const auto place = [](int top, int left, const char *size) {
+        return "[Main]\n" + QByteArray(size) + "Top=" + QByteArray::number(top) +
+               "\nLeft=" + QByteArray::number(left) + "\n";
+    };
+    const int nearBottom = m_available.bottom() - 60;
+    const int nearRight = m_available.right() - 300;
+    QTest::newRow("designed size near the bottom right")
+        << place(nearBottom, nearRight, "Height=626\nWidth=545\n");
+    QTest::newRow("larger than the screen, near the bottom right")
+        << place(nearBottom, nearRight, "Height=2400\nWidth=3840\nPixelsPerInch=96\n");
+    QTest::newRow("saved at 200 %, near the bottom")
+        << place(nearBottom, m_available.left(), "Height=1252\nWidth=1090\nPixelsPerInch=192\n");
 }
 
 // The whole window, its bottom edge too, lies on the screen, and it cannot be made larger than

@@ -411,9 +411,10 @@ void TestTranslations::noJapaneseLeft() {
     QStringList all;
     for (const auto &[text, where] : std::as_const(texts))
         all << text;
-    for (const char *expected : {"Skipped", "Extra options", "Verify only", "Sorvane v1.10",
-                                 "All files (*)", "Files are still being processed. Stop and quit?",
-                                 "An unknown error occurred.", "Show log", "Log - a.wav"})
+    for (const char *expected :
+         {"Skipped", "Extra options", "Verify only", "Sorvane v1.10", "All files (*)",
+          "Files are still being processed. Stop and quit?", "An unknown error occurred.",
+          "Show log", "Remove finished entries", "Log - a.wav"})
         QVERIFY2(all.contains(QLatin1String(expected)), expected);
     for (const char *start : {"Cannot write to ", "$ ", "These files or folders were not found"}) {
         QVERIFY2(std::any_of(all.begin(), all.end(),

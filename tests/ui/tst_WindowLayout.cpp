@@ -23,6 +23,7 @@ private slots:
     void resizeRule_data();
     void resizeRule();
     void minimumSize();
+    void folderColumnTakesTheWidthGained();
     void rendersJapaneseCaptions();
 };
 
@@ -86,6 +87,65 @@ void TestWindowLayout::minimumSize() {
     // The offscreen platform draws no frame, so the outer window is the client area.
     const QSize outer = m_window->frameGeometry().size() * m_window->devicePixelRatioF();
     QCOMPARE(outer, QSize(545, 626));
+}
+
+// The folder column grows and shrinks with the window, down to the header's minimum, and gives
+// back what it lost as the window grows again; the other columns keep their widths, a column
+// widened by hand keeps its new width, and the widths reopen as they were saved.
+void TestWindowLayout::folderColumnTakesTheWidthGained() {
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QHeaderView *header = m_window->listView()->horizontalHeader();
+    const auto widths = [&header] {
+        return QList<int>{header->sectionSize(0), header->sectionSize(1), header->sectionSize(2)};
+    };
+    const int designedWidth = m_window->width();
+    const auto resizeTo = [&](int width) {
+        m_window->resize(width, m_window->height());
+        return waitUntil([&] { return m_window->width() == width; });
+    };
+    const QList<int> first = widths();
+    QCOMPARE(first, (QList<int>{160, 140, 65}));
+
+    struct Step {
+        int windowWidth;
+        QList<int> widths;
+    };
+    const int minimum = header->minimumSectionSize();
+    const Step steps[] = {
+        {designedWidth + 200, {160, 340, 65}},
+        {designedWidth + 80, {160, 220, 65}},
+        {designedWidth, {160, 140, 65}},
+        {designedWidth + 250, {160, 390, 65}},
+    };
+    for (const Step &step : steps) {
+        QVERIFY(resizeTo(step.windowWidth));
+        QCOMPARE(widths(), step.widths);
+    }
+
+    // Narrowed by hand at the wide window, the folder column reaches its minimum as the window
+    // narrows, and comes back to the width it was given as the window widens again.
+    header->resizeSection(0, 200);
+    header->resizeSection(1, minimum + 100);
+    QCOMPARE(widths(), (QList<int>{200, minimum + 100, 65}));
+    QVERIFY(resizeTo(designedWidth + 150));
+    QCOMPARE(widths(), (QList<int>{200, minimum, 65}));
+    QVERIFY(resizeTo(designedWidth));
+    QCOMPARE(widths(), (QList<int>{200, minimum, 65}));
+    QVERIFY(resizeTo(designedWidth + 250));
+    const QList<int> saved = widths();
+    QCOMPARE(saved, (QList<int>{200, minimum + 100, 65}));
+
+    QVERIFY(m_window->close());
+    m_window.reset();
+    m_window = std::make_unique<TSorvaneMain>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QCOMPARE(m_window->width(), designedWidth + 250);
+    header = m_window->listView()->horizontalHeader();
+    QCOMPARE(widths(), saved);
+    QVERIFY(resizeTo(designedWidth + 200));
+    QCOMPARE(widths(), (QList<int>{200, minimum + 50, 65}));
 }
 
 void TestWindowLayout::rendersJapaneseCaptions() {

@@ -74,6 +74,8 @@ private slots:
     void storedSizeOpensAtItsScale_data();
     void storedSizeOpensAtItsScale();
     void sizeSavedAtOneScaleReopensAtAnother();
+    void storedPlaceKeptOnTheScreen_data();
+    void storedPlaceKeptOnTheScreen();
 
 private:
     int storedValue(const char *key) const;
@@ -309,6 +311,68 @@ void TestWindowScaling::sizeSavedAtOneScaleReopensAtAnother() {
     showAndWait(reopened);
     QCOMPARE(reopened.screen(), m_plain);
     QCOMPARE(reopened.frameGeometry().size(), QSize(700, 800));
+}
+
+void TestWindowScaling::storedPlaceKeptOnTheScreen_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QSize>("stored"); // in device-independent pixels
+    QTest::addColumn<QRect>("expected");
+
+    const QRect plain = m_plain->availableGeometry();
+    const QRect dense = m_dense->availableGeometry();
+    const QSize size(700, 800);
+    QTest::newRow("past the bottom")
+        << "plain" << QPoint(plain.left() + 40, plain.bottom() - 100) << size
+        << QRect(QPoint(plain.left() + 40, plain.bottom() + 1 - size.height()), size);
+    QTest::newRow("past the right edge of the denser screen")
+        << "dense" << QPoint(dense.right() - 200, dense.top() + 40) << size
+        << QRect(QPoint(dense.right() + 1 - size.width(), dense.top() + 40), size);
+    QTest::newRow("past the bottom right corner of the denser screen")
+        << "dense" << dense.bottomRight() - QPoint(200, 100) << size
+        << QRect(dense.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height()), size);
+    // A file from a screen larger than both.
+    QTest::newRow("larger than the screen, near its bottom left corner")
+        << "plain" << QPoint(plain.left() + 40, plain.bottom() - 100) << QSize(9000, 6000) << plain;
+    QTest::newRow("larger than the denser screen, near its top left corner")
+        << "dense" << dense.topLeft() + QPoint(40, 40) << QSize(9000, 6000) << dense;
+    // Scaled, the screens keep their pixels' origins and shrink, which leaves a gap between them.
+    if (plain.right() + 1 < dense.left()) {
+        QTest::newRow("partly in the gap between the screens")
+            << "plain" << QPoint(plain.right() - 200, plain.top() + 40) << size
+            << QRect(QPoint(plain.right() + 1 - size.width(), plain.top() + 40), size);
+    }
+}
+
+// A stored place whose title area a screen shows, with a window that reaches beyond the screen,
+// opens moved onto that screen, and shrunk to it where it is larger; it is stored again as it
+// opened.
+void TestWindowScaling::storedPlaceKeptOnTheScreen() {
+    QFETCH(QString, screen);
+    QFETCH(QPoint, place);
+    QFETCH(QSize, stored);
+    QFETCH(QRect, expected);
+
+    QScreen *target = screenNamed(screen);
+    const int pixelsPerInch = qRound(96 * target->devicePixelRatio());
+    const QSize pixels = scaled(stored, target->devicePixelRatio());
+    writeSettings(QStringLiteral("[Main]\nHeight=%1\nWidth=%2\nTop=%3\nLeft=%4\n"
+                                 "PixelsPerInch=%5\n")
+                      .arg(pixels.height())
+                      .arg(pixels.width())
+                      .arg(place.y())
+                      .arg(place.x())
+                      .arg(pixelsPerInch)
+                      .toLatin1());
+    for (int start = 0; start < 2; ++start) {
+        TSorvaneMain window;
+        showAndWait(window);
+        QCOMPARE(window.screen(), target);
+        QCOMPARE(window.frameGeometry(), expected);
+        QVERIFY(window.close());
+        QCOMPARE(storedValue("Top"), expected.top());
+        QCOMPARE(storedValue("Left"), expected.left());
+    }
 }
 
 QTEST_MAIN(TestWindowScaling)

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using TestSupport::fileContents;
@@ -398,10 +399,18 @@ void TestWindowSettings::placeOutOfReachLeftToSystem_data() {
     const auto keys = [](QPoint place) {
         return QStringLiteral("Top=%1\nLeft=%2\n").arg(place.y()).arg(place.x()).toLatin1();
     };
+    // The window, of its designed size where the screen holds it, moved the least that puts all
+    // of it on the screen.
+    const QSize outer = QSize(545, 626).boundedTo(screen.size());
+    const auto onScreen = [&](QPoint place) {
+        return QPoint(std::min(place.x(), screen.right() + 1 - outer.width()),
+                      std::min(place.y(), screen.bottom() + 1 - outer.height()));
+    };
     const QPoint inside = screen.topLeft() + QPoint(40, 30);
-    QTest::newRow("on the screen") << keys(inside) << true << inside;
+    QTest::newRow("title bar on the screen") << keys(inside) << true << onScreen(inside);
     const QPoint nearEdge(screen.right() - 60, screen.bottom() - 60);
-    QTest::newRow("title bar 60 pixels inside the corner") << keys(nearEdge) << true << nearEdge;
+    QTest::newRow("title bar 60 pixels inside the corner")
+        << keys(nearEdge) << true << onScreen(nearEdge);
     QTest::newRow("far off every screen") << keys({30000, -20000}) << false << QPoint();
     QTest::newRow("a sliver at the right edge")
         << keys({screen.right() - 30, screen.top() + 100}) << false << QPoint();
