@@ -103,6 +103,7 @@ void TestEntryMenu::removeFinishedEntries() {
         const QString path = m_dir->filePath(name);
         if (!end.isEmpty())
             TestSupport::writePlan(path + QStringLiteral(".plan"), {end});
+        TestSupport::writeFile(path, {});
         m_window->jobList()->append(path);
     }
     QMenu *before = openMenu(0);
@@ -136,6 +137,7 @@ void TestEntryMenu::finishedEntriesStayWhileTheBatchRuns() {
     m_window->setToolPaths(TestSupport::fakeTools());
     const QString quick = m_dir->filePath(QStringLiteral("quick.wav"));
     TestSupport::writePlan(quick + QStringLiteral(".plan"), {QStringLiteral("exit 0")});
+    TestSupport::writeFile(quick, {});
     m_window->jobList()->append(quick);
     appendSleepingEntries(1);
     startBatch();
