@@ -90,7 +90,8 @@ void TestEntryOutcomes::outcomes_data() {
         QStringLiteral("照合できる MD5 署名がないため、音声を照合していません");
     const QStringList writesWv{"append DIR/x.wv audio", "exit 0"};
     const QStringList slowThenKilled{"err 5% done\\n", "sleep 30000", "exit 0"};
-    const QStringList finishesDespiteBreak{"ignore-int", "err 5% done\\n", "sleep 300",
+    // Ends well once the break has been sent: it ignores it.
+    const QStringList finishesDespiteBreak{"ignore-int", "err 5% done\\n", "wait DIR/broken",
                                            "append DIR/x.wv audio", "exit 0"};
     const QStringList gainWritten{"err ReplayGain values appended\\n", "exit 0"};
     const QString gainLine = QStringLiteral("ReplayGain values appended");
@@ -238,6 +239,7 @@ void TestEntryOutcomes::outcomes() {
     if (!breakOnLog.isEmpty()) {
         QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.logText(0).contains(breakOnLog); }));
         batch.runner.requestBreak();
+        TestSupport::writeFile(m_folder.filePath(QStringLiteral("broken")), {});
     }
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }, 60000));
 
