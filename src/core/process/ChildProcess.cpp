@@ -19,6 +19,8 @@ QProcess *newProcess(const Command &command, QObject *parent) {
     auto *process = new QProcess(parent);
     process->setProgram(command.program);
     process->setArguments(command.arguments);
+    process->setStandardInputFile(command.inputFile.isEmpty() ? QProcess::nullDevice()
+                                                              : command.inputFile);
     Platform::prepareChild(*process);
     return process;
 }
@@ -58,18 +60,16 @@ bool ChildProcess::run(QString *errorMessage) {
 
     if (m_command.program.isEmpty())
         return fail(errorMessage, QStringLiteral("The command line is empty"));
+    if (m_feeder.command && !m_command.inputFile.isEmpty())
+        return fail(errorMessage, QStringLiteral("A fed program cannot read a file as its input"));
 
     // A new QProcess per run, so that a terminated() handler may start the next run at once.
     QProcess *process = newProcess(m_command, this);
     process->setProcessChannelMode(QProcess::MergedChannels);
     // The pipe is made when the first of the two starts, so it is set up before either does.
     QProcess *feeder = m_feeder.command ? newProcess(*m_feeder.command, this) : nullptr;
-    if (feeder) {
-        feeder->setStandardInputFile(QProcess::nullDevice());
+    if (feeder)
         feeder->setStandardOutputProcess(process);
-    } else {
-        process->setStandardInputFile(QProcess::nullDevice());
-    }
     process->start(QIODevice::ReadOnly);
     if (!process->waitForStarted(-1)) {
         const QString message = process->errorString();

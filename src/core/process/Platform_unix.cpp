@@ -133,7 +133,8 @@ Command removingOutputOnBreak(const Command &tool, const QString &output) {
     return Command{
         QStringLiteral("/bin/sh"),
         QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"), output, tool.program} +
-            tool.arguments};
+            tool.arguments,
+        tool.inputFile};
 }
 
 QStringDecoder toolOutputDecoder() {
