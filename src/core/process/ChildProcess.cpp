@@ -175,7 +175,9 @@ void ChildProcess::endWhenBothHave() {
     m_process = nullptr;
     const bool fed = m_feeder.process;
     m_feeder.process = nullptr;
-    const auto name = [](const Command &command) { return QFileInfo(command.program).fileName(); };
+    const auto name = [](const Command &command) {
+        return QFileInfo(command.typedProgram()).fileName();
+    };
     m_endDescription = fed ? tr("%1: %2、%3: %4")
                                  .arg(name(*m_feeder.command), *m_feeder.endDescription,
                                       name(m_command), *m_toolEnd)
