@@ -4,10 +4,12 @@
 // into one through the pipe between flac.exe and the WavPack tool, a self-extracting file made
 // and run, a break of one tool and of two, an album given its ReplayGain by wvgain.exe, a FLAC's
 // tags, cover and Shift-JIS cue sheet carried into WavPack and back, all on files with non-ASCII
-// names.
+// names; flac.exe's messages in the log with the names the ANSI code page holds, and the log's
+// commands with the system's separators.
 #include "CodecTools.h"
 #include "JobList.h"
 #include "Main.h"
+#include "Platform.h"
 #include "SettingsLocation.h"
 
 #include <QApplication>
@@ -15,9 +17,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "CodePage.h"
 #include "TagText.h"
 #include "TestSupport.h"
 
@@ -106,6 +110,8 @@ private slots:
     void breakLeavesNoPartialFile();
     void replayGainForAnAlbum();
     void tagsCarriedIntoWavPackAndBack();
+    void flacMessagesInTheLog_data();
+    void flacMessagesInTheLog();
 
 private:
     QPushButton *button(const char *name) const {
@@ -120,6 +126,7 @@ private:
 };
 
 void TestWindowsBatch::initTestCase() {
+    QVERIFY(inTheAskedCodePage());
     QApplication::setQuitOnLastWindowClosed(false);
     const ToolPaths tools = ToolPaths::locate(ProgramDir());
     for (const QString &tool :
@@ -381,6 +388,51 @@ void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
     const TagLib::FLAC::Picture *picture = back.pictureList().front();
     QCOMPARE(picture->type(), TagLib::FLAC::Picture::FrontCover);
     QCOMPARE(QByteArray(picture->data().data(), int(picture->data().size())), cover);
+}
+
+void TestWindowsBatch::flacMessagesInTheLog_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<uint>>("heldBy"); // the ANSI code pages that hold the name
+    QTest::newRow("Japanese") << QStringLiteral("md5違い") << QList<uint>{932};
+    QTest::newRow("Western") << QStringLiteral("md5 Café") << QList<uint>{1252};
+    QTest::newRow("of no code page") << QStringLiteral("md5 ó 違い") << QList<uint>{};
+}
+
+// flac.exe names a file in its messages in the ANSI code page: a name that code page holds reads
+// whole in the log, and one it cannot hold, which would come out garbled or not at all, reaches
+// flac.exe as its standard input, and its messages name no file.
+void TestWindowsBatch::flacMessagesInTheLog() {
+    QFETCH(QString, name);
+    QFETCH(QList<uint>, heldBy);
+    const QString base = m_dir->filePath(name);
+    const QString source = base + QStringLiteral(".flac");
+    TestSupport::writeWav(base + QStringLiteral(".wav"), 1.0);
+    QVERIFY(wavToFlac(base));
+    QByteArray damaged = readFile(source);
+    const qsizetype md5 = 4 + 4 + 18; // in the stream information, the first metadata block
+    damaged[md5] = char(damaged[md5] ^ 0xff);
+    TestSupport::writeFile(source, damaged);
+    runBatch(LosslessTab, BatchOptions(), {source});
+    QCOMPARE(status(0), Status::Error);
+    const QString log = m_window->jobList()->logText(0);
+    const bool named = heldBy.contains(GetACP());
+    const QString message = (named ? name + QStringLiteral(".flac") : QStringLiteral("-")) +
+                            QStringLiteral(": ERROR, MD5 signature mismatch");
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(message), qPrintable(log));
+    QVERIFY2(!log.contains(QChar::ReplacementCharacter), qPrintable(log));
+
+    // The commands, with paths in the system's form, and the source whole.
+    const QStringList commands = lines.filter(QRegularExpression(QStringLiteral("^\\$ ")));
+    QCOMPARE(commands.size(), 1);
+    const QString &pipeline = commands.first();
+    const QString flac = Platform::displayWord(native(ToolPaths::locate(ProgramDir()).flac));
+    QVERIFY2(pipeline.startsWith(QStringLiteral("$ ") + flac + QLatin1Char(' ')),
+             qPrintable(pipeline));
+    QVERIFY2(!pipeline.contains(QLatin1Char('/')), qPrintable(pipeline));
+    const QString input = (named ? QStringLiteral(" -- ") : QStringLiteral(" - < ")) +
+                          Platform::displayWord(native(source)) + QStringLiteral(" | ");
+    QVERIFY2(pipeline.contains(input), qPrintable(pipeline));
 }
 
 QTEST_MAIN(TestWindowsBatch)

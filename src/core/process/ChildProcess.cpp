@@ -82,7 +82,7 @@ bool ChildProcess::run(QString *errorMessage) {
     if (feeder && !startFeeder(feeder, process, errorMessage))
         return false;
 
-    m_console = {Platform::toolOutputDecoder(), ConsoleLine()};
+    m_console = {Platform::toolOutputDecoder(m_command.program), ConsoleLine()};
     m_toolEnd.reset();
     m_endDescription.clear();
     m_process = process;
@@ -101,7 +101,7 @@ bool ChildProcess::startFeeder(QProcess *feeder, QProcess *tool, QString *errorM
         return fail(errorMessage, message);
     }
     m_feeder.process = feeder;
-    m_feeder.console = {Platform::toolOutputDecoder(), ConsoleLine()};
+    m_feeder.console = {Platform::toolOutputDecoder(m_feeder.command->program), ConsoleLine()};
     m_feeder.endDescription.reset();
     connect(feeder, &QProcess::readyReadStandardError, this, &ChildProcess::readFeeder);
     connect(feeder, &QProcess::finished, this, &ChildProcess::onFeederFinished);

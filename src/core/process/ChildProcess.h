@@ -11,11 +11,11 @@
 #include <optional>
 
 // Runs one console program at a time, hidden, with its standard output and standard error merged
-// and read as console lines, and reports its end exactly once per started run. Standard input is
-// the command's input file, or else the null device, so a tool that asks a question fails instead
-// of waiting for ever, unless a feeder runs with it: a second program whose standard output is
-// the first one's standard input, and whose standard error is read as its console lines. A run
-// with a feeder ends when both have.
+// and read as console lines, each program's in the encoding it writes, and reports its end exactly
+// once per started run. Standard input is the command's input file, or else the null device, so a
+// tool that asks a question fails instead of waiting for ever, unless a feeder runs with it: a
+// second program whose standard output is the first one's standard input, and whose standard
+// error is read as its console lines. A run with a feeder ends when both have.
 class ChildProcess : public QObject {
     Q_OBJECT
 public:

@@ -51,8 +51,9 @@ std::optional<Command> selfExtractorCommand(const QString &stub, const QString &
 // wrote, tool itself.
 Command removingOutputOnBreak(const Command &tool, const QString &output);
 
-// Decodes what the tools write into the pipe this program reads.
-QStringDecoder toolOutputDecoder();
+// Decodes what program writes into the pipe this program reads. flac writes file names in the
+// system's code page everywhere (see flacDecoding).
+QStringDecoder toolOutputDecoder(const QString &program);
 
 // Text in an encoding as uchardet names it ("SHIFT_JIS", "GB18030", "BIG5", "WINDOWS-1251"…);
 // none where this system cannot decode it, or bytes are no text in it.

@@ -138,7 +138,8 @@ Command removingOutputOnBreak(const Command &tool, const QString &output) {
     return wrapper;
 }
 
-QStringDecoder toolOutputDecoder() {
+QStringDecoder toolOutputDecoder(const QString &) {
+    // The tools write file names as the bytes they are named by, in the locale's encoding.
     return QStringDecoder(QStringDecoder::System);
 }
 
