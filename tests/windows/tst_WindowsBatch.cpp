@@ -51,23 +51,30 @@ QByteArray readFile(const QString &path) {
 }
 
 // flac.exe beside the program, run to its end: what it wrote to its standard output, or
-// "<failed>" with its messages.
+// "<failed>" with how it ended and its messages.
 QByteArray runFlac(const QStringList &arguments) {
     QProcess flac;
     flac.start(ToolPaths::locate(ProgramDir()).flac, arguments);
     if (flac.waitForFinished(120000) && flac.exitStatus() == QProcess::NormalExit &&
         flac.exitCode() == 0)
         return flac.readAllStandardOutput();
-    return "<failed> " + flac.readAllStandardError();
+    return QStringLiteral("<failed: %1, exit code %2> ")
+               .arg(flac.errorString())
+               .arg(flac.exitCode())
+               .toUtf8() +
+           flac.readAllStandardError();
 }
 
-// Writes the FLAC of a WAV file's audio beside it, under its name, and removes the WAV file.
-bool wavToFlac(const QString &base) {
-    const QString wav = base + QStringLiteral(".wav");
-    return runFlac({QStringLiteral("-s"), QStringLiteral("-o"),
-                    native(base + QStringLiteral(".flac")), native(wav)})
-               .isEmpty() &&
-           QFile::remove(wav);
+// Writes the FLAC of a WAV file's audio beside it, under its name, and removes the WAV file;
+// what failed, or nothing.
+QByteArray wavToFlac(const QString &base) {
+    QFile wav(base + QStringLiteral(".wav"));
+    const QByteArray failure =
+        runFlac({QStringLiteral("-s"), QStringLiteral("-o"), native(base + QStringLiteral(".flac")),
+                 native(wav.fileName())});
+    if (!failure.isEmpty())
+        return failure;
+    return wav.remove() ? QByteArray() : "<not removed> " + wav.errorString().toUtf8();
 }
 
 // The samples of a FLAC file as flac.exe decodes them: 16-bit, little-endian, as a WAV holds
@@ -181,7 +188,7 @@ void TestWindowsBatch::compressAndUnpack() {
     TestSupport::writeWav(base + QStringLiteral(".wav"), 2.0);
     const QByteArray samples = TestSupport::wavData(base + QStringLiteral(".wav"));
     if (flac)
-        QVERIFY(wavToFlac(base));
+        QCOMPARE(wavToFlac(base), QByteArray());
     BatchOptions options;
     options.lossless.copyTimeStamp = false;
     options.hybrid.copyTimeStamp = false;
@@ -262,7 +269,7 @@ void TestWindowsBatch::breakLeavesNoPartialFile() {
     const QString source = base + QLatin1Char('.') + format;
     TestSupport::writeWav(base + QStringLiteral(".wav"), 240.0);
     if (format == QStringLiteral("flac"))
-        QVERIFY(wavToFlac(base));
+        QCOMPARE(wavToFlac(base), QByteArray());
     BatchOptions options;
     options.lossless.mode = LosslessMode::VeryHigh;
     options.lossless.useExtraOptions = true;
@@ -330,7 +337,7 @@ void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
     const QByteArray cover = coverPicture();
     const QString base = m_dir->filePath(QStringLiteral("冬の歌 ó"));
     TestSupport::writeWav(base + QStringLiteral(".wav"), 1.0);
-    QVERIFY(wavToFlac(base));
+    QCOMPARE(wavToFlac(base), QByteArray());
     {
         TagLib::FLAC::File flac(tagFileName(base + QStringLiteral(".flac")));
         QVERIFY(flac.isValid());
@@ -407,7 +414,7 @@ void TestWindowsBatch::flacMessagesInTheLog() {
     const QString base = m_dir->filePath(name);
     const QString source = base + QStringLiteral(".flac");
     TestSupport::writeWav(base + QStringLiteral(".wav"), 1.0);
-    QVERIFY(wavToFlac(base));
+    QCOMPARE(wavToFlac(base), QByteArray());
     QByteArray damaged = readFile(source);
     const qsizetype md5 = 4 + 4 + 18; // in the stream information, the first metadata block
     damaged[md5] = char(damaged[md5] ^ 0xff);
