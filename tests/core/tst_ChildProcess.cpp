@@ -52,6 +52,8 @@ private slots:
     void argumentsArriveUnchanged();
     void multiByteCharacterAcrossSlices();
     void standardInputIsAtItsEnd();
+    void inputFileIsStandardInput_data();
+    void inputFileIsStandardInput();
     void refusesWhatTheStateForbids();
     void missingProgramFailsWithoutTerminate();
     void signalDeathIsNoSuccess();
@@ -136,6 +138,31 @@ void TestChildProcess::standardInputIsAtItsEnd() {
     QCOMPARE(recorder.exitCodes, QList<quint32>{0});
 }
 
+void TestChildProcess::inputFileIsStandardInput_data() {
+    QTest::addColumn<bool>("fed");
+    QTest::newRow("the tool's") << false;
+    QTest::newRow("its feeder's") << true;
+}
+
+void TestChildProcess::inputFileIsStandardInput() {
+    QFETCH(bool, fed);
+    const QString input = m_dir.filePath(QStringLiteral("md5違い -x.flac"));
+    TestSupport::writeFile(input, "first\nsecond\n");
+    const Command cat{QStringLiteral("/bin/cat"), {}};
+    const Command reading{cat.program, {}, input};
+    ChildProcess process;
+    Recorder recorder(process);
+    if (fed)
+        process.setCommand(cat, reading);
+    else
+        process.setCommand(reading);
+    QString error;
+    QVERIFY2(process.run(&error), qPrintable(error));
+    QVERIFY(recorder.waitForEnd());
+    QCOMPARE(recorder.finishedLines, QStringList({"first", "second"}));
+    QCOMPARE(recorder.exitCodes, QList<quint32>{0});
+}
+
 void TestChildProcess::refusesWhatTheStateForbids() {
     const QString running = QStringLiteral("Cannot perform this operation when process is running");
     plan({"sleep 300"});
@@ -151,6 +178,15 @@ void TestChildProcess::refusesWhatTheStateForbids() {
     QCOMPARE(error, running);
     QVERIFY(recorder.waitForEnd());
     QCOMPARE(recorder.exitCodes.size(), 1);
+
+    // A fed program's standard input is its feeder's output.
+    const QString input = m_dir.filePath(QStringLiteral("input"));
+    TestSupport::writeFile(input, "x\n");
+    process.setCommand({QStringLiteral("/bin/cat"), {}, input},
+                       Command{QStringLiteral("/bin/cat"), {}});
+    QVERIFY(!process.run(&error));
+    QCOMPARE(error, QStringLiteral("A fed program cannot read a file as its input"));
+    QCOMPARE(process.state(), ChildProcess::State::Ready);
 }
 
 void TestChildProcess::missingProgramFailsWithoutTerminate() {

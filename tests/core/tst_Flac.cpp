@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using TestSupport::filesIn;
@@ -284,6 +285,21 @@ void TestFlac::wavPackIntoFlacAndBack() {
         return;
     }
     QCOMPARE(batch.statuses(), QStringList{Status::Done});
+    QCOMPARE(flacSamples(flac, bits), wavPackSamples(packed));
+
+    // The log shows the two commands a user would paste, not the wrapper that runs flac; pasted,
+    // they write the same FLAC.
+    const QStringList commands = log.split(QLatin1Char('\n')).filter(QRegularExpression("^\\$ "));
+    QCOMPARE(commands.size(), 1);
+    const QString pipeline = commands.first().sliced(2);
+    QVERIFY2(pipeline.startsWith(batch.tools.unpacker + QLatin1Char(' ')), qPrintable(pipeline));
+    QVERIFY2(pipeline.contains(QStringLiteral(" | ") + batch.tools.flac + QLatin1Char(' ')),
+             qPrintable(pipeline));
+    QVERIFY2(!pipeline.contains(QStringLiteral("/bin/sh")), qPrintable(pipeline));
+    QVERIFY2(log.contains(QStringLiteral("wvunpack: 終了コード 0、flac: 終了コード 0")),
+             qPrintable(log));
+    QVERIFY(QFile::remove(flac));
+    QVERIFY(TestSupport::runsCleanly(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), pipeline}));
     QCOMPARE(flacSamples(flac, bits), wavPackSamples(packed));
 
     // And back into WavPack from the FLAC, proven again.

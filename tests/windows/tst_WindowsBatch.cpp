@@ -4,10 +4,12 @@
 // into one through the pipe between flac.exe and the WavPack tool, a self-extracting file made
 // and run, a break of one tool and of two, an album given its ReplayGain by wvgain.exe, a FLAC's
 // tags, cover and Shift-JIS cue sheet carried into WavPack and back, all on files with non-ASCII
-// names.
+// names; flac.exe's messages in the log with the names the ANSI code page holds, and the log's
+// commands with the system's separators.
 #include "CodecTools.h"
 #include "JobList.h"
 #include "Main.h"
+#include "Platform.h"
 #include "SettingsLocation.h"
 
 #include <QApplication>
@@ -15,9 +17,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "CodePage.h"
 #include "TagText.h"
 #include "TestSupport.h"
 
@@ -47,23 +51,30 @@ QByteArray readFile(const QString &path) {
 }
 
 // flac.exe beside the program, run to its end: what it wrote to its standard output, or
-// "<failed>" with its messages.
+// "<failed>" with how it ended and its messages.
 QByteArray runFlac(const QStringList &arguments) {
     QProcess flac;
     flac.start(ToolPaths::locate(ProgramDir()).flac, arguments);
     if (flac.waitForFinished(120000) && flac.exitStatus() == QProcess::NormalExit &&
         flac.exitCode() == 0)
         return flac.readAllStandardOutput();
-    return "<failed> " + flac.readAllStandardError();
+    return QStringLiteral("<failed: %1, exit code %2> ")
+               .arg(flac.errorString())
+               .arg(flac.exitCode())
+               .toUtf8() +
+           flac.readAllStandardError();
 }
 
-// Writes the FLAC of a WAV file's audio beside it, under its name, and removes the WAV file.
-bool wavToFlac(const QString &base) {
-    const QString wav = base + QStringLiteral(".wav");
-    return runFlac({QStringLiteral("-s"), QStringLiteral("-o"),
-                    native(base + QStringLiteral(".flac")), native(wav)})
-               .isEmpty() &&
-           QFile::remove(wav);
+// Writes the FLAC of a WAV file's audio beside it, under its name, and removes the WAV file;
+// what failed, or nothing.
+QByteArray wavToFlac(const QString &base) {
+    QFile wav(base + QStringLiteral(".wav"));
+    const QByteArray failure =
+        runFlac({QStringLiteral("-s"), QStringLiteral("-o"), native(base + QStringLiteral(".flac")),
+                 native(wav.fileName())});
+    if (!failure.isEmpty())
+        return failure;
+    return wav.remove() ? QByteArray() : "<not removed> " + wav.errorString().toUtf8();
 }
 
 // The samples of a FLAC file as flac.exe decodes them: 16-bit, little-endian, as a WAV holds
@@ -106,6 +117,8 @@ private slots:
     void breakLeavesNoPartialFile();
     void replayGainForAnAlbum();
     void tagsCarriedIntoWavPackAndBack();
+    void flacMessagesInTheLog_data();
+    void flacMessagesInTheLog();
 
 private:
     QPushButton *button(const char *name) const {
@@ -120,6 +133,7 @@ private:
 };
 
 void TestWindowsBatch::initTestCase() {
+    QVERIFY(inTheAskedCodePage());
     QApplication::setQuitOnLastWindowClosed(false);
     const ToolPaths tools = ToolPaths::locate(ProgramDir());
     for (const QString &tool :
@@ -174,7 +188,7 @@ void TestWindowsBatch::compressAndUnpack() {
     TestSupport::writeWav(base + QStringLiteral(".wav"), 2.0);
     const QByteArray samples = TestSupport::wavData(base + QStringLiteral(".wav"));
     if (flac)
-        QVERIFY(wavToFlac(base));
+        QCOMPARE(wavToFlac(base), QByteArray());
     BatchOptions options;
     options.lossless.copyTimeStamp = false;
     options.hybrid.copyTimeStamp = false;
@@ -255,7 +269,7 @@ void TestWindowsBatch::breakLeavesNoPartialFile() {
     const QString source = base + QLatin1Char('.') + format;
     TestSupport::writeWav(base + QStringLiteral(".wav"), 240.0);
     if (format == QStringLiteral("flac"))
-        QVERIFY(wavToFlac(base));
+        QCOMPARE(wavToFlac(base), QByteArray());
     BatchOptions options;
     options.lossless.mode = LosslessMode::VeryHigh;
     options.lossless.useExtraOptions = true;
@@ -323,7 +337,7 @@ void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
     const QByteArray cover = coverPicture();
     const QString base = m_dir->filePath(QStringLiteral("冬の歌 ó"));
     TestSupport::writeWav(base + QStringLiteral(".wav"), 1.0);
-    QVERIFY(wavToFlac(base));
+    QCOMPARE(wavToFlac(base), QByteArray());
     {
         TagLib::FLAC::File flac(tagFileName(base + QStringLiteral(".flac")));
         QVERIFY(flac.isValid());
@@ -381,6 +395,51 @@ void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
     const TagLib::FLAC::Picture *picture = back.pictureList().front();
     QCOMPARE(picture->type(), TagLib::FLAC::Picture::FrontCover);
     QCOMPARE(QByteArray(picture->data().data(), int(picture->data().size())), cover);
+}
+
+void TestWindowsBatch::flacMessagesInTheLog_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<uint>>("heldBy"); // the ANSI code pages that hold the name
+    QTest::newRow("Japanese") << QStringLiteral("md5違い") << QList<uint>{932};
+    QTest::newRow("Western") << QStringLiteral("md5 Café") << QList<uint>{1252};
+    QTest::newRow("of no code page") << QStringLiteral("md5 ó 違い") << QList<uint>{};
+}
+
+// flac.exe names a file in its messages in the ANSI code page: a name that code page holds reads
+// whole in the log, and one it cannot hold, which would come out garbled or not at all, reaches
+// flac.exe as its standard input, and its messages name no file.
+void TestWindowsBatch::flacMessagesInTheLog() {
+    QFETCH(QString, name);
+    QFETCH(QList<uint>, heldBy);
+    const QString base = m_dir->filePath(name);
+    const QString source = base + QStringLiteral(".flac");
+    TestSupport::writeWav(base + QStringLiteral(".wav"), 1.0);
+    QCOMPARE(wavToFlac(base), QByteArray());
+    QByteArray damaged = readFile(source);
+    const qsizetype md5 = 4 + 4 + 18; // in the stream information, the first metadata block
+    damaged[md5] = char(damaged[md5] ^ 0xff);
+    TestSupport::writeFile(source, damaged);
+    runBatch(LosslessTab, BatchOptions(), {source});
+    QCOMPARE(status(0), Status::Error);
+    const QString log = m_window->jobList()->logText(0);
+    const bool named = heldBy.contains(GetACP());
+    const QString message = (named ? name + QStringLiteral(".flac") : QStringLiteral("-")) +
+                            QStringLiteral(": ERROR, MD5 signature mismatch");
+    const QStringList lines = log.split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(message), qPrintable(log));
+    QVERIFY2(!log.contains(QChar::ReplacementCharacter), qPrintable(log));
+
+    // The commands, with paths in the system's form, and the source whole.
+    const QStringList commands = lines.filter(QRegularExpression(QStringLiteral("^\\$ ")));
+    QCOMPARE(commands.size(), 1);
+    const QString &pipeline = commands.first();
+    const QString flac = Platform::displayWord(native(ToolPaths::locate(ProgramDir()).flac));
+    QVERIFY2(pipeline.startsWith(QStringLiteral("$ ") + flac + QLatin1Char(' ')),
+             qPrintable(pipeline));
+    QVERIFY2(!pipeline.contains(QLatin1Char('/')), qPrintable(pipeline));
+    const QString input = (named ? QStringLiteral(" -- ") : QStringLiteral(" - < ")) +
+                          Platform::displayWord(native(source)) + QStringLiteral(" | ");
+    QVERIFY2(pipeline.contains(input), qPrintable(pipeline));
 }
 
 QTEST_MAIN(TestWindowsBatch)

@@ -1,7 +1,9 @@
 // flac.exe as the folder carries it, run the two ways Sorvane runs it: encoding the WAV stream on
 // its input into a named FLAC file (unpack), and decoding a named FLAC file onto its output
 // (lossless and hybrid). The streams are pipes, which a tool that left them in text mode would
-// corrupt, and the file names hold letters outside any code page.
+// corrupt, and the file names hold letters outside any code page. Its messages name a file in
+// the ANSI code page, and read so.
+#include "ChildProcess.h"
 #include "CodecTools.h"
 
 #include <QCryptographicHash>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "CodePage.h"
 #include "TestSupport.h"
 
 namespace {
@@ -33,9 +36,11 @@ Run runFlac(const QStringList &arguments, const QByteArray &input = {}) {
             flac.readAllStandardOutput(), flac.readAllStandardError()};
 }
 
-// The MD5 of the samples that FLAC keeps in its stream information, the first metadata block.
+// Where FLAC keeps the MD5 of the samples: in its stream information, the first metadata block.
+constexpr qsizetype Md5Offset = 4 + 4 + 18;
+
 QByteArray storedMd5(const QByteArray &flac) {
-    return flac.startsWith("fLaC") ? flac.mid(4 + 4 + 18, 16) : QByteArray();
+    return flac.startsWith("fLaC") ? flac.mid(Md5Offset, 16) : QByteArray();
 }
 
 } // namespace
@@ -43,9 +48,12 @@ QByteArray storedMd5(const QByteArray &flac) {
 class TestWindowsFlacTool : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QVERIFY(inTheAskedCodePage()); }
     void besideTheProgram();
     void roundTripThroughPipes_data();
     void roundTripThroughPipes();
+    void messagesReadInTheCodePage_data();
+    void messagesReadInTheCodePage();
 };
 
 // Under the name the program looks for, not one found on PATH.
@@ -87,6 +95,47 @@ void TestWindowsFlacTool::roundTripThroughPipes() {
     TestSupport::writeFile(restored, decoded.output);
     QVERIFY(decoded.output.startsWith("RIFF"));
     QCOMPARE(TestSupport::wavData(restored), samples);
+}
+
+void TestWindowsFlacTool::messagesReadInTheCodePage_data() {
+    QTest::addColumn<uint>("codePage");
+    QTest::addColumn<QString>("name"); // one that code page holds
+    QTest::newRow("Japanese") << 932u << QStringLiteral("md5違い");
+    QTest::newRow("Western") << 1252u << QStringLiteral("md5 Café");
+}
+
+void TestWindowsFlacTool::messagesReadInTheCodePage() {
+    QFETCH(uint, codePage);
+    QFETCH(QString, name);
+    if (GetACP() != codePage)
+        QSKIP("A name of another code page");
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("source.wav"));
+    const QString flac = dir.filePath(name + QStringLiteral(".flac"));
+    TestSupport::writeWav(wav, 0.5);
+    const Run encoded = runFlac({QStringLiteral("-s"), QStringLiteral("-o"),
+                                 QDir::toNativeSeparators(flac), QDir::toNativeSeparators(wav)});
+    QVERIFY2(encoded.cleanEnd, encoded.errors.constData());
+    QByteArray damaged = TestSupport::fileContents(flac);
+    damaged[Md5Offset] = char(damaged[Md5Offset] ^ 0xff);
+    TestSupport::writeFile(flac, damaged);
+
+    ChildProcess process;
+    QStringList lines;
+    bool ended = false;
+    connect(&process, &ChildProcess::read, this, [&](const QString &line, bool finished) {
+        if (finished)
+            lines << line;
+    });
+    connect(&process, &ChildProcess::terminated, this, [&] { ended = true; });
+    process.setCommand({ToolPaths::locate(ProgramDir()).flac,
+                        {QStringLiteral("-t"), QStringLiteral("-s"), QStringLiteral("--"),
+                         QDir::toNativeSeparators(flac)}});
+    QString error;
+    QVERIFY2(process.run(&error), qPrintable(error));
+    QVERIFY(TestSupport::waitUntil([&] { return ended; }, 120000));
+    QVERIFY2(lines.contains(name + QStringLiteral(".flac: ERROR, MD5 signature mismatch")),
+             qPrintable(lines.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestWindowsFlacTool)

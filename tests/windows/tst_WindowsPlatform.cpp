@@ -82,6 +82,8 @@ private slots:
     void argumentsReachTheToolUnchanged_data();
     void argumentsReachTheToolUnchanged();
     void toolOutputWithNonAsciiNames();
+    void commandsShownWithTheSystemsSeparators_data();
+    void commandsShownWithTheSystemsSeparators();
     void entryPathsInTheSystemsForm_data();
     void entryPathsInTheSystemsForm();
     void folderListingTakesFilesOnly();
@@ -202,6 +204,35 @@ void TestWindowsPlatform::toolOutputWithNonAsciiNames() {
 }
 
 // However a path arrives (the open dialog answers with "/"), the entry shows the system's form.
+void TestWindowsPlatform::commandsShownWithTheSystemsSeparators_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("program beside the window's")
+        << Command{QStringLiteral("Z:/opt/Sorvane\\flac.exe"),
+                   {"-d", "-c", "-s", "-"},
+                   QStringLiteral("Z:/音楽/a b.flac")}
+        << R"(Z:\opt\Sorvane\flac.exe -d -c -s - < "Z:\音楽\a b.flac")";
+    QTest::newRow("paths among other words")
+        << Command{QStringLiteral("C:/Program Files/Sorvane/WavPack.exe"),
+                   {"-w", "Title=AC/DC", "-y", "D:/音楽/x.wav", "-o", "E:/out/"}}
+        << R"("C:\Program Files\Sorvane\WavPack.exe" -w Title=AC/DC -y D:\音楽\x.wav -o E:\out\)";
+    QTest::newRow("shared folder")
+        << Command{QStringLiteral("wvunpack.exe"), {"-y", "//server/share/x.wv"}}
+        << R"(wvunpack.exe -y \\server\share\x.wv)";
+    QTest::newRow("the tool that removes its output on a break")
+        << Platform::removingOutputOnBreak(
+               {QStringLiteral("Z:/opt/Sorvane\\flac.exe"), {"-s", "-o", "D:/m/x.flac", "-"}},
+               QStringLiteral("D:/m/x.flac"))
+        << R"(Z:\opt\Sorvane\flac.exe -s -o D:\m\x.flac -)";
+}
+
+// What the log shows; what runs keeps the words as they are.
+void TestWindowsPlatform::commandsShownWithTheSystemsSeparators() {
+    QFETCH(Command, command);
+    QFETCH(QString, shown);
+    QCOMPARE(command.displayText(), shown);
+}
+
 void TestWindowsPlatform::entryPathsInTheSystemsForm_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("folder");

@@ -1,5 +1,8 @@
 #include "FlacPipes.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 namespace {
 
 // A WAV file's sizes are 32-bit: its data and header must stay under 4 GiB.
@@ -24,6 +27,16 @@ QString channelOrder(int channels) {
     default:
         return {};
     }
+}
+
+// Whether text comes back unchanged through the system's code page, in which flac writes the
+// file names in its messages (see Platform::toolOutputDecoder).
+bool systemCodePageHolds(const QString &text) {
+    QStringEncoder encoder(QStringEncoder::System);
+    const QByteArray bytes = encoder.encode(text);
+    QStringDecoder decoder(QStringDecoder::System);
+    const QString decoded = decoder.decode(bytes);
+    return !encoder.hasError() && !decoder.hasError() && decoded == text;
 }
 
 } // namespace
@@ -63,8 +76,16 @@ FlacDecoding flacDecoding(const QString &flac, const QString &input,
         if (signaturesComparable(*info))
             decoding.signature = info->md5;
     }
-    // A name may start with a dash.
-    decoding.decoder.arguments << QStringLiteral("--") << input;
+    if (systemCodePageHolds(input)) {
+        // A name may start with a dash.
+        decoding.decoder.arguments << QStringLiteral("--") << input;
+    } else {
+        // flac would name the file in its messages, in a code page that cannot hold the name
+        // (Windows' ANSI code page: md5違い.flac under an English locale): it reads the file as
+        // its standard input instead, and its messages name no file.
+        decoding.decoder.arguments << standardStream();
+        decoding.decoder.inputFile = input;
+    }
     return decoding;
 }
 

@@ -23,7 +23,8 @@ struct FlacDecoding {
 };
 
 // Chosen from the file's stream information; without any, the tool's defaults, and flac then
-// says what is wrong with the file.
+// says what is wrong with the file. The decoder reads input by its name, or, where its messages
+// could not name it readably, as its standard input.
 FlacDecoding flacDecoding(const QString &flac, const QString &input,
                           const std::optional<FlacStreamInfo> &info);
 

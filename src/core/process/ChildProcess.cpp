@@ -20,6 +20,8 @@ QProcess *newProcess(const Command &command, QObject *parent) {
     auto *process = new QProcess(parent);
     process->setProgram(command.program);
     process->setArguments(command.arguments);
+    process->setStandardInputFile(command.inputFile.isEmpty() ? QProcess::nullDevice()
+                                                              : command.inputFile);
     Platform::prepareChild(*process);
     return process;
 }
@@ -59,18 +61,16 @@ bool ChildProcess::run(QString *errorMessage) {
 
     if (m_command.program.isEmpty())
         return fail(errorMessage, QStringLiteral("The command line is empty"));
+    if (m_feeder.command && !m_command.inputFile.isEmpty())
+        return fail(errorMessage, QStringLiteral("A fed program cannot read a file as its input"));
 
     // A new QProcess per run, so that a terminated() handler may start the next run at once.
     QProcess *process = newProcess(m_command, this);
     process->setProcessChannelMode(QProcess::MergedChannels);
     // The pipe is made when the first of the two starts, so it is set up before either does.
     QProcess *feeder = m_feeder.command ? newProcess(*m_feeder.command, this) : nullptr;
-    if (feeder) {
-        feeder->setStandardInputFile(QProcess::nullDevice());
+    if (feeder)
         feeder->setStandardOutputProcess(process);
-    } else {
-        process->setStandardInputFile(QProcess::nullDevice());
-    }
     process->start(QIODevice::ReadOnly);
     if (!process->waitForStarted(-1)) {
         const QString message = process->errorString();
@@ -83,7 +83,7 @@ bool ChildProcess::run(QString *errorMessage) {
     if (feeder && !startFeeder(feeder, process, errorMessage))
         return false;
 
-    m_console = {Platform::toolOutputDecoder(), ConsoleLine(), ConsoleMessage()};
+    m_console = {Platform::toolOutputDecoder(m_command.program), ConsoleLine(), ConsoleMessage()};
     m_toolEnd.reset();
     m_endDescription.clear();
     m_process = process;
@@ -102,7 +102,8 @@ bool ChildProcess::startFeeder(QProcess *feeder, QProcess *tool, QString *errorM
         return fail(errorMessage, message);
     }
     m_feeder.process = feeder;
-    m_feeder.console = {Platform::toolOutputDecoder(), ConsoleLine(), ConsoleMessage()};
+    m_feeder.console = {Platform::toolOutputDecoder(m_feeder.command->program), ConsoleLine(),
+                        ConsoleMessage()};
     m_feeder.endDescription.reset();
     connect(feeder, &QProcess::readyReadStandardError, this, &ChildProcess::readFeeder);
     connect(feeder, &QProcess::finished, this, &ChildProcess::onFeederFinished);
@@ -180,7 +181,9 @@ void ChildProcess::endWhenBothHave() {
     m_process = nullptr;
     const bool fed = m_feeder.process;
     m_feeder.process = nullptr;
-    const auto name = [](const Command &command) { return QFileInfo(command.program).fileName(); };
+    const auto name = [](const Command &command) {
+        return QFileInfo(command.typedProgram()).fileName();
+    };
     m_endDescription = fed ? tr("%1: %2、%3: %4")
                                  .arg(name(*m_feeder.command), *m_feeder.endDescription,
                                       name(m_command), *m_toolEnd)

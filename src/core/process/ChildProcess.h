@@ -12,10 +12,11 @@
 #include <optional>
 
 // Runs one console program at a time, hidden, with its standard output and standard error merged
-// and read as console lines, and reports its end exactly once per started run. Standard input is
-// the null device, so a tool that asks a question fails instead of waiting for ever, unless a
-// feeder runs with it: a second program whose standard output is the first one's standard input,
-// and whose standard error is read as its console lines. A run with a feeder ends when both have.
+// and read as console lines, each program's in the encoding it writes, and reports its end exactly
+// once per started run. Standard input is the command's input file, or else the null device, so a
+// tool that asks a question fails instead of waiting for ever, unless a feeder runs with it: a
+// second program whose standard output is the first one's standard input, and whose standard
+// error is read as its console lines. A run with a feeder ends when both have.
 class ChildProcess : public QObject {
     Q_OBJECT
 public:
@@ -33,8 +34,9 @@ public:
     const Command &command() const { return m_command; }
     const std::optional<Command> &feeder() const { return m_feeder.command; }
 
-    // Starts the child and returns at once. Fails while running, or with the system's text when
-    // the child cannot be started; no terminated() follows a failed run.
+    // Starts the child and returns at once. Fails while running, for a fed command with an input
+    // file, or with the system's text when the child cannot be started (an input file that cannot
+    // be opened included); no terminated() follows a failed run.
     [[nodiscard]] bool run(QString *errorMessage);
     State state() const { return m_process ? State::Running : State::Ready; }
 

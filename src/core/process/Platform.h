@@ -46,12 +46,14 @@ std::optional<Command> selfExtractorCommand(const QString &stub, const QString &
 
 // The command that runs tool, which leaves a partial output behind when it is broken off (flac),
 // so that output is removed whenever the tool is broken off or this program dies; the tool's
-// exit code is passed on. Where the tools run on to their end when this program dies, and a
-// break ends them through the runner, which removes what they wrote, tool itself.
+// exit code is passed on, and its display is the tool's. Where the tools run on to their end
+// when this program dies, and a break ends them through the runner, which removes what they
+// wrote, tool itself.
 Command removingOutputOnBreak(const Command &tool, const QString &output);
 
-// Decodes what the tools write into the pipe this program reads.
-QStringDecoder toolOutputDecoder();
+// Decodes what program writes into the pipe this program reads. flac writes file names in the
+// system's code page everywhere (see flacDecoding).
+QStringDecoder toolOutputDecoder(const QString &program);
 
 // Text in an encoding as uchardet names it ("SHIFT_JIS", "GB18030", "BIG5", "WINDOWS-1251"…);
 // none where this system cannot decode it, or bytes are no text in it.

@@ -131,13 +131,16 @@ Command removingOutputOnBreak(const Command &tool, const QString &output) {
                        "\"$@\" <&3 3<&- &\n"
                        "pid=$!\n"
                        "wait \"$pid\"\n");
-    return Command{
-        QStringLiteral("/bin/sh"),
-        QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"), output, tool.program} +
-            tool.arguments};
+    Command wrapper{QStringLiteral("/bin/sh"),
+                    {QStringLiteral("-c"), script, QStringLiteral("sh"), output},
+                    tool.inputFile};
+    wrapper.wrapperWords = 1 + wrapper.arguments.size();
+    wrapper.arguments << tool.program << tool.arguments;
+    return wrapper;
 }
 
-QStringDecoder toolOutputDecoder() {
+QStringDecoder toolOutputDecoder(const QString &) {
+    // The tools write file names as the bytes they are named by, in the locale's encoding.
     return QStringDecoder(QStringDecoder::System);
 }
 

@@ -3,6 +3,7 @@
 #include "CommandLineSplit.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <algorithm>
@@ -145,10 +146,13 @@ Command removingOutputOnBreak(const Command &tool, const QString &) {
     return tool;
 }
 
-QStringDecoder toolOutputDecoder() {
+QStringDecoder toolOutputDecoder(const QString &program) {
     // WavPack's tools write their messages, file names included, as UTF-8 into a pipe; only a
-    // console gets them in its own code page.
-    return QStringDecoder(QStringDecoder::Utf8);
+    // console gets them in its own code page. flac.exe writes them through the C runtime, in the
+    // ANSI code page, which drops whatever that code page cannot hold.
+    const bool flac =
+        QFileInfo(program).fileName().compare(flacFileName(), Qt::CaseInsensitive) == 0;
+    return QStringDecoder(flac ? QStringDecoder::System : QStringDecoder::Utf8);
 }
 
 std::optional<QString> decodeText(const QByteArray &bytes, const QByteArray &encoding) {
