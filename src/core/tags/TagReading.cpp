@@ -1,5 +1,6 @@
 #include "TagReading.h"
 
+#include "ApeItemOrder.h"
 #include "ApeKeys.h"
 #include "CueSheetText.h"
 #include "FlacCueSheet.h"
@@ -125,18 +126,35 @@ CarriedTags dsfTags(const QString &path) {
     return tags;
 }
 
+// The items of an APEv2 tag in the order of its file, which TagLib does not keep.
+QList<const TagLib::APE::Item *> inFileOrder(const TagLib::APE::ItemListMap &items,
+                                             const QStringList &order) {
+    QList<const TagLib::APE::Item *> ordered;
+    for (const QString &key : order) {
+        const auto found = items.find(toTagLib(key).upper());
+        if (found != items.end() && !ordered.contains(&found->second))
+            ordered << &found->second;
+    }
+    for (const auto &[key, item] : items) {
+        if (!ordered.contains(&item))
+            ordered << &item;
+    }
+    return ordered;
+}
+
 CarriedTags wavPackTags(const QString &path) {
     CarriedTags tags;
+    const QStringList order = apeItemOrder(path);
     const auto fileName = tagLibPath(path);
     TagLib::WavPack::File file(fileName.c_str(), false);
     if (!file.isValid() || !file.hasAPETag())
         return tags;
     QList<TagField> items;
-    for (const auto &[key, item] : file.APETag()->itemListMap()) {
-        const QString name = fromTagLib(item.key());
-        if (item.type() == TagLib::APE::Item::Binary) {
+    for (const TagLib::APE::Item *item : inFileOrder(file.APETag()->itemListMap(), order)) {
+        const QString name = fromTagLib(item->key());
+        if (item->type() == TagLib::APE::Item::Binary) {
             const std::optional<int> type = pictureTypeOfApeKey(name);
-            const QByteArray value = fromTagLib(item.binaryData());
+            const QByteArray value = fromTagLib(item->binaryData());
             const qsizetype nul = value.indexOf('\0');
             if (!type || nul < 0) {
                 tags.notCarried << tr("APEv2 のバイナリ項目 %1").arg(name);
@@ -145,13 +163,14 @@ CarriedTags wavPackTags(const QString &path) {
             const QByteArray data = value.mid(nul + 1);
             tags.pictures << TagPicture{.type = *type,
                                         .mimeType = pictureMimeType(data),
-                                        .description = QString::fromUtf8(value.left(nul)),
+                                        .description = descriptionOfApePictureName(
+                                            QString::fromUtf8(value.left(nul)), data),
                                         .data = data};
         } else if (name.compare(QLatin1String("Cuesheet"), Qt::CaseInsensitive) == 0) {
-            tags.cueSheet = fromTagLib(item.values().toString(TagLib::String("\n")));
-        } else if (item.type() == TagLib::APE::Item::Text) {
+            tags.cueSheet = fromTagLib(item->values().toString(TagLib::String("\n")));
+        } else if (item->type() == TagLib::APE::Item::Text) {
             TagField field{name, {}};
-            for (const TagLib::String &value : item.values())
+            for (const TagLib::String &value : item->values())
                 field.values << fromTagLib(value);
             items << field;
         }
