@@ -35,6 +35,8 @@ namespace {
 
 enum class CueSource { None, FlacBlock, FlacTag };
 
+const QString ChannelMaskKey = QStringLiteral("WAVEFORMATEXTENSIBLE_CHANNEL_MASK");
+
 QByteArray run(const QString &program, const QStringList &arguments, int *exitCode = nullptr) {
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -409,8 +411,11 @@ void TestTags::carriedIntoWavPackAndBack_data() {
     };
     const QList<TagPicture> covers = {picture(3, 30000, "front.jpg"), picture(4, 12000)};
 
+    // flac's own record of a WAVE_FORMAT_EXTENSIBLE source's channel layout goes nowhere.
+    const QList<TagField> withChannelMask =
+        flacFields + QList<TagField>{{ChannelMaskKey, {QStringLiteral("0x0003")}}};
     QTest::newRow("FLAC, every kind of field, two covers, a CUESHEET block")
-        << "Album.flac" << flacFields << covers << CueSource::FlacBlock << false << flacApe
+        << "Album.flac" << withChannelMask << covers << CueSource::FlacBlock << false << flacApe
         << flacFields;
     QTest::newRow("FLAC, a 2 MB cover, a CUESHEET tag")
         << "Big.flac" << flacFields.mid(0, 4) << QList<TagPicture>{picture(3, 2 * 1024 * 1024)}
@@ -501,6 +506,7 @@ void TestTags::carriedIntoWavPackAndBack() {
     const bool huge = std::any_of(pictures.begin(), pictures.end(),
                                   [](const TagPicture &p) { return p.data.size() > 1024 * 1024; });
     QCOMPARE(log.contains(QStringLiteral("上限 1 MB を超えます")), huge);
+    QVERIFY2(!log.contains(ChannelMaskKey), qPrintable(log));
     const qsizetype items = apeItems.size() + pictures.size() + (cue == CueSource::None ? 0 : 1);
     QVERIFY2(summary.contains(QStringLiteral("APEv2 tag items:   %1").arg(items)),
              qPrintable(summary));
@@ -549,6 +555,9 @@ void TestTags::carriedIntoWavPackAndBack() {
             expected += field.key + QLatin1Char('=') + value + QLatin1Char('\n');
         QCOMPARE(shown, expected);
     }
+    QCOMPARE(
+        run(QStringLiteral("metaflac"), {QStringLiteral("--show-tag=") + ChannelMaskKey, back}),
+        QByteArray());
     if (cue != CueSource::None)
         QCOMPARE(QString::fromUtf8(run(QStringLiteral("metaflac"),
                                        {QStringLiteral("--show-tag=CUESHEET"), back})),

@@ -31,6 +31,9 @@ QString tr(const char *text) {
 }
 
 const TagLib::String cueSheetKey("CUESHEET");
+// flac writes the channel layout of a WAVE_FORMAT_EXTENSIBLE source as a tag of its own, and
+// again from the WAV it is given on the way back; WavPack keeps the layout in its own header.
+const QLatin1String flacChannelMaskKey("WAVEFORMATEXTENSIBLE_CHANNEL_MASK");
 
 // An ID3v2 tag whose header is none TagLib reads (versions 2.2 to 2.4): a chunk or trailer that
 // holds something else, which TagLib takes for a header all the same.
@@ -193,7 +196,10 @@ CarriedTags readCarriedTags(const QString &path) {
     else if (extension == QLatin1String("dsf"))
         tags = dsfTags(path);
     else if (extension == QLatin1String("wv"))
-        return wavPackTags(path);
+        tags = wavPackTags(path);
+    tags.fields.removeIf([](const TagField &field) { return field.key == flacChannelMaskKey; });
+    if (extension == QLatin1String("wv"))
+        return tags;
     const CueSheetReading beside = readCueSheetBeside(path);
     if (beside.text)
         tags.cueSheet = *beside.text;
