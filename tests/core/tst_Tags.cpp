@@ -507,6 +507,8 @@ void TestTags::carriedIntoWavPackAndBack() {
                                   [](const TagPicture &p) { return p.data.size() > 1024 * 1024; });
     QCOMPARE(log.contains(QStringLiteral("上限 1 MB を超えます")), huge);
     QVERIFY2(!log.contains(ChannelMaskKey), qPrintable(log));
+    // A sheet the source's tags held: its five lines, nothing converted.
+    QCOMPARE(log.contains(QStringLiteral("キューシート: 5 行\n")), cue != CueSource::None);
     const qsizetype items = apeItems.size() + pictures.size() + (cue == CueSource::None ? 0 : 1);
     QVERIFY2(summary.contains(QStringLiteral("APEv2 tag items:   %1").arg(items)),
              qPrintable(summary));
@@ -668,6 +670,8 @@ void TestTags::coversEveryPlayerShows() {
 void TestTags::cueSheetInAnyEncoding_data() {
     QTest::addColumn<QByteArray>("encoding"); // as QStringEncoder names it; "+BOM" adds one
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("named"); // the encoding, as the log names it
 
     const QString japanese = QStringLiteral(
         "REM GENRE \"J-Pop\"\r\nPERFORMER \"山田 花子とゆかいな仲間たち\"\r\n"
@@ -695,20 +699,24 @@ void TestTags::cueSheetInAnyEncoding_data() {
         "FILE \"Album.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"Über den Wolken, naïve façade\"\n"
         "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"Garçon, où est la crème brûlée?\"\n"
         "    INDEX 01 00:00:40\n");
-    QTest::newRow("UTF-8 with BOM") << QByteArray("UTF-8+BOM") << japanese;
-    QTest::newRow("UTF-8 without BOM") << QByteArray("UTF-8") << japanese;
-    QTest::newRow("UTF-16LE") << QByteArray("UTF-16LE+BOM") << japanese;
-    QTest::newRow("UTF-16BE") << QByteArray("UTF-16BE+BOM") << russian;
-    QTest::newRow("Shift-JIS") << QByteArray("Shift_JIS") << japanese;
-    QTest::newRow("GB18030") << QByteArray("GB18030") << simplified;
-    QTest::newRow("Big5") << QByteArray("Big5") << traditional;
-    QTest::newRow("Windows-1251") << QByteArray("windows-1251") << russian;
-    QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << latin;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("UTF-8+BOM") << japanese << 11 << "UTF-8";
+    QTest::newRow("UTF-8 without BOM") << QByteArray("UTF-8") << japanese << 11 << "UTF-8";
+    QTest::newRow("UTF-8, no line end after the last line")
+        << QByteArray("UTF-8") << japanese.chopped(2) << 11 << "UTF-8";
+    QTest::newRow("UTF-16LE") << QByteArray("UTF-16LE+BOM") << japanese << 11 << "UTF-16LE";
+    QTest::newRow("UTF-16BE") << QByteArray("UTF-16BE+BOM") << russian << 9 << "UTF-16BE";
+    QTest::newRow("Shift-JIS") << QByteArray("Shift_JIS") << japanese << 11 << "Shift-JIS";
+    QTest::newRow("GB18030") << QByteArray("GB18030") << simplified << 9 << "GB18030";
+    QTest::newRow("Big5") << QByteArray("Big5") << traditional << 9 << "Big5";
+    QTest::newRow("Windows-1251") << QByteArray("windows-1251") << russian << 9 << "Windows-1251";
+    QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << latin << 9 << "ISO-8859-1";
 }
 
 void TestTags::cueSheetInAnyEncoding() {
     QFETCH(QByteArray, encoding);
     QFETCH(QString, text);
+    QFETCH(int, lines);
+    QFETCH(QString, named);
     const bool bom = encoding.endsWith("+BOM");
     QStringEncoder encoder(bom ? encoding.chopped(4).constData() : encoding.constData(),
                            bom ? QStringConverter::Flag::WriteBom
@@ -727,6 +735,9 @@ void TestTags::cueSheetInAnyEncoding() {
     QVERIFY2(batch.statuses() == QStringList{Status::Done}, qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("タグ 0 項目、画像 0 枚、キューシートを引き継ぎました")),
              qPrintable(log));
+    QVERIFY2(
+        log.contains(QStringLiteral("キューシート: %1 行、%2 から変換\n").arg(lines).arg(named)),
+        qPrintable(log));
     // wvunpack prints the sheet's lines with the system's line ends; the tag keeps them as they
     // were.
     const QString wv = m_folder.filePath(QStringLiteral("Album.wv"));

@@ -201,10 +201,12 @@ CarriedTags readCarriedTags(const QString &path) {
     if (extension == QLatin1String("wv"))
         return tags;
     const CueSheetReading beside = readCueSheetBeside(path);
-    if (beside.text)
+    if (beside.text) {
         tags.cueSheet = *beside.text;
-    else if (!beside.problem.isEmpty())
+        tags.cueSheetEncoding = beside.encoding;
+    } else if (!beside.problem.isEmpty()) {
         tags.notCarried << beside.problem;
+    }
     return tags;
 }
 
