@@ -59,6 +59,18 @@ QImage indexed(QSize size, int colors) {
     return image;
 }
 
+// A PNG chunk; nothing here checks its CRC.
+QByteArray pngChunk(const char *type, const QByteArray &data) {
+    const quint32 length = quint32(data.size());
+    return QByteArray(1, char(length >> 24)) + char(length >> 16) + char(length >> 8) +
+           char(length) + type + data + QByteArray(4, '\0');
+}
+
+QByteArray pngHeader(quint8 width, quint8 height, quint8 bits, quint8 colourType) {
+    return pngChunk("IHDR", QByteArray("\0\0\0", 3) + char(width) + QByteArray("\0\0\0", 3) +
+                                char(height) + char(bits) + char(colourType) + QByteArray(3, '\0'));
+}
+
 QString tagLibText(const TagLib::String &text) {
     return QString::fromStdString(text.to8Bit(true));
 }
@@ -143,6 +155,14 @@ void TestPictures::geometryAsMetaflacReadsIt_data() {
     QByteArray noPalette = saved(indexed({4, 4}, 3), "PNG");
     noPalette.replace("PLTE", "plTE"); // a chunk of another name
     QTest::newRow("PNG, indexed without a palette") << noPalette << size(0, 0, 0);
+    const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    const QByteArray palette = pngChunk("PLTE", QByteArray(12, '\x7f'));
+    QTest::newRow("PNG, an indexed header, then an RGB one")
+        << signature + pngHeader(3, 4, 8, 3) + pngHeader(7, 5, 8, 2) + palette << size(7, 5, 24);
+    QTest::newRow("PNG, an indexed header, then one of no known type")
+        << signature + pngHeader(3, 4, 8, 3) + pngHeader(7, 5, 8, 9) + palette << size(7, 5, 24);
+    QTest::newRow("PNG, two indexed headers")
+        << signature + pngHeader(3, 4, 8, 3) + pngHeader(7, 5, 4, 3) + palette << size(7, 5, 24, 4);
     QTest::newRow("GIF89a, 128 colours")
         << QByteArray("GIF89a\x40\x01\xf0\x00\xf6\x00\x00\x00\x00\x00", 16)
         << size(320, 240, 24, 128);

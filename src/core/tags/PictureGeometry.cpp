@@ -41,7 +41,9 @@ std::optional<PictureGeometry> pngGeometry(QByteArrayView data) {
             geometry.height = bigEndian32(data, at + 12);
             const quint32 bits = byteAt(data, at + 16);
             // Samples per pixel by colour type: grey, -, RGB, indexed, grey and alpha, -, RGBA.
-            switch (byteAt(data, at + 17)) {
+            const quint32 colourType = byteAt(data, at + 17);
+            indexed = colourType == 3;
+            switch (colourType) {
             case 0:
                 geometry.depth = bits;
                 break;
@@ -57,7 +59,6 @@ std::optional<PictureGeometry> pngGeometry(QByteArrayView data) {
             case 3:
                 // A palette's entries are 8-bit RGB whatever the depth of its indices.
                 geometry.depth = 24;
-                indexed = true;
                 break;
             default:
                 break;
