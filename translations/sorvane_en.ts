@@ -552,33 +552,63 @@
 </context>
 <context>
     <name>TagReport</name>
-    <message>
-        <source>タグ %1 項目、画像 %2 枚を引き継ぎました</source>
-        <translation>Carried %1 tag items and %2 pictures</translation>
+    <message numerus="yes">
+        <source>タグ %n 項目</source>
+        <translation>
+            <numerusform>%n tag item</numerusform>
+            <numerusform>%n tag items</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>画像 %n 枚</source>
+        <translation>
+            <numerusform>%n picture</numerusform>
+            <numerusform>%n pictures</numerusform>
+        </translation>
     </message>
     <message>
-        <source>タグ %1 項目、画像 %2 枚、キューシートを引き継ぎました</source>
-        <translation>Carried %1 tag items, %2 pictures and the cue sheet</translation>
+        <source>%1、%2を引き継ぎました</source>
+        <translation>Carried %1 and %2</translation>
     </message>
     <message>
-        <source>タグ %1: 値 %2 個</source>
-        <translation>Tag %1: %2 values</translation>
+        <source>%1、%2、キューシートを引き継ぎました</source>
+        <translation>Carried %1, %2 and the cue sheet</translation>
+    </message>
+    <message numerus="yes">
+        <source>タグ %1: 値 %n 個</source>
+        <translation>
+            <numerusform>Tag %1: %n value</numerusform>
+            <numerusform>Tag %1: %n values</numerusform>
+        </translation>
     </message>
     <message>
         <source>種類 %1</source>
         <translation>type %1</translation>
     </message>
-    <message>
-        <source>画像 %1: %2、%3 バイト</source>
-        <translation>Picture %1: %2, %3 bytes</translation>
+    <message numerus="yes">
+        <source>画像 %1: %2、%n バイト</source>
+        <translation>
+            <numerusform>Picture %1: %2, %n byte</numerusform>
+            <numerusform>Picture %1: %2, %n bytes</numerusform>
+        </translation>
     </message>
     <message>
         <source>画像 %1 は WavPack のツールが書くタグの上限 1 MB を超えます。Sorvane が書きましたが、読めない機器もあります</source>
         <translation>Picture %1 is over the 1 MB of tag that WavPack&apos;s tools write. Sorvane wrote it, but some devices cannot read it</translation>
     </message>
-    <message>
-        <source>キューシート: %1 行</source>
-        <translation>Cue sheet: %1 lines</translation>
+    <message numerus="yes">
+        <source>キューシート: %n 行</source>
+        <translation>
+            <numerusform>Cue sheet: %n line</numerusform>
+            <numerusform>Cue sheet: %n lines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>キューシート: %n 行、%1 から変換</source>
+        <translation>
+            <numerusform>Cue sheet: %n line, converted from %1</numerusform>
+            <numerusform>Cue sheet: %n lines, converted from %1</numerusform>
+        </translation>
     </message>
     <message>
         <source>引き継げませんでした: %1</source>

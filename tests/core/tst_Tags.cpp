@@ -6,9 +6,14 @@
 #include "BatchFixture.h"
 #include "CarriedTags.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringEncoder>
@@ -29,6 +34,8 @@ using TestSupport::filesIn;
 namespace {
 
 enum class CueSource { None, FlacBlock, FlacTag };
+
+const QString ChannelMaskKey = QStringLiteral("WAVEFORMATEXTENSIBLE_CHANNEL_MASK");
 
 QByteArray run(const QString &program, const QStringList &arguments, int *exitCode = nullptr) {
     QProcess process;
@@ -230,8 +237,103 @@ bool setModified(const QString &path, const QDateTime &time) {
            file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
+// A cover as players meet it: a real image, its MIME type, its description, the name its APEv2
+// item is to keep and the codec ffprobe is to see in it.
+struct Cover {
+    int type = 3;
+    QByteArray data{};
+    QString mimeType{};
+    QString description{};
+    QString apeName{};
+    QString codec{};
+};
+
+Cover cover(int type, const char *format, QImage::Format pixels, QSize size,
+            const QString &description, const QString &apeName) {
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 9 + type, y * 5, 200 - x, 100 + y));
+    }
+    if (pixels == QImage::Format_Indexed8)
+        image = image.convertToFormat(pixels, Qt::ThresholdDither);
+    else
+        image = image.convertToFormat(pixels);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        qFatal("cannot save a %s", format);
+    const bool jpeg = qstrcmp(format, "JPEG") == 0;
+    return {type,        data,    jpeg ? QStringLiteral("image/jpeg") : QStringLiteral("image/png"),
+            description, apeName, jpeg ? QStringLiteral("mjpeg") : QStringLiteral("png")};
+}
+
+// Each picture imported by metaflac, which reads its size and colours from the image itself.
+bool importCovers(const QString &flac, const QList<Cover> &covers) {
+    QStringList arguments;
+    for (qsizetype i = 0; i < covers.size(); ++i) {
+        const QString file = QFileInfo(flac).path() + QStringLiteral("/cover-%1").arg(i);
+        TestSupport::writeFile(file, covers[i].data);
+        arguments << QStringLiteral("--import-picture-from=%1|%2|%3||%4")
+                         .arg(covers[i].type)
+                         .arg(covers[i].mimeType, covers[i].description, file);
+    }
+    const bool imported = TestSupport::runsCleanly(QStringLiteral("metaflac"), arguments << flac);
+    for (qsizetype i = 0; i < covers.size(); ++i)
+        QFile::remove(QFileInfo(flac).path() + QStringLiteral("/cover-%1").arg(i));
+    return imported;
+}
+
+// metaflac's listing of each PICTURE block, in the file's order, without the block's number and
+// place: type, MIME type, description, width, height, depth, colours and the data, dumped.
+QStringList pictureBlocks(const QString &flac) {
+    const QString list = QString::fromUtf8(
+        run(QStringLiteral("metaflac"),
+            {QStringLiteral("--list"), QStringLiteral("--block-type=PICTURE"), flac}));
+    QStringList blocks;
+    for (const QString &block :
+         list.split(QStringLiteral("METADATA block #"), Qt::SkipEmptyParts)) {
+        QStringList lines = block.split(QLatin1Char('\n'));
+        lines.removeFirst();
+        lines.removeIf(
+            [](const QString &line) { return line.startsWith(QLatin1String("  is last:")); });
+        blocks << lines.join(QLatin1Char('\n'));
+    }
+    return blocks;
+}
+
+// The streams ffprobe sees after the audio: codec, whether it is an attached picture, and its
+// tags.
+struct Stream {
+    QString codec;
+    bool attachedPicture = false;
+    QVariantMap tags;
+};
+
+QList<Stream> picturesFfprobeSees(const QString &file) {
+    const QByteArray json = run(
+        QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+         QStringLiteral("stream=codec_type,codec_name:stream_disposition=attached_pic:stream_tags"),
+         QStringLiteral("-of"), QStringLiteral("json"), file});
+    QList<Stream> streams;
+    for (const QJsonValue &stream :
+         QJsonDocument::fromJson(json)[QLatin1String("streams")].toArray()) {
+        if (stream[QLatin1String("codec_type")].toString() == QLatin1String("audio"))
+            continue;
+        streams << Stream{
+            stream[QLatin1String("codec_name")].toString(),
+            stream[QLatin1String("disposition")][QLatin1String("attached_pic")].toInt() == 1,
+            stream[QLatin1String("tags")].toObject().toVariantMap()};
+    }
+    return streams;
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(Cover)
+Q_DECLARE_METATYPE(QList<Cover>)
 Q_DECLARE_METATYPE(CueSource)
 Q_DECLARE_METATYPE(ExistingFiles)
 Q_DECLARE_METATYPE(QList<TagField>)
@@ -243,6 +345,8 @@ private slots:
     void init();
     void carriedIntoWavPackAndBack_data();
     void carriedIntoWavPackAndBack();
+    void coversEveryPlayerShows_data();
+    void coversEveryPlayerShows();
     void cueSheetInAnyEncoding_data();
     void cueSheetInAnyEncoding();
     void sourceGoesOnlyAfterTagsReadBack_data();
@@ -307,8 +411,11 @@ void TestTags::carriedIntoWavPackAndBack_data() {
     };
     const QList<TagPicture> covers = {picture(3, 30000, "front.jpg"), picture(4, 12000)};
 
+    // flac's own record of a WAVE_FORMAT_EXTENSIBLE source's channel layout goes nowhere.
+    const QList<TagField> withChannelMask =
+        flacFields + QList<TagField>{{ChannelMaskKey, {QStringLiteral("0x0003")}}};
     QTest::newRow("FLAC, every kind of field, two covers, a CUESHEET block")
-        << "Album.flac" << flacFields << covers << CueSource::FlacBlock << false << flacApe
+        << "Album.flac" << withChannelMask << covers << CueSource::FlacBlock << false << flacApe
         << flacFields;
     QTest::newRow("FLAC, a 2 MB cover, a CUESHEET tag")
         << "Big.flac" << flacFields.mid(0, 4) << QList<TagPicture>{picture(3, 2 * 1024 * 1024)}
@@ -399,6 +506,9 @@ void TestTags::carriedIntoWavPackAndBack() {
     const bool huge = std::any_of(pictures.begin(), pictures.end(),
                                   [](const TagPicture &p) { return p.data.size() > 1024 * 1024; });
     QCOMPARE(log.contains(QStringLiteral("上限 1 MB を超えます")), huge);
+    QVERIFY2(!log.contains(ChannelMaskKey), qPrintable(log));
+    // A sheet the source's tags held: its five lines, nothing converted.
+    QCOMPARE(log.contains(QStringLiteral("キューシート: 5 行\n")), cue != CueSource::None);
     const qsizetype items = apeItems.size() + pictures.size() + (cue == CueSource::None ? 0 : 1);
     QVERIFY2(summary.contains(QStringLiteral("APEv2 tag items:   %1").arg(items)),
              qPrintable(summary));
@@ -447,6 +557,9 @@ void TestTags::carriedIntoWavPackAndBack() {
             expected += field.key + QLatin1Char('=') + value + QLatin1Char('\n');
         QCOMPARE(shown, expected);
     }
+    QCOMPARE(
+        run(QStringLiteral("metaflac"), {QStringLiteral("--show-tag=") + ChannelMaskKey, back}),
+        QByteArray());
     if (cue != CueSource::None)
         QCOMPARE(QString::fromUtf8(run(QStringLiteral("metaflac"),
                                        {QStringLiteral("--show-tag=CUESHEET"), back})),
@@ -473,9 +586,92 @@ void TestTags::carriedIntoWavPackAndBack() {
         }));
 }
 
+void TestTags::coversEveryPlayerShows_data() {
+    QTest::addColumn<QList<Cover>>("covers"); // in the source's order
+
+    const QString none;
+    QTest::newRow("JPEG front without a description, indexed PNG back with one") << QList<Cover>{
+        cover(3, "JPEG", QImage::Format_RGB32, {48, 40}, none, QStringLiteral("cover.jpg")),
+        cover(4, "PNG", QImage::Format_Indexed8, {20, 30}, QStringLiteral("裏表紙"),
+              QStringLiteral("裏表紙.png"))};
+    QTest::newRow("PNG front with a description, grey JPEG back without") << QList<Cover>{
+        cover(3, "PNG", QImage::Format_ARGB32, {32, 32}, QStringLiteral("表紙"),
+              QStringLiteral("表紙.png")),
+        cover(4, "JPEG", QImage::Format_Grayscale8, {25, 17}, none, QStringLiteral("cover.jpg"))};
+    QTest::newRow("back first, then front and a leaflet page") << QList<Cover>{
+        cover(4, "JPEG", QImage::Format_RGB32, {16, 24}, QStringLiteral("Back"),
+              QStringLiteral("Back.jpg")),
+        cover(3, "PNG", QImage::Format_RGB32, {24, 16}, none, QStringLiteral("cover.png")),
+        cover(5, "JPEG", QImage::Format_RGB32, {10, 14}, QStringLiteral("booklet.jpg"),
+              QStringLiteral("booklet.jpg.jpg"))};
+}
+
+// Into WavPack, each picture's APEv2 item is named with its type's extension, so that ffprobe
+// sees an image of the right codec in the source's order and wvunpack -xx writes a file of that
+// name; back into FLAC, metaflac lists the same PICTURE blocks as the source's, in its order,
+// with the size and colours metaflac itself read from each image and the description as it was.
+void TestTags::coversEveryPlayerShows() {
+    QFETCH(QList<Cover>, covers);
+    const QString source = m_folder.filePath(QStringLiteral("Album.flac"));
+    QVERIFY(TestSupport::writeFlac(source, 1.0, 2, 16, 44100));
+    QVERIFY(importCovers(source, covers));
+    const QStringList sourceBlocks = pictureBlocks(source);
+    QCOMPARE(sourceBlocks.size(), covers.size());
+
+    Batch batch;
+    batch.tools = TestSupport::realTools();
+    batch.add({source});
+    QVERIFY(batch.runToEnd());
+    QVERIFY2(batch.statuses() == QStringList{Status::Done}, qPrintable(batch.jobs.logText(0)));
+    const QString wv = m_folder.filePath(QStringLiteral("Album.wv"));
+    const QList<Stream> streams = picturesFfprobeSees(wv);
+    QCOMPARE(streams.size(), covers.size());
+    const QStringList apeKeys = {QStringLiteral("Cover Art (Front)"),
+                                 QStringLiteral("Cover Art (Back)"),
+                                 QStringLiteral("Cover Art (Leaflet)")};
+    for (qsizetype i = 0; i < covers.size(); ++i) {
+        const QString key = apeKeys.at(covers[i].type - 3);
+        QCOMPARE(streams[i].codec, covers[i].codec);
+        QVERIFY(streams[i].attachedPicture);
+        QCOMPARE(streams[i].tags.value(key).toString(), covers[i].apeName);
+
+        const QString extracted = m_folder.filePath(covers[i].apeName);
+        QProcess wvunpack;
+        wvunpack.setWorkingDirectory(m_folder.path());
+        wvunpack.start(QStringLiteral("wvunpack"), {QStringLiteral("-q"), QStringLiteral("-n"),
+                                                    QStringLiteral("-xx"), key, wv});
+        QVERIFY(wvunpack.waitForFinished(60000));
+        QCOMPARE(fileContents(extracted), covers[i].data);
+        QVERIFY(QFile::remove(extracted));
+    }
+
+    QVERIFY(QFile::remove(source));
+    batch.jobs.clear();
+    batch.settings.activeTab = UnpackTab;
+    batch.settings.unpackFormat = UnpackFormat::Flac;
+    batch.add({wv});
+    QVERIFY(batch.runToEnd());
+    QVERIFY2(batch.statuses() == QStringList{Status::Done}, qPrintable(batch.jobs.logText(0)));
+    const QStringList backBlocks = pictureBlocks(source);
+    QCOMPARE(backBlocks, sourceBlocks);
+    for (qsizetype i = 0; i < covers.size(); ++i) {
+        QVERIFY2(backBlocks[i].contains(
+                     QStringLiteral("\n  description: %1\n").arg(covers[i].description)),
+                 qPrintable(backBlocks[i]));
+        QVERIFY2(!backBlocks[i].contains(QStringLiteral("\n  width: 0\n")),
+                 qPrintable(backBlocks[i]));
+    }
+    const QList<Stream> backStreams = picturesFfprobeSees(source);
+    QCOMPARE(backStreams.size(), covers.size());
+    for (qsizetype i = 0; i < covers.size(); ++i)
+        QCOMPARE(backStreams[i].codec, covers[i].codec);
+}
+
 void TestTags::cueSheetInAnyEncoding_data() {
     QTest::addColumn<QByteArray>("encoding"); // as QStringEncoder names it; "+BOM" adds one
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("named"); // the encoding, as the log names it
 
     const QString japanese = QStringLiteral(
         "REM GENRE \"J-Pop\"\r\nPERFORMER \"山田 花子とゆかいな仲間たち\"\r\n"
@@ -503,20 +699,24 @@ void TestTags::cueSheetInAnyEncoding_data() {
         "FILE \"Album.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"Über den Wolken, naïve façade\"\n"
         "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    TITLE \"Garçon, où est la crème brûlée?\"\n"
         "    INDEX 01 00:00:40\n");
-    QTest::newRow("UTF-8 with BOM") << QByteArray("UTF-8+BOM") << japanese;
-    QTest::newRow("UTF-8 without BOM") << QByteArray("UTF-8") << japanese;
-    QTest::newRow("UTF-16LE") << QByteArray("UTF-16LE+BOM") << japanese;
-    QTest::newRow("UTF-16BE") << QByteArray("UTF-16BE+BOM") << russian;
-    QTest::newRow("Shift-JIS") << QByteArray("Shift_JIS") << japanese;
-    QTest::newRow("GB18030") << QByteArray("GB18030") << simplified;
-    QTest::newRow("Big5") << QByteArray("Big5") << traditional;
-    QTest::newRow("Windows-1251") << QByteArray("windows-1251") << russian;
-    QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << latin;
+    QTest::newRow("UTF-8 with BOM") << QByteArray("UTF-8+BOM") << japanese << 11 << "UTF-8";
+    QTest::newRow("UTF-8 without BOM") << QByteArray("UTF-8") << japanese << 11 << "UTF-8";
+    QTest::newRow("UTF-8, no line end after the last line")
+        << QByteArray("UTF-8") << japanese.chopped(2) << 11 << "UTF-8";
+    QTest::newRow("UTF-16LE") << QByteArray("UTF-16LE+BOM") << japanese << 11 << "UTF-16LE";
+    QTest::newRow("UTF-16BE") << QByteArray("UTF-16BE+BOM") << russian << 9 << "UTF-16BE";
+    QTest::newRow("Shift-JIS") << QByteArray("Shift_JIS") << japanese << 11 << "Shift-JIS";
+    QTest::newRow("GB18030") << QByteArray("GB18030") << simplified << 9 << "GB18030";
+    QTest::newRow("Big5") << QByteArray("Big5") << traditional << 9 << "Big5";
+    QTest::newRow("Windows-1251") << QByteArray("windows-1251") << russian << 9 << "Windows-1251";
+    QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << latin << 9 << "ISO-8859-1";
 }
 
 void TestTags::cueSheetInAnyEncoding() {
     QFETCH(QByteArray, encoding);
     QFETCH(QString, text);
+    QFETCH(int, lines);
+    QFETCH(QString, named);
     const bool bom = encoding.endsWith("+BOM");
     QStringEncoder encoder(bom ? encoding.chopped(4).constData() : encoding.constData(),
                            bom ? QStringConverter::Flag::WriteBom
@@ -535,6 +735,9 @@ void TestTags::cueSheetInAnyEncoding() {
     QVERIFY2(batch.statuses() == QStringList{Status::Done}, qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("タグ 0 項目、画像 0 枚、キューシートを引き継ぎました")),
              qPrintable(log));
+    QVERIFY2(
+        log.contains(QStringLiteral("キューシート: %1 行、%2 から変換\n").arg(lines).arg(named)),
+        qPrintable(log));
     // wvunpack prints the sheet's lines with the system's line ends; the tag keeps them as they
     // were.
     const QString wv = m_folder.filePath(QStringLiteral("Album.wv"));

@@ -8,6 +8,7 @@
 #include "JobStatus.h"
 #include "Main.h"
 #include "ModalAnswer.h"
+#include "TagReport.h"
 #include "TemporaryConfig.h"
 #include "TestSupport.h"
 #include "Translations.h"
@@ -140,6 +141,7 @@ private slots:
     void otherLocalesKeepTheWrittenTextsWithQtsJapanese();
     void withoutQtsTranslationsInQtsEnglish();
     void englishTexts();
+    void englishCountsOneAndMany();
     void noJapaneseLeft();
     void englishFitsTheDesignedPlaces();
     void settingsDoNotDependOnTheLanguage();
@@ -276,6 +278,35 @@ void TestTranslations::englishTexts() {
     };
     for (const auto &[shown, expected] : shownAndExpected)
         QCOMPARE(shown, expected);
+}
+
+// The log's English counts one thing in the singular and more in the plural.
+void TestTranslations::englishCountsOneAndMany() {
+    const CarriedTags one{
+        .fields = {{QStringLiteral("TITLE"), {QStringLiteral("a")}}},
+        .pictures = {{.type = 3, .mimeType = QStringLiteral("image/png"), .data = "x"}},
+        .cueSheet = QStringLiteral("FILE \"a.wav\" WAVE\n"),
+        .cueSheetEncoding = QStringLiteral("Shift-JIS"),
+    };
+    const CarriedTags many{
+        .fields = {{QStringLiteral("TITLE"), {QStringLiteral("a")}},
+                   {QStringLiteral("ARTIST"), {QStringLiteral("b"), QStringLiteral("c")}}},
+        .cueSheet = QStringLiteral("FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n"),
+    };
+    QCOMPARE(carriedSummary(one, TagTarget::WavPack),
+             QStringLiteral("Carried 1 tag item, 1 picture and the cue sheet"));
+    QCOMPARE(carriedDetails(one, TagTarget::WavPack),
+             (QStringList{QStringLiteral("Tag Title: 1 value"),
+                          QStringLiteral("Picture Cover Art (Front): image/png, 1 byte"),
+                          QStringLiteral("Cue sheet: 1 line, converted from Shift-JIS")}));
+    QCOMPARE(carriedSummary(many, TagTarget::Flac),
+             QStringLiteral("Carried 2 tag items, 0 pictures and the cue sheet"));
+    QCOMPARE(
+        carriedDetails(many, TagTarget::Flac),
+        (QStringList{QStringLiteral("Tag TITLE: 1 value"), QStringLiteral("Tag ARTIST: 2 values"),
+                     QStringLiteral("Cue sheet: 2 lines")}));
+    QCOMPARE(carriedSummary({.fields = many.fields}, TagTarget::WavPack),
+             QStringLiteral("Carried 2 tag items and 0 pictures"));
 }
 
 // Every text of the window, with entries of every status, and every message and dialog the
@@ -557,7 +588,9 @@ void TestTranslations::everySourceTextHasItsEnglish() {
             ++messages;
         } else if (xml.name() == u"translation") {
             const bool finished = !xml.attributes().hasAttribute(QLatin1String("type"));
-            const QString english = xml.readElementText();
+            // A text that counts has a form for each English plural inside.
+            const QString english =
+                xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
             if (!finished || english.isEmpty() || hasJapanese(english))
                 missing << context + QStringLiteral(": ") + source;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the Windows tests that touch tags share: TagLib's strings and file names from Qt's, text
-// in Windows' Japanese code page, a cue sheet and a cover picture.
+// in Windows' Japanese code page, a cue sheet and cover pictures.
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -39,6 +39,22 @@ inline QByteArray inCodePage932(const QString &text) {
 inline QByteArray coverPicture() {
     QImage image(32, 32, QImage::Format_RGB32);
     image.fill(QColor(200, 40, 60));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+// A small PNG of 6 colours in a palette, 20 by 30 pixels, as a scanned back cover may come.
+inline QByteArray indexedPicture() {
+    QImage image(20, 30, QImage::Format_Indexed8);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255),
+                         qRgb(255, 255, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, uint((x / 4 + y / 5) % 6));
+    }
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -13,6 +13,7 @@
 #include "SettingsLocation.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -30,6 +31,8 @@
 #include <flacpicture.h>
 #include <wavpackfile.h>
 #include <xiphcomment.h>
+
+#include <tuple>
 
 #include <windows.h>
 // Needs windows.h first.
@@ -326,15 +329,20 @@ void TestWindowsBatch::replayGainForAnAlbum() {
              qPrintable(m_window->jobList()->logText(0)));
 }
 
-// A FLAC with a Japanese title, two artists, a front cover and a cue sheet beside it in Shift-JIS
-// becomes a .wv whose APEv2 tag holds them all (the cue sheet as UTF-8), and unpacked into FLAC
-// again gives the same fields, the cover byte for byte and the cue sheet as its CUESHEET tag.
+// A FLAC with a Japanese title, two artists, a front cover without a description, a back cover
+// with a Japanese one and a cue sheet beside it in Shift-JIS becomes a .wv whose APEv2 tag holds
+// them all (the cue sheet as UTF-8, the covers front first under names with their extension),
+// and unpacked into FLAC again gives the same fields, the covers in their order byte for byte with
+// their descriptions and the size and colours of their images, and the cue sheet as its CUESHEET
+// tag.
 void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
     const QString title = QStringLiteral("冬の歌 第二楽章");
     const QStringList artists = {QStringLiteral("東京交響楽団"), QStringLiteral("Анна")};
     // Long enough for its encoding to be told from its bytes, as a whole album's is.
     const QString cue = japaneseCueSheet();
     const QByteArray cover = coverPicture();
+    const QByteArray backCover = indexedPicture();
+    const QString backDescription = QStringLiteral("裏表紙");
     const QString base = m_dir->filePath(QStringLiteral("冬の歌 ó"));
     TestSupport::writeWav(base + QStringLiteral(".wav"), 1.0);
     QCOMPARE(wavToFlac(base), QByteArray());
@@ -345,11 +353,16 @@ void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
         comment->addField("TITLE", tagString(title));
         for (const QString &artist : artists)
             comment->addField("ARTIST", tagString(artist), false);
-        auto *picture = new TagLib::FLAC::Picture;
-        picture->setType(TagLib::FLAC::Picture::FrontCover);
-        picture->setMimeType("image/png");
-        picture->setData(TagLib::ByteVector(cover.constData(), unsigned(cover.size())));
-        flac.addPicture(picture);
+        for (const auto &[type, data, description] :
+             {std::tuple(TagLib::FLAC::Picture::FrontCover, cover, QString()),
+              std::tuple(TagLib::FLAC::Picture::BackCover, backCover, backDescription)}) {
+            auto *picture = new TagLib::FLAC::Picture;
+            picture->setType(type);
+            picture->setMimeType("image/png");
+            picture->setDescription(tagString(description));
+            picture->setData(TagLib::ByteVector(data.constData(), unsigned(data.size())));
+            flac.addPicture(picture);
+        }
         QVERIFY(flac.save());
     }
     QFile cueFile(base + QStringLiteral(".cue"));
@@ -360,9 +373,11 @@ void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
     BatchOptions options;
     runBatch(LosslessTab, options, {base + QStringLiteral(".flac")});
     QCOMPARE(status(0), Status::Done);
-    QVERIFY2(m_window->jobList()->logText(0).contains(
-                 QStringLiteral("画像 1 枚、キューシートを引き継ぎました")),
-             qPrintable(m_window->jobList()->logText(0)));
+    const QString log = m_window->jobList()->logText(0);
+    QVERIFY2(log.contains(QStringLiteral("画像 2 枚、キューシートを引き継ぎました")),
+             qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("キューシート: 19 行、Shift-JIS から変換")),
+             qPrintable(log));
     {
         TagLib::WavPack::File wv(tagFileName(base + QStringLiteral(".wv")));
         QVERIFY(wv.isValid() && wv.APETag());
@@ -373,10 +388,16 @@ void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
             stored << fromTag(artist);
         QCOMPARE(stored, artists);
         QCOMPARE(fromTag(items["CUESHEET"].toString()), cue);
-        const TagLib::ByteVector picture = items["COVER ART (FRONT)"].binaryData();
-        const QByteArray pictureItem(picture.data(), int(picture.size()));
-        QVERIFY(pictureItem.endsWith(cover));
+        const TagLib::ByteVector front = items["COVER ART (FRONT)"].binaryData();
+        QCOMPARE(QByteArray(front.data(), int(front.size())), QByteArray("cover.png", 10) + cover);
+        const TagLib::ByteVector back = items["COVER ART (BACK)"].binaryData();
+        QCOMPARE(QByteArray(back.data(), int(back.size())),
+                 (backDescription + QStringLiteral(".png")).toUtf8() + '\0' + backCover);
     }
+    // The front cover's item before the back's, as players that show the first one read them.
+    const QByteArray wvBytes = readFile(base + QStringLiteral(".wv"));
+    QVERIFY(wvBytes.indexOf("Cover Art (Front)") >= 0);
+    QVERIFY(wvBytes.indexOf("Cover Art (Front)") < wvBytes.indexOf("Cover Art (Back)"));
 
     options.unpackFormat = UnpackFormat::Flac;
     options.unpack.outputFolder = native(m_dir->filePath(QStringLiteral("戻し")));
@@ -391,10 +412,26 @@ void TestWindowsBatch::tagsCarriedIntoWavPackAndBack() {
         backArtists << fromTag(artist);
     QCOMPARE(backArtists, artists);
     QCOMPARE(fromTag(fields["CUESHEET"].front()), cue);
-    QCOMPARE(back.pictureList().size(), 1u);
-    const TagLib::FLAC::Picture *picture = back.pictureList().front();
-    QCOMPARE(picture->type(), TagLib::FLAC::Picture::FrontCover);
-    QCOMPARE(QByteArray(picture->data().data(), int(picture->data().size())), cover);
+    const TagLib::List<TagLib::FLAC::Picture *> pictures = back.pictureList();
+    QCOMPARE(pictures.size(), 2u);
+    const auto sha1 = [](const QByteArray &data) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex());
+    };
+    // Type, data, description, width, height, depth and colours, as metaflac reads them.
+    const auto shown = [&sha1](const TagLib::FLAC::Picture *p) {
+        return QStringLiteral("%1 %2 \"%3\" %4x%5x%6/%7")
+            .arg(int(p->type()))
+            .arg(sha1(QByteArray(p->data().data(), int(p->data().size()))),
+                 fromTag(p->description()))
+            .arg(p->width())
+            .arg(p->height())
+            .arg(p->colorDepth())
+            .arg(p->numColors());
+    };
+    QCOMPARE(shown(pictures[0]), QStringLiteral("3 %1 \"\" 32x32x24/0").arg(sha1(cover)));
+    QCOMPARE(shown(pictures[1]),
+             QStringLiteral("4 %1 \"%2\" 20x30x24/6").arg(sha1(backCover), backDescription));
 }
 
 void TestWindowsBatch::flacMessagesInTheLog_data() {

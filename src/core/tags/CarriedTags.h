@@ -31,6 +31,9 @@ struct CarriedTags {
     QList<TagField> fields{};
     QList<TagPicture> pictures{};
     QString cueSheet{}; // its text, empty for none
+    // The encoding it was read in from a file beside the source ("Shift-JIS"), for the log; empty
+    // for one the source's tags held, which are Unicode.
+    QString cueSheetEncoding{};
     // What was found but could not be read or carried, each in our own words, for the log.
     QStringList notCarried{};
 

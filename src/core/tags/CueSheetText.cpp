@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <uchardet/uchardet.h>
@@ -29,6 +30,20 @@ QByteArray detectedEncoding(const QByteArray &bytes) {
     return QByteArray(uchardet_get_charset(detector.get()));
 }
 
+// uchardet names encodings in capitals ("SHIFT_JIS", "WINDOWS-1251", "BIG5"); Qt names those of
+// byte-order marks as users know them.
+QString shownEncodingName(const QByteArray &name) {
+    static const QHash<QByteArray, QString> known = {
+        {"SHIFT_JIS", QStringLiteral("Shift-JIS")},
+        {"BIG5", QStringLiteral("Big5")},
+    };
+    if (const auto found = known.find(name); found != known.end())
+        return *found;
+    if (name.startsWith("WINDOWS-"))
+        return QStringLiteral("Windows-") + QString::fromLatin1(name.mid(8));
+    return QString::fromLatin1(name);
+}
+
 } // namespace
 
 CueSheetReading decodeCueSheet(const QByteArray &bytes) {
@@ -51,7 +66,7 @@ CueSheetReading decodeCueSheet(const QByteArray &bytes) {
         return {.problem = tr("キューシートを %1 として読めません").arg(QString::fromLatin1(name))};
     if (text->startsWith(QChar::ByteOrderMark))
         text->remove(0, 1);
-    return {.text = text};
+    return {.text = text, .encoding = shownEncodingName(name)};
 }
 
 CueSheetReading readCueSheetBeside(const QString &path) {

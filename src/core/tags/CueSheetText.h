@@ -9,10 +9,11 @@
 struct CueSheetReading {
     std::optional<QString> text{}; // none where there is no sheet, or it cannot be read
     QString problem{};             // empty where there is none, or it was read
+    QString encoding{};            // the one it was read in, by the name users know it by
 };
 
 // A cue sheet's bytes as text: by its byte-order mark where it has one, else in the encoding
-// uchardet finds in it (Shift-JIS, GB18030, Big5, Windows-1251, Latin-1…); the text otherwise
+// uchardet finds in it (Shift-JIS, GB18030, Big5, Windows-1251, ISO-8859-1…); the text otherwise
 // unchanged.
 CueSheetReading decodeCueSheet(const QByteArray &bytes);
 

@@ -46,6 +46,21 @@ const Magic magics[] = {
     {QByteArray("BM"), QLatin1String("image/bmp"), QLatin1String(".bmp")},
 };
 
+// The name players give a picture that has none.
+const QLatin1String noDescription("cover");
+
+QString pictureExtension(const QByteArray &data, const QString &mimeType) {
+    for (const Magic &magic : magics) {
+        if (data.startsWith(magic.start))
+            return magic.extension;
+    }
+    for (const Magic &magic : magics) {
+        if (magic.mimeType == mimeType)
+            return magic.extension;
+    }
+    return QStringLiteral(".bin");
+}
+
 } // namespace
 
 QString apePictureKey(int type) {
@@ -69,10 +84,15 @@ QString pictureMimeType(const QByteArray &data) {
     return {};
 }
 
-QString pictureExtension(const QString &mimeType) {
-    for (const Magic &magic : magics) {
-        if (magic.mimeType == mimeType)
-            return magic.extension;
-    }
-    return QStringLiteral(".bin");
+QString apePictureName(const QString &description, const QByteArray &data,
+                       const QString &mimeType) {
+    return (description.isEmpty() ? noDescription : description) + pictureExtension(data, mimeType);
+}
+
+QString descriptionOfApePictureName(const QString &name, const QByteArray &data) {
+    const QString extension = pictureExtension(data, QString());
+    if (!name.endsWith(extension, Qt::CaseInsensitive))
+        return name;
+    const QString description = name.chopped(extension.size());
+    return description == noDescription ? QString() : description;
 }

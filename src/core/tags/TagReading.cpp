@@ -1,5 +1,6 @@
 #include "TagReading.h"
 
+#include "ApeItemOrder.h"
 #include "ApeKeys.h"
 #include "CueSheetText.h"
 #include "FlacCueSheet.h"
@@ -30,6 +31,9 @@ QString tr(const char *text) {
 }
 
 const TagLib::String cueSheetKey("CUESHEET");
+// flac writes the channel layout of a WAVE_FORMAT_EXTENSIBLE source as a tag of its own, and
+// again from the WAV it is given on the way back; WavPack keeps the layout in its own header.
+const QLatin1String flacChannelMaskKey("WAVEFORMATEXTENSIBLE_CHANNEL_MASK");
 
 // An ID3v2 tag whose header is none TagLib reads (versions 2.2 to 2.4): a chunk or trailer that
 // holds something else, which TagLib takes for a header all the same.
@@ -125,18 +129,35 @@ CarriedTags dsfTags(const QString &path) {
     return tags;
 }
 
+// The items of an APEv2 tag in the order of its file, which TagLib does not keep.
+QList<const TagLib::APE::Item *> inFileOrder(const TagLib::APE::ItemListMap &items,
+                                             const QStringList &order) {
+    QList<const TagLib::APE::Item *> ordered;
+    for (const QString &key : order) {
+        const auto found = items.find(toTagLib(key).upper());
+        if (found != items.end() && !ordered.contains(&found->second))
+            ordered << &found->second;
+    }
+    for (const auto &[key, item] : items) {
+        if (!ordered.contains(&item))
+            ordered << &item;
+    }
+    return ordered;
+}
+
 CarriedTags wavPackTags(const QString &path) {
     CarriedTags tags;
+    const QStringList order = apeItemOrder(path);
     const auto fileName = tagLibPath(path);
     TagLib::WavPack::File file(fileName.c_str(), false);
     if (!file.isValid() || !file.hasAPETag())
         return tags;
     QList<TagField> items;
-    for (const auto &[key, item] : file.APETag()->itemListMap()) {
-        const QString name = fromTagLib(item.key());
-        if (item.type() == TagLib::APE::Item::Binary) {
+    for (const TagLib::APE::Item *item : inFileOrder(file.APETag()->itemListMap(), order)) {
+        const QString name = fromTagLib(item->key());
+        if (item->type() == TagLib::APE::Item::Binary) {
             const std::optional<int> type = pictureTypeOfApeKey(name);
-            const QByteArray value = fromTagLib(item.binaryData());
+            const QByteArray value = fromTagLib(item->binaryData());
             const qsizetype nul = value.indexOf('\0');
             if (!type || nul < 0) {
                 tags.notCarried << tr("APEv2 のバイナリ項目 %1").arg(name);
@@ -145,13 +166,14 @@ CarriedTags wavPackTags(const QString &path) {
             const QByteArray data = value.mid(nul + 1);
             tags.pictures << TagPicture{.type = *type,
                                         .mimeType = pictureMimeType(data),
-                                        .description = QString::fromUtf8(value.left(nul)),
+                                        .description = descriptionOfApePictureName(
+                                            QString::fromUtf8(value.left(nul)), data),
                                         .data = data};
         } else if (name.compare(QLatin1String("Cuesheet"), Qt::CaseInsensitive) == 0) {
-            tags.cueSheet = fromTagLib(item.values().toString(TagLib::String("\n")));
-        } else if (item.type() == TagLib::APE::Item::Text) {
+            tags.cueSheet = fromTagLib(item->values().toString(TagLib::String("\n")));
+        } else if (item->type() == TagLib::APE::Item::Text) {
             TagField field{name, {}};
-            for (const TagLib::String &value : item.values())
+            for (const TagLib::String &value : item->values())
                 field.values << fromTagLib(value);
             items << field;
         }
@@ -174,12 +196,17 @@ CarriedTags readCarriedTags(const QString &path) {
     else if (extension == QLatin1String("dsf"))
         tags = dsfTags(path);
     else if (extension == QLatin1String("wv"))
-        return wavPackTags(path);
+        tags = wavPackTags(path);
+    tags.fields.removeIf([](const TagField &field) { return field.key == flacChannelMaskKey; });
+    if (extension == QLatin1String("wv"))
+        return tags;
     const CueSheetReading beside = readCueSheetBeside(path);
-    if (beside.text)
+    if (beside.text) {
         tags.cueSheet = *beside.text;
-    else if (!beside.problem.isEmpty())
+        tags.cueSheetEncoding = beside.encoding;
+    } else if (!beside.problem.isEmpty()) {
         tags.notCarried << beside.problem;
+    }
     return tags;
 }
 

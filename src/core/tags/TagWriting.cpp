@@ -1,6 +1,8 @@
 #include "TagWriting.h"
 
+#include "ApeItemOrder.h"
 #include "ApeKeys.h"
+#include "PictureGeometry.h"
 #include "PictureTypes.h"
 #include "TagLibModel.h"
 
@@ -26,12 +28,10 @@ QString tr(const char *text) {
 const QString apeCueSheetKey = QStringLiteral("Cuesheet");
 const QString flacCueSheetKey = QStringLiteral("CUESHEET");
 
-// APEv2 keeps a picture after a name and a NUL byte; players take the name for a file name.
+// APEv2 keeps a picture after a name and a NUL byte.
 QByteArray apePictureValue(const TagPicture &picture) {
-    const QString name = picture.description.isEmpty()
-                             ? QStringLiteral("cover") + pictureExtension(picture.mimeType)
-                             : picture.description;
-    return name.toUtf8() + '\0' + picture.data;
+    return apePictureName(picture.description, picture.data, picture.mimeType).toUtf8() + '\0' +
+           picture.data;
 }
 
 TagLib::StringList stringList(const QStringList &values) {
@@ -41,10 +41,20 @@ TagLib::StringList stringList(const QStringList &values) {
     return list;
 }
 
-// What the APEv2 tag is to hold: text items, and binary ones for the pictures.
+// What the APEv2 tag is to hold: text items, and binary ones for the pictures, in the order of
+// the source.
 struct ApeItems {
     QList<TagField> text;
     QList<std::pair<QString, QByteArray>> binary;
+
+    QStringList keys() const {
+        QStringList keys;
+        for (const TagField &item : text)
+            keys << item.key;
+        for (const auto &[key, value] : binary)
+            keys << key;
+        return keys;
+    }
 };
 
 ApeItems apeItems(const CarriedTags &tags) {
@@ -56,21 +66,42 @@ ApeItems apeItems(const CarriedTags &tags) {
     return items;
 }
 
-bool writeWavPack(const std::filesystem::path &path, const ApeItems &items) {
-    TagLib::WavPack::File file(path.c_str(), false);
-    if (!file.isValid())
-        return false;
-    TagLib::APE::Tag *tag = file.APETag(true);
-    for (const TagField &item : items.text)
-        tag->setItem(toTagLib(item.key),
-                     TagLib::APE::Item(toTagLib(item.key), stringList(item.values)));
-    for (const auto &[key, value] : items.binary)
-        tag->setItem(toTagLib(key), TagLib::APE::Item(toTagLib(key), toTagLib(value), true));
-    return file.save();
+bool writeWavPack(const QString &path, const ApeItems &items) {
+    {
+        const auto fileName = tagLibPath(path);
+        TagLib::WavPack::File file(fileName.c_str(), false);
+        if (!file.isValid())
+            return false;
+        TagLib::APE::Tag *tag = file.APETag(true);
+        for (const TagField &item : items.text)
+            tag->setItem(toTagLib(item.key),
+                         TagLib::APE::Item(toTagLib(item.key), stringList(item.values)));
+        for (const auto &[key, value] : items.binary)
+            tag->setItem(toTagLib(key), TagLib::APE::Item(toTagLib(key), toTagLib(value), true));
+        if (!file.save())
+            return false;
+    }
+    return orderApeItems(path, items.keys());
 }
 
-bool wavPackHolds(const std::filesystem::path &path, const ApeItems &items) {
-    TagLib::WavPack::File file(path.c_str(), false);
+// Our items in our order, whatever the file held besides.
+bool inOrder(const QStringList &stored, const QStringList &keys) {
+    QStringList ours;
+    for (const QString &key : stored) {
+        if (keys.contains(key, Qt::CaseInsensitive))
+            ours << key.toUpper();
+    }
+    QStringList expected;
+    for (const QString &key : keys)
+        expected << key.toUpper();
+    return ours == expected;
+}
+
+bool wavPackHolds(const QString &path, const ApeItems &items) {
+    if (!inOrder(apeItemOrder(path), items.keys()))
+        return false;
+    const auto fileName = tagLibPath(path);
+    TagLib::WavPack::File file(fileName.c_str(), false);
     if (!file.isValid() || !file.hasAPETag())
         return false;
     const TagLib::APE::ItemListMap &stored = file.APETag()->itemListMap();
@@ -109,6 +140,11 @@ bool writeFlac(const std::filesystem::path &path, const CarriedTags &tags) {
         picture->setType(TagLib::FLAC::Picture::Type(source.type));
         picture->setMimeType(toTagLib(source.mimeType));
         picture->setDescription(toTagLib(source.description));
+        const PictureGeometry geometry = pictureGeometry(source.data);
+        picture->setWidth(int(geometry.width));
+        picture->setHeight(int(geometry.height));
+        picture->setColorDepth(int(geometry.depth));
+        picture->setNumColors(int(geometry.colors));
         picture->setData(toTagLib(source.data));
         file.addPicture(picture);
     }
@@ -125,14 +161,15 @@ bool flacHolds(const std::filesystem::path &path, const CarriedTags &tags) {
         if (found == stored.end() || found->second != stringList(field.values))
             return false;
     }
-    QList<QByteArray> pictures;
+    QList<TagPicture> pictures;
     for (const TagLib::FLAC::Picture *picture : file.pictureList())
-        pictures << fromTagLib(picture->data());
-    for (const TagPicture &picture : tags.pictures) {
-        if (!pictures.removeOne(picture.data))
-            return false;
-    }
-    return true;
+        pictures << TagPicture{.type = int(picture->type()),
+                               .mimeType = fromTagLib(picture->mimeType()),
+                               .description = fromTagLib(picture->description()),
+                               .data = fromTagLib(picture->data())};
+    // Ours in our order, after any the output held.
+    return pictures.size() >= tags.pictures.size() &&
+           pictures.sliced(pictures.size() - tags.pictures.size()) == tags.pictures;
 }
 
 // The name of the copy while the tag is written into it.
@@ -154,9 +191,9 @@ QString writeCarriedTags(const QString &path, const CarriedTags &tags) {
     const bool flac =
         QFileInfo(path).suffix().compare(QLatin1String("flac"), Qt::CaseInsensitive) == 0;
     QString problem;
-    if (flac ? !writeFlac(copy, tags) : !writeWavPack(copy, apeItems(tags)))
+    if (flac ? !writeFlac(copy, tags) : !writeWavPack(copyPath, apeItems(tags)))
         problem = tr("タグを書けません: %1").arg(copyPath);
-    else if (flac ? !flacHolds(copy, tags) : !wavPackHolds(copy, apeItems(tags)))
+    else if (flac ? !flacHolds(copy, tags) : !wavPackHolds(copyPath, apeItems(tags)))
         problem = tr("書いたタグを読み返すと一致しません: %1").arg(copyPath);
     std::error_code error;
     if (problem.isEmpty()) {

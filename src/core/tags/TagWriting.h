@@ -5,8 +5,10 @@
 #include <QString>
 
 // Writes tags into the finished output at path, by its extension: a WavPack file's APEv2 tag
-// (keys as ApeKeys.h gives them, pictures as binary items, the cue sheet as "Cuesheet"), or a
-// FLAC's Vorbis comments, PICTURE blocks and CUESHEET tag; what the output holds besides stays.
+// (keys as ApeKeys.h gives them, pictures as binary items named as PictureTypes.h gives it, the
+// cue sheet as "Cuesheet", all in the source's order), or a FLAC's Vorbis comments, PICTURE blocks
+// (in the source's order, with the size and colours of their images) and CUESHEET tag; what the
+// output holds besides stays.
 // The tag is written into a copy beside the output, read back and compared, and the copy then
 // takes the output's name in one rename, so that a break, a full disk or a killed program leaves
 // the output as its tool wrote it, never half tagged. Gives why it could not; empty when it did.
