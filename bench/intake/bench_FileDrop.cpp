@@ -110,11 +110,11 @@ int main(int argc, char *argv[]) {
     const long rssAfter = TestSupport::residentKiB();
 
     clock.restart();
-    QStringList listed;
-    listFilesIn(folder.path(), listed);
+    FolderContents listed;
+    listFolder(folder.path(), listed);
     const qint64 listingMs = clock.elapsed();
     clock.restart();
-    sortAsFileManagers(listed);
+    sortAsFileManagers(listed.files);
     const qint64 sortingMs = clock.elapsed();
 
     std::printf("view: %s\n", qPrintable(viewKind));
