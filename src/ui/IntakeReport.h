@@ -14,7 +14,6 @@ struct IntakeReport {
     struct OnlySubfolders {
         QString folder;
         int subfolders = 0;
-        bool operator==(const OnlySubfolders &) const = default;
     };
 
     QStringList missing;    // paths that do not exist, as given
