@@ -40,6 +40,7 @@ private slots:
     void breakDuringTheSelfExtractorCopy();
     void goneSourceSaysSo_data();
     void goneSourceSaysSo();
+    void longRunOfGoneSources();
 
 private:
     TestSupport::InputFolder m_folder;
@@ -612,6 +613,19 @@ void TestBatchRunner::goneSourceSaysSo() {
     QCOMPARE(batch.tooltip(0), QStringLiteral("ソースファイルがありません: ") + gone);
     // Said before any tool ran, in one line.
     QCOMPARE(batch.jobs.logText(0), batch.tooltip(0) + QLatin1Char('\n'));
+}
+
+void TestBatchRunner::longRunOfGoneSources() {
+    // Each ends before its run has started, one after another in the loop that starts them.
+    QStringList gone;
+    for (int i = 0; i < 20000; ++i)
+        gone << m_folder.filePath(QStringLiteral("gone %1.wav").arg(i));
+    Batch batch;
+    batch.tools = TestSupport::realTools();
+    batch.add(gone);
+    QVERIFY(batch.runToEnd());
+    QCOMPARE(batch.statuses(), QStringList(gone.size(), Status::Error));
+    QCOMPARE(batch.ends, 1);
 }
 
 #include "tst_BatchRunner.moc"

@@ -37,9 +37,10 @@ class BatchJob : public QObject {
 public:
     using QObject::QObject;
 
-    // Starts its first child; false when it could not start, ended() having been reported
-    // already.
-    virtual bool start() = 0;
+    // Starts its first child. Where that cannot start, or nothing is left to run, ended() comes
+    // before start() returns, and the job may be gone once it has: a handler of ended() may
+    // spin an event loop, such as a message box's.
+    virtual void start() = 0;
     // Asks its running children to break off; the log of its entry says of each that could not
     // be reached, unless the list is going away.
     virtual void requestBreak(bool logFailures = true) = 0;

@@ -181,7 +181,13 @@ bool BatchRunner::launch(BatchJob *job) {
     connect(job, &BatchJob::progressed, this, &BatchRunner::progressChanged);
     connect(job, &BatchJob::ended, this, [this, job](const JobEnd &end) { onJobEnded(job, end); });
     m_running << job;
-    return job->start();
+    // A job that ends before start() returns (a source that is gone, say) is booked at once, and
+    // the loop that launched it goes on, rather than one more loop for each such job.
+    m_launching = true;
+    job->start();
+    m_launching = false;
+    // A job that could not start has halted the batch; it may be gone by now.
+    return m_state == State::Running;
 }
 
 void BatchRunner::onJobEnded(BatchJob *job, const JobEnd &end) {
@@ -206,7 +212,8 @@ void BatchRunner::onJobEnded(BatchJob *job, const JobEnd &end) {
         emit errorOccurred(end.message);
         break;
     }
-    continueOrEnd(m_currentOptions());
+    if (!m_launching)
+        continueOrEnd(m_currentOptions());
 }
 
 void BatchRunner::book(const QPersistentModelIndex &entry, JobStatus status) {

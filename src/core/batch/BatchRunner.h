@@ -93,7 +93,7 @@ private:
     // Makes the folder the entry at FItemIndex writes into; false, with the entry booked
     // "エラー" and the reason in its log, when it cannot be made.
     bool prepareOutputFolder(const QString &folder);
-    // Starts job in a place of the budget; false when it could not start, and the batch halts.
+    // Starts job in a place of the budget; false when it could not start, and the batch halted.
     bool launch(BatchJob *job);
     void onJobEnded(BatchJob *job, const JobEnd &end);
     // The one place that writes an outcome into the list.
@@ -112,6 +112,7 @@ private:
     QList<BatchJob *> m_running;
     GainQueue m_gain;
 
+    bool m_launching = false; // within launch()
     // The entry started or skipped last; -1 before the first of a batch.
     int FItemIndex = -1;
     // Break was pressed in this batch: every job running then is broken off, none starts.

@@ -48,9 +48,8 @@ EntryRun::EntryRun(JobList *jobs, const QPersistentModelIndex &entry, EntryPlan 
         connect(child, &ChildProcess::terminated, this, &EntryRun::onChildEnded);
 }
 
-bool EntryRun::start() {
+void EntryRun::start() {
     runSteps();
-    return !m_firstStartFailed;
 }
 
 QString EntryRun::writtenFolder() const {
@@ -148,7 +147,6 @@ void EntryRun::endUnstarted(const QString &message) {
     // Nothing ran for the entry: the batch halts at it. Once something ran, the entry is not
     // what was asked for.
     if (!m_childRan) {
-        m_firstStartFailed = true;
         emit ended({.startFailure = JobEnd::StartFailure::First, .message = message});
         return;
     }

@@ -75,7 +75,7 @@ public:
     EntryRun(JobList *jobs, const QPersistentModelIndex &entry, EntryPlan plan,
              std::function<BatchOptions()> currentOptions, QObject *parent = nullptr);
 
-    bool start() override;
+    void start() override;
     void requestBreak(bool logFailures = true) override;
     QStringList writtenFiles() const override { return m_state.plan.files; }
     QString writtenFolder() const override;
@@ -94,7 +94,6 @@ private:
     const EntryRecipe &m_recipe;
     size_t m_step = 0;
     bool m_childRan = false;
-    bool m_firstStartFailed = false;
     bool m_ended = false;
 };
 

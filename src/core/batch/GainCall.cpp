@@ -16,7 +16,7 @@ GainCall::GainCall(JobList *jobs, const QString &gainer, const GainOptions &opti
     connect(m_tool, &ChildProcess::terminated, this, &GainCall::onEnded);
 }
 
-bool GainCall::start() {
+void GainCall::start() {
     const QPersistentModelIndex first = m_album.entries.first();
     QString error;
     const bool started = startLogged(
@@ -30,7 +30,6 @@ bool GainCall::start() {
         m_jobs->appendLog(entry, commandLineNote(*m_tool));
     if (!started)
         emit ended({.startFailure = JobEnd::StartFailure::First, .message = error});
-    return started;
 }
 
 void GainCall::requestBreak(bool logFailures) {

@@ -21,7 +21,7 @@ public:
     GainCall(JobList *jobs, const QString &gainer, const GainOptions &options, GainAlbum album,
              QObject *parent = nullptr);
 
-    bool start() override;
+    void start() override;
     void requestBreak(bool logFailures = true) override;
 
 private:
