@@ -60,8 +60,7 @@ const QStringList Files = {
     "order/Track3.wav", "order/track10/y.wav",
     // A file dropped by itself.
     "x.wav"};
-const QList<QPair<QString, QString>> Links = {
-    {"loop/sub/up", ".."}, {"twice/1 link", "2 real"}};
+const QList<QPair<QString, QString>> Links = {{"loop/sub/up", ".."}, {"twice/1 link", "2 real"}};
 
 const QString HintOf2 = QStringLiteral("「%1」にはファイルがありません。サブフォルダ 2 "
                                        "個は、「サブフォルダも追加する」で追加できます");
