@@ -61,6 +61,15 @@ StepStart closeTheSource(EntryState &entry) {
     return StepResult::Next;
 }
 
+// The covers, booklets and logs beside the source come along once its folder's first entry has
+// ended well.
+StepStart copyTheCompanions(EntryState &entry) {
+    if (!entry.plan.companions || !entry.companionFolders->claim(*entry.plan.companions))
+        return StepSkipped{};
+    copyCompanions(*entry.plan.companions, entry.log);
+    return StepResult::Next;
+}
+
 // The new file joins the rest of its album, on which wvgain runs once nothing writes into its
 // folder any more.
 StepStart awaitTheAlbumsGain(EntryState &entry) {
@@ -113,6 +122,7 @@ const EntryRecipe &entryRecipe() {
                 {.setup = proveThePipedAudio},
                 {.setup = closeTheSource},
                 selfExtractorStep(),
+                {.setup = copyTheCompanions},
                 {.setup = awaitTheAlbumsGain},
             },
         .failed = undoWhatItWrote,
