@@ -112,6 +112,10 @@ void undoWhatItWrote(EntryState &entry) {
 
 } // namespace
 
+// source there? ─ tool (feeder | tool) ─ tags ─ MD5 proof ─ source dated, deleted ─ self-extractor
+//   ─ covers and logs ─ the album's ReplayGain (GainQueue, then one GainCall for the album)
+// Each step decides when it is reached; a step that fails ends the entry, "エラー" undoing what it
+// wrote.
 const EntryRecipe &entryRecipe() {
     static const EntryRecipe recipe{
         .steps =
