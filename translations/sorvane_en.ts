@@ -383,6 +383,10 @@
         <translation>Copy covers, booklets and logs</translation>
     </message>
     <message>
+        <source>出力先: %1</source>
+        <translation>Outputs go to: %1</translation>
+    </message>
+    <message>
         <source>削除</source>
         <translation>Remove</translation>
     </message>

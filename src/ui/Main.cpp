@@ -3,6 +3,8 @@
 
 #include "BatchEndReport.h"
 #include "BatchRunner.h"
+#include "CellToolTips.h"
+#include "EntryPlan.h"
 #include "ErrorReport.h"
 #include "FileDrop.h"
 #include "FileIcon.h"
@@ -22,6 +24,7 @@
 #include "WindowPlacement.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
@@ -92,6 +95,8 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
 
     auto *dropTarget = new FileDropTarget(list, *m_jobs, [this] { return folderDepth(); });
     connect(dropTarget, &FileDropTarget::reported, this, &TSorvaneMain::showIntake);
+
+    new CellToolTips(list, JobList::FolderColumn, [this](int row) { return outputFolderTip(row); });
 
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, &TSorvaneMain::ListView1ContextPopup);
@@ -237,6 +242,19 @@ FolderDepth TSorvaneMain::folderDepth() const {
 
 void TSorvaneMain::showIntake(const IntakeReport &report) {
     showIntakeReport(report, this, m_title);
+}
+
+// Nothing where the mode writes no new file (verifying, ReplayGain) or where the user's own words
+// say where the tool writes.
+QString TSorvaneMain::outputFolderTip(int row) const {
+    const BatchOptions options = batchOptions();
+    const Mode *mode = modeOfTab(options.activeTab);
+    if (!mode || mode->writesNothing(options) || mode->writesReplayGain ||
+        mode->outputFolder(options).isUsersOwn())
+        return {};
+    const JobEntry &entry = m_jobs->entry(row);
+    const QString folder = outputFolderFor(*mode, entry, options);
+    return tr("出力先: %1").arg(QDir::toNativeSeparators(folder.isEmpty() ? entry.folder : folder));
 }
 
 bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {

@@ -79,6 +79,9 @@ private:
     // How a dropped, chosen or given folder is added, by SubfoldersCheckBox.
     FolderDepth folderDepth() const;
     void showIntake(const IntakeReport &report);
+    // The tooltip of the entry's folder: where its outputs go in the active tab's mode, with the
+    // options as they are now.
+    QString outputFolderTip(int row) const;
     void DeleteButtonClick();
     void ClearButtonClick();
     void StayOnTopCheckBoxClick(bool checked);

@@ -33,6 +33,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -238,6 +239,15 @@ void TestTranslations::englishTexts() {
     const QString unwritable = m_dir->filePath(QStringLiteral("missing/sorvane.ini"));
     IntakeReport unreadable;
     unreadable.unreadable = {QStringLiteral("/music/locked")};
+    // Where an entry's outputs go, over its folder.
+    m_window->jobList()->append(m_dir->filePath(QStringLiteral("a.wav")));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTableView *list = m_window->listView();
+    const QPoint folder = list->visualRect(list->model()->index(0, JobList::FolderColumn)).center();
+    QHelpEvent hover(QEvent::ToolTip, folder, list->viewport()->mapToGlobal(folder));
+    QApplication::sendEvent(list->viewport(), &hover);
+    const QString folderTip = QToolTip::text();
     const QList<QPair<QString, QString>> shownAndExpected = {
         {control<QPushButton>(*m_window, "AddButton")->text(), QStringLiteral("Add files")},
         {control<QPushButton>(*m_window, "AddFolderButton")->text(), QStringLiteral("Add folder")},
@@ -247,6 +257,7 @@ void TestTranslations::englishTexts() {
          QStringLiteral("Keep folder structure")},
         {control<QCheckBox>(*m_window, "CompanionsCheckBox")->text(),
          QStringLiteral("Copy covers, booklets and logs")},
+        {folderTip, QStringLiteral("Outputs go to: ") + m_dir->path() + QLatin1Char('/')},
         {intakeMessage(unreadable),
          QStringLiteral("These folders could not be read, and the files in them were not added:\n\n"
                         "“/music/locked”")},

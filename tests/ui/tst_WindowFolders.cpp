@@ -6,13 +6,16 @@
 #include "WindowTest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 
 using TestSupport::writeFile;
@@ -67,6 +70,8 @@ private slots:
     void addFolderButton();
     void dropTellsOnceTheDropHasEnded();
     void argumentsFollowTheOption();
+    void folderTellsWhereOutputsGo_data();
+    void folderTellsWhereOutputsGo();
 
 private:
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -186,6 +191,68 @@ void TestWindowFolders::argumentsFollowTheOption() {
         QStringList{"次のファイルまたはフォルダが見つからないため、追加しませんでした。\n\n「" +
                     path("gone.wav") + "」"});
     QCOMPARE(answers.boxIcons, QList<QMessageBox::Icon>{QMessageBox::Warning});
+}
+
+// Hovering over an entry's folder, added with its library, tells where its outputs go, in the
+// active tab's mode with the options as they are when hovered.
+void TestWindowFolders::folderTellsWhereOutputsGo_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("outputFolder"); // of the tab, with %1 for the test's folder
+    QTest::addColumn<bool>("keepFolders");
+    QTest::addColumn<bool>("verifyOnly");
+    QTest::addColumn<QString>("tip"); // with %1 for the test's folder; empty: none
+
+    QTest::newRow("beside the source")
+        << int(LosslessTab) << QString() << true << false << "出力先: %1/Music/Artist/Album 1/";
+    QTest::newRow("into the output folder")
+        << int(LosslessTab) << "%1/out" << false << false << "出力先: %1/out/";
+    QTest::newRow("below the output folder, the tree kept from the library's own folder")
+        << int(HybridTab) << "%1/out/" << true << false << "出力先: %1/out/Music/Artist/Album 1/";
+    QTest::newRow("unpacking, the tree kept")
+        << int(UnpackTab) << "%1/out" << true << false << "出力先: %1/out/Music/Artist/Album 1/";
+    QTest::newRow("verifying writes nothing")
+        << int(UnpackTab) << "%1/out" << true << true << QString();
+    QTest::newRow("the user's own words name the output")
+        << int(LosslessTab) << "-o \"%1/out\"" << true << false << QString();
+    QTest::newRow("ReplayGain writes into the file itself")
+        << int(ReplayGainTab) << QString() << true << false << QString();
+}
+
+void TestWindowFolders::folderTellsWhereOutputsGo() {
+    QFETCH(int, tab);
+    QFETCH(QString, outputFolder);
+    QFETCH(bool, keepFolders);
+    QFETCH(bool, verifyOnly);
+    QFETCH(QString, tip);
+
+    makeLibrary();
+    showActive();
+    setSubfolders(true);
+    m_window->appendPaths({path("Music")});
+    QCOMPARE(m_window->jobList()->count(), 2);
+    const char *const edits[] = {"Edit2", "Edit5", "Edit7"};
+    if (tab != ReplayGainTab)
+        control<QLineEdit>(*m_window, edits[tab])
+            ->setText(outputFolder.contains("%1") ? outputFolder.arg(m_dir->path()) : outputFolder);
+    control<QCheckBox>(*m_window, "KeepFoldersCheckBox")->setChecked(keepFolders);
+    control<QCheckBox>(*m_window, "CheckBox15")->setChecked(verifyOnly);
+    m_window->setActiveTab(tab);
+
+    QTableView *list = m_window->listView();
+    const auto hover = [list](int column) {
+        // A tip hides after a moment, not at once.
+        QToolTip::hideText();
+        if (!TestSupport::waitUntil([] { return !QToolTip::isVisible(); }, 5000))
+            return QStringLiteral("a tip that stays");
+        const QPoint at = list->visualRect(list->model()->index(0, column)).center();
+        QHelpEvent event(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hover(JobList::FolderColumn), tip.contains("%1") ? tip.arg(m_dir->path()) : tip);
+    // The other columns keep what the list itself says: the name column nothing.
+    QCOMPARE(hover(JobList::NameColumn), QString());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestWindowFolders)
