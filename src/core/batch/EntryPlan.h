@@ -91,7 +91,6 @@ struct EntryPlan {
     QStringList files{};
 };
 
-// Plans the entry for inputPath in mode, with the batch's options and the tools.
 // Plans the entry for inputPath in mode, with the batch's options and the tools; addedFrom is the
 // folder it was added from (see JobEntry), empty for its own.
 EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptions &options,

@@ -117,8 +117,8 @@ using UnpackFormatChoice = ComboBox<UnpackFormat, 2>;
     OPTION(Edit, outputFolder, {}, "Edit7", "Edit7.Text")
 
 // The batch's own settings: the active page, written among the window's keys before the tabs'
-// options, then how many run at once, the existing-files choice and the unpacked format, written
-// after them.
+// options, then how many run at once, the existing-files choice, the unpacked format, and where
+// folders, outputs and the files beside the sources go, written after them.
 #define SORVANE_PAGE_OPTION(OPTION)                                                                \
     OPTION(ModeTabs, activeTab, LosslessTab, "PageControl1", "ActivePageIndex")
 #define SORVANE_BATCH_OPTIONS(OPTION)                                                              \
