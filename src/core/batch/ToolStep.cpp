@@ -31,13 +31,13 @@ StepResult toolEnded(EntryState &entry, quint32 exitCode) {
     if (exitCode == 0)
         return StepResult::Next;
     if (entry.plan.piped) {
-        // The tool that failed first says why: where the writing tool failed, its feeder's
-        // failure on the closed pipe only follows from it, and it failing while its feeder ran
-        // on only follows from that feeder's. After a break, neither says more than the break.
+        // The tool that failed first says why: where the writing tool failed, a feeder that
+        // failed after it only lost its pipe, and a feeder that failed before it is the cause.
+        // After a break, neither says more than the break.
         QString reason;
         bool feedersFailure = false;
         if (!entry.broken && !tool.feederSucceeded()) {
-            feedersFailure = tool.toolSucceeded() || tool.feederFailedFirst();
+            feedersFailure = tool.toolSucceeded() || !tool.feederFollowedTool();
             reason = feedersFailure ? tool.feederMessage() : tool.toolMessage();
         }
         failPipedAudio(entry.signature(), entry.plan.toolOutput, entry.outputsBefore, reason,

@@ -16,13 +16,13 @@ bool fail(QString *errorMessage, const QString &message) {
     return false;
 }
 
-QProcess *newProcess(const Command &command, QObject *parent) {
+QProcess *newProcess(const Command &command, Platform::ChildRole role, QObject *parent) {
     auto *process = new QProcess(parent);
     process->setProgram(command.program);
     process->setArguments(command.arguments);
     process->setStandardInputFile(command.inputFile.isEmpty() ? QProcess::nullDevice()
                                                               : command.inputFile);
-    Platform::prepareChild(*process);
+    Platform::prepareChild(*process, role);
     return process;
 }
 
@@ -65,10 +65,11 @@ bool ChildProcess::run(QString *errorMessage) {
         return fail(errorMessage, QStringLiteral("A fed program cannot read a file as its input"));
 
     // A new QProcess per run, so that a terminated() handler may start the next run at once.
-    QProcess *process = newProcess(m_command, this);
+    QProcess *process = newProcess(m_command, Platform::ChildRole::Tool, this);
     process->setProcessChannelMode(QProcess::MergedChannels);
     // The pipe is made when the first of the two starts, so it is set up before either does.
-    QProcess *feeder = m_feeder.command ? newProcess(*m_feeder.command, this) : nullptr;
+    QProcess *feeder =
+        m_feeder.command ? newProcess(*m_feeder.command, Platform::ChildRole::Feeder, this) : nullptr;
     if (feeder)
         feeder->setStandardOutputProcess(process);
     process->start(QIODevice::ReadOnly);
@@ -79,7 +80,7 @@ bool ChildProcess::run(QString *errorMessage) {
         return fail(errorMessage, message);
     }
     m_feeder.exitCode = 0;
-    m_feeder.failedFirst = false;
+    m_feeder.followedTool = false;
     if (feeder && !startFeeder(feeder, process, errorMessage))
         return false;
 
@@ -153,6 +154,11 @@ void ChildProcess::onFinished(int exitCode, QProcess::ExitStatus exitStatus) {
         emitAll({*last}, m_console);
     m_toolEnd = describeEnd(exitCode, exitStatus);
     m_exitCode = exitStatus == QProcess::CrashExit ? 255u : quint32(exitCode);
+    // Asked of the system, since both ends may be reported at once: a feeder that outlives its
+    // tool fails, if it does, on the pipe its tool closed.
+    if (m_feeder.process && !m_feeder.endDescription &&
+        Platform::isRunning(m_feeder.process->processId()))
+        m_feeder.followedTool = true;
     endWhenBothHave();
 }
 
@@ -162,10 +168,8 @@ void ChildProcess::onFeederFinished(int exitCode, QProcess::ExitStatus exitStatu
         emitAll({*last}, m_feeder.console);
     m_feeder.endDescription = describeEnd(exitCode, exitStatus);
     m_feeder.exitCode = exitStatus == QProcess::CrashExit ? 255u : quint32(exitCode);
-    // Asked of the system, since both ends may be reported at once: a tool whose failure closed
-    // the pipe has ended before its feeder fails on it.
-    m_feeder.failedFirst = m_feeder.exitCode != 0 && !m_toolEnd && m_process &&
-                           Platform::isRunning(m_process->processId());
+    if (exitStatus == QProcess::CrashExit && Platform::diedOfClosedPipe(exitCode))
+        m_feeder.followedTool = true;
     endWhenBothHave();
 }
 

@@ -51,9 +51,10 @@ public:
     // when it printed none.
     QString toolMessage() const { return m_console.message.text(); }
     QString feederMessage() const { return m_feeder.console.message.text(); }
-    // Whether the last run's feeder failed while its tool still ran, so that the tool's failure
-    // may follow from the feeder's, and not the other way round.
-    bool feederFailedFirst() const { return m_feeder.failedFirst; }
+    // Whether the last run's feeder ended after its tool, on the pipe that closed with it (it
+    // died of it, or ran on when the tool's end came), so that a failure of the feeder follows
+    // from its tool's and does not say why the run failed.
+    bool feederFollowedTool() const { return m_feeder.followedTool; }
 
     // Asks the child and its feeder to break off, as Ctrl-C would; neither waits nor kills. Fails
     // when idle.
@@ -80,7 +81,7 @@ private:
         QPointer<QProcess> process; // set while running
         Console console;
         quint32 exitCode = 0;
-        bool failedFirst = false;
+        bool followedTool = false;
         std::optional<QString> endDescription; // once it has ended
     };
 

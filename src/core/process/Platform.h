@@ -74,7 +74,12 @@ QString forcedEndDescription(int code);
 // handle of this program but its own standard ones (the end of a pipe between two children
 // reaches its reader once the writer has ended), and so that it gets the break, too, when this
 // program dies without asking for one.
-void prepareChild(QProcess &process);
+// A feeder, which writes into its tool's standard input, may die of that pipe closing under it
+// (where the system has such a signal): its failure then says it followed from its tool's end.
+enum class ChildRole { Tool, Feeder };
+void prepareChild(QProcess &process, ChildRole role);
+// Whether a child that ended by force (Qt's CrashExit, code) died of its output pipe closing.
+bool diedOfClosedPipe(int code);
 
 // Whether the child with that process id still runs; one that has ended but was not yet waited
 // for has not.

@@ -187,24 +187,30 @@ QString forcedEndDescription(int code) {
                 : QCoreApplication::translate("Platform", "シグナル %1 で終了").arg(code);
 }
 
-void prepareChild(QProcess &process) {
+void prepareChild(QProcess &process, ChildRole role) {
     const pid_t parent = ::getpid();
+    const bool feeder = role == ChildRole::Feeder;
     // Runs in the child between fork and exec: async-signal-safe calls only.
-    process.setChildProcessModifier([parent] {
+    process.setChildProcessModifier([parent, feeder] {
         // A group of its own, so that a break reaches the tool and whatever it started, and
         // nothing else of ours.
         ::setpgid(0, 0);
         // SIGINT may be ignored where this program was started in the background, and the tool
         // would then never see a break. A write to the output pipe of a front end that has died
-        // must fail rather than kill the tool before it has removed its partial output.
+        // must fail rather than kill the tool before it has removed its partial output. A feeder
+        // writes no file: its tool's end kills it, which tells that end from a failure of its own.
         setDisposition(SIGINT, SIG_DFL);
-        setDisposition(SIGPIPE, SIG_IGN);
+        setDisposition(SIGPIPE, feeder ? SIG_DFL : SIG_IGN);
         // Killed or crashed, this program can no longer break the child: the system does it.
         // A parent that died before the request was set would never send it.
         ::prctl(PR_SET_PDEATHSIG, SIGINT);
         if (::getppid() != parent)
             ::_exit(1);
     });
+}
+
+bool diedOfClosedPipe(int code) {
+    return code == SIGPIPE;
 }
 
 bool isRunning(qint64 pid) {

@@ -207,7 +207,7 @@ QString forcedEndDescription(int code) {
         .arg(quint32(code), 8, 16, QLatin1Char('0'));
 }
 
-void prepareChild(QProcess &process) {
+void prepareChild(QProcess &process, ChildRole) {
     // A console of its own, without a window, which a break can address alone. No new process
     // group: that would start the tool with Ctrl-C turned off. Should this program die, the tool
     // runs to its end and leaves a whole file.
@@ -216,6 +216,11 @@ void prepareChild(QProcess &process) {
         arguments->flags |= CREATE_NO_WINDOW;
         inherited->apply(arguments);
     });
+}
+
+bool diedOfClosedPipe(int) {
+    // A write into a closed pipe fails with an error the child reports itself.
+    return false;
 }
 
 bool isRunning(qint64 pid) {
