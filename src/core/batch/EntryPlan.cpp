@@ -5,8 +5,11 @@
 #include "Modes.h"
 #include "OutputFiles.h"
 #include "Platform.h"
+#include "RestoredExtension.h"
+#include "TagReading.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -57,6 +60,22 @@ std::optional<CarriedTags> tagsToCarry(const Mode &mode, const QString &inputPat
 }
 
 } // namespace
+
+FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning) {
+    return {
+        // A name taken in the folder, by a file, a folder or a link that leads nowhere.
+        .exists =
+            [](const QString &path) {
+                const QFileInfo file(path);
+                return file.exists() || file.isSymLink();
+            },
+        .writtenByRunning = std::move(writtenByRunning),
+        .storedExtension = restoredExtensionOf,
+        .flacStreamInfo = flacStreamInfoOf,
+        .wavPackAudio = wavPackAudioOf,
+        .carriedTags = readCarriedTags,
+    };
+}
 
 QString notTakenReason(const Mode &mode) {
     return tr("このモードで扱うのは %1 です").arg(mode.extensions.join(QStringLiteral(", ")));

@@ -33,6 +33,10 @@ struct FileFacts {
     std::function<CarriedTags(const QString &file)> carriedTags{};
 };
 
+// What the files on disk say, as a batch plans its entries; writtenByRunning tells whether an
+// entry running now writes a file.
+FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning);
+
 // An entry whose audio passes through a pipe between flac and a WavPack tool: a FLAC that flac
 // decodes for wavpack, or a WavPack file that wvunpack restores for flac to encode.
 struct PipedAudio {
