@@ -54,6 +54,12 @@ ConsoleBatch::ConsoleBatch(JobList *jobs, BatchRunner *runner, Verbosity verbosi
     : QObject(parent), m_jobs(jobs), m_runner(runner), m_verbosity(verbosity),
       m_showsProgress(verbosity != Verbosity::Quiet && Terminal::isTerminal(stdout)) {
     connect(m_jobs, &JobList::dataChanged, this, &ConsoleBatch::onStatusChanged);
+    // A job logs its command as it starts it, so the entry logged last is the one whose tool
+    // could not start.
+    connect(m_jobs, &JobList::logChanged, this, [this](int row) {
+        if (!m_jobs->logText(row).isEmpty())
+            m_loggedLast = row;
+    });
     connect(m_runner, &BatchRunner::startFailed, this, &ConsoleBatch::onToolFailedToStart);
     connect(m_runner, &BatchRunner::errorOccurred, this, &ConsoleBatch::onToolFailedToStart);
     connect(m_runner, &BatchRunner::childrenEnded, this, &ConsoleBatch::releaseHalted,
@@ -114,7 +120,11 @@ void ConsoleBatch::printEntry(int row) {
 
 void ConsoleBatch::onToolFailedToStart(const QString &message) {
     m_toolFailedToStart = true;
-    print(stderr, QStringLiteral("sorvane-batch: ") + oneLine(message) + u'\n');
+    // The system's words, then the entry's log: the command that could not start, the tool named.
+    QString text = QStringLiteral("sorvane-batch: ") + oneLine(message) + u'\n';
+    if (m_loggedLast >= 0 && m_loggedLast < m_jobs->count())
+        text += indented(m_jobs->logText(m_loggedLast));
+    print(stderr, text);
     QMetaObject::invokeMethod(this, &ConsoleBatch::releaseHalted, Qt::QueuedConnection);
 }
 

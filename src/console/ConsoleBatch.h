@@ -61,5 +61,6 @@ private:
     QElapsedTimer m_time;
     std::vector<bool> m_printed; // per row: its line has been printed in this batch
     bool m_toolFailedToStart = false;
+    int m_loggedLast = -1; // the row whose log grew last
     int m_breaks = 0;
 };
