@@ -75,8 +75,10 @@ void TestWindowsBatchCommand::compressAndUnpack() {
 
     QByteArray out;
     QCOMPARE(run({native(source)}, &out), 0);
-    // A line for the entry, with its Windows path as UTF-8, then the summary.
-    const QStringList shown = QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts);
+    // A line for the entry, with its Windows path as UTF-8, then the summary, each ended as
+    // Windows ends lines.
+    const QStringList shown =
+        QString::fromUtf8(out).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(shown.size(), 2);
     QVERIFY2(shown[0].endsWith(QStringLiteral("  ") + native(source)), out.constData());
     const QString packed = m_dir->filePath(QStringLiteral("曲 ó 1.wv"));
