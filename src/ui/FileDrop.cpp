@@ -1,10 +1,13 @@
 #include "FileDrop.h"
 
+#include "FileNameOrder.h"
+#include "FolderListing.h"
 #include "JobList.h"
-#include "PathIntake.h"
+#include "Platform.h"
 
 #include <QAbstractItemView>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -22,6 +25,28 @@ bool FileDropTarget::carriesFileNames(const QMimeData *data) {
         return false;
     const QList<QUrl> urls = data->urls();
     return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+}
+
+void appendDroppedNames(const QStringList &names, JobList &jobs) {
+    QStringList paths;
+    for (const QString &name : names) {
+        if (!QFileInfo(name).isDir()) {
+            paths.append(name);
+            continue;
+        }
+        QStringList files;
+        const bool listed = listFilesIn(name, files);
+        // Listings come in the file system's own order, on Linux that of a hash.
+        sortAsFileManagers(files);
+        const QString folder =
+            Platform::isPathDelimiter(name.back()) ? name : name + Platform::pathDelimiter();
+        paths.reserve(paths.size() + files.size());
+        for (const QString &file : std::as_const(files))
+            paths.append(folder + file);
+        if (!listed)
+            break;
+    }
+    jobs.append(paths);
 }
 
 void FileDropTarget::drop(const QMimeData *data) {

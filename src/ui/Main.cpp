@@ -12,7 +12,6 @@
 #include "ListHeaderView.h"
 #include "LogViewer.h"
 #include "OptionControls.h"
-#include "PathIntake.h"
 #include "ProgramArguments.h"
 #include "ScrollingPages.h"
 #include "SettingsFile.h"
@@ -222,8 +221,7 @@ void TSorvaneMain::EnableButtons() {
 }
 
 void TSorvaneMain::appendPaths(const QStringList &paths) {
-    // A folder that cannot be listed ends the intake as it ends a drop.
-    reportMissingPaths(appendArgumentPaths(paths, *m_jobs).missing, this, m_title);
+    reportMissingPaths(appendArgumentPaths(paths, *m_jobs), this, m_title);
 }
 
 bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {

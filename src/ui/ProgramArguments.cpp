@@ -1,8 +1,11 @@
 #include "ProgramArguments.h"
 
+#include "FileDrop.h"
 #include "Platform.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstring>
@@ -23,6 +26,22 @@ QStringList ProgramArguments::paths(char **argv) const {
     for (int i = 1; i < m_applicationArgc; ++i)
         paths.append(Platform::argumentText(argv[i]));
     return paths + m_afterSeparator;
+}
+
+QStringList appendArgumentPaths(const QStringList &paths, JobList &jobs) {
+    QStringList existing;
+    QStringList missing;
+    for (const QString &path : paths) {
+        // Joined, not cleaned: taking out "name/.." would change where a link leads.
+        const QString absolute =
+            QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+        if (!path.isEmpty() && QFileInfo::exists(absolute))
+            existing.append(absolute);
+        else
+            missing.append(path);
+    }
+    appendDroppedNames(existing, jobs);
+    return missing;
 }
 
 void reportMissingPaths(QStringList missing, QWidget *parent, const QString &title) {

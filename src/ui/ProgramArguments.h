@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class JobList;
 class QWidget;
 
 // The program's arguments are paths to add. Qt takes its own options (-style, -platform,
@@ -21,6 +22,10 @@ private:
     int m_applicationArgc;
     QStringList m_afterSeparator;
 };
+
+// Appends the paths as a drop of them would, a relative path taken from the current folder;
+// answers the paths that do not exist, which are left out.
+QStringList appendArgumentPaths(const QStringList &paths, JobList &jobs);
 
 // Names the paths that were left out, together in one message box titled title; nothing when
 // there are none.
