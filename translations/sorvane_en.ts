@@ -487,14 +487,25 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     </message>
 </context>
 <context>
-    <name>ProgramArguments</name>
+    <name>IntakeReport</name>
+    <message>
+        <source>「%1」</source>
+        <translation>“%1”</translation>
+    </message>
     <message>
         <source>次のファイルまたはフォルダが見つからないため、追加しませんでした。</source>
         <translation>These files or folders were not found and were not added:</translation>
     </message>
     <message>
-        <source>「%1」</source>
-        <translation>“%1”</translation>
+        <source>次のフォルダを読めなかったため、その中のファイルは追加しませんでした。</source>
+        <translation>These folders could not be read, and the files in them were not added:</translation>
+    </message>
+    <message numerus="yes">
+        <source>「%1」にはファイルがありません。サブフォルダ %n 個は、「サブフォルダも追加する」で追加できます</source>
+        <translation>
+            <numerusform>“%1” holds no files. Its subfolder can be added with “Include subfolders”.</numerusform>
+            <numerusform>“%1” holds no files. Its %n subfolders can be added with “Include subfolders”.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -517,6 +528,22 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     <message>
         <source>ファイルを追加</source>
         <translation>Add files</translation>
+    </message>
+    <message>
+        <source>フォルダを追加</source>
+        <translation>Add folder</translation>
+    </message>
+    <message>
+        <source>サブフォルダも追加する</source>
+        <translation>Include subfolders</translation>
+    </message>
+    <message>
+        <source>フォルダ構成を保つ</source>
+        <translation>Keep folder structure</translation>
+    </message>
+    <message>
+        <source>画像やログも写す</source>
+        <translation>Copy covers, booklets and logs</translation>
     </message>
     <message>
         <source>削除</source>

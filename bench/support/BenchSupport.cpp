@@ -80,7 +80,7 @@ void runToEnd(const Bench::EntryRun &entry) {
 namespace Bench {
 
 QList<EntryRun> plannedRuns(const QStringList &paths, const BatchOptions &options,
-                            const ToolPaths &tools) {
+                            const ToolPaths &tools, const QString &addedFrom) {
     const FileFacts facts{
         .exists = [](const QString &file) { return QFileInfo::exists(file); },
         .writtenByRunning = [](const QString &) { return false; },
@@ -91,7 +91,7 @@ QList<EntryRun> plannedRuns(const QStringList &paths, const BatchOptions &option
     QList<EntryRun> runs;
     for (const QString &path : paths) {
         const EntryPlan plan =
-            planEntry(*modeOfTab(options.activeTab), path, options, tools, facts);
+            planEntry(*modeOfTab(options.activeTab), path, options, tools, facts, addedFrom);
         if (plan.action != EntryPlan::Action::Run)
             qFatal("%s is not planned to run: %s", qPrintable(path), qPrintable(plan.reason));
         runs << EntryRun{plan.ExecCmd,
@@ -172,13 +172,14 @@ qint64 timeInStreams(const QList<EntryRun> &entries, int streams) {
     return clock.elapsed();
 }
 
-qint64 timeRunner(const QStringList &paths, const BatchOptions &options, const ToolPaths &tools) {
+qint64 timeRunner(const QStringList &paths, const BatchOptions &options, const ToolPaths &tools,
+                  const QString &addedFrom) {
     JobList jobs;
     BatchRunner runner(&jobs, tools, [&] { return options; });
     // A plain event loop, as the program runs it: polling would add its own latency.
     QEventLoop loop;
     QObject::connect(&runner, &BatchRunner::batchEnded, &loop, &QEventLoop::quit);
-    jobs.append(paths);
+    jobs.append(paths, addedFrom);
     QElapsedTimer clock;
     clock.start();
     runner.start();

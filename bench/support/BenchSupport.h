@@ -67,7 +67,7 @@ struct EntryRun {
 
 // The feeder and tool a batch plans for each file, as it finds the files, to run without it.
 QList<EntryRun> plannedRuns(const QStringList &paths, const BatchOptions &options,
-                            const ToolPaths &tools);
+                            const ToolPaths &tools, const QString &addedFrom = {});
 
 // Runs the entries one after another as plain QProcess runs, a feeder joined to its tool by a
 // QProcess pipe, as a shell would join them, the tool's output read and dropped, and gives the
@@ -82,7 +82,8 @@ qint64 timeInStreams(const QList<EntryRun> &entries, int streams);
 
 // Runs the paths through a bare BatchRunner with the settings, driven by a plain event loop as
 // the program drives it, and gives the wall time in milliseconds.
-qint64 timeRunner(const QStringList &paths, const BatchOptions &options, const ToolPaths &tools);
+qint64 timeRunner(const QStringList &paths, const BatchOptions &options, const ToolPaths &tools,
+                  const QString &addedFrom = {});
 
 // How many rounds a benchmark runs: the number given as its first argument (one round is enough
 // under a profiler), else defaultRounds.

@@ -73,6 +73,7 @@ const std::vector<SettingsKey> &settingsKeys() {
         all.push_back(
             WindowKey{"Main", "OutputFolderBrowseFolder", windowField<&W::browseFolder>()});
         all.push_back(WindowKey{"Main", "PixelsPerInch", windowField<&W::pixelsPerInch>(), true});
+        all.push_back(WindowKey{"Main", "AddFolderFolder", windowField<&W::addFolderFolder>()});
         return all;
     }();
     return keys;

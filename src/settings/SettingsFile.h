@@ -24,8 +24,9 @@ struct WindowSettings : BatchOptions {
     std::optional<int> left;
     std::array<int, 3> columnWidths{160, 140, 65}; // ListView1: 名前, フォルダ, 状態
     bool stayOnTop = false;                        // StayOnTopCheckBox
-    QString addFilesFolder; // where OpenDialog1 last took files from; empty: none yet
-    QString browseFolder;   // the folder last chosen with a browse button; empty: none yet
+    QString addFilesFolder;  // where OpenDialog1 last took files from; empty: none yet
+    QString browseFolder;    // the folder last chosen with a browse button; empty: none yet
+    QString addFolderFolder; // the folder last chosen with AddFolderButton; empty: none yet
     // The scale of the screen the size was measured on, as 96 times the scale, so that the size
     // keeps its device-independent meaning on a screen of another scale. Files written before
     // it was kept hold no value, which reads as the designed 96, the meaning they had at 100 %.

@@ -1,11 +1,10 @@
 #include "FileDrop.h"
 
 #include "FileNameOrder.h"
-#include "FolderListing.h"
 #include "JobList.h"
-#include "Platform.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -13,8 +12,9 @@
 
 #include <algorithm>
 
-FileDropTarget::FileDropTarget(QAbstractItemView *view, JobList &jobs)
-    : QObject(view), m_jobs(jobs) {
+FileDropTarget::FileDropTarget(QAbstractItemView *view, JobList &jobs,
+                               std::function<FolderDepth()> depth)
+    : QObject(view), m_jobs(jobs), m_depth(std::move(depth)) {
     view->setAcceptDrops(true);
     view->viewport()->setAcceptDrops(true);
     view->viewport()->installEventFilter(this);
@@ -27,35 +27,52 @@ bool FileDropTarget::carriesFileNames(const QMimeData *data) {
     return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
 }
 
-void appendDroppedNames(const QStringList &names, JobList &jobs) {
-    QStringList paths;
-    for (const QString &name : names) {
-        if (!QFileInfo(name).isDir()) {
-            paths.append(name);
-            continue;
-        }
-        QStringList files;
-        const bool listed = listFilesIn(name, files);
-        // Listings come in the file system's own order, on Linux that of a hash.
-        sortAsFileManagers(files);
-        const QString folder =
-            Platform::isPathDelimiter(name.back()) ? name : name + Platform::pathDelimiter();
-        paths.reserve(paths.size() + files.size());
-        for (const QString &file : std::as_const(files))
-            paths.append(folder + file);
-        if (!listed)
-            break;
-    }
-    jobs.append(paths);
+namespace {
+
+// A folder by its own name, as a file manager shows it; the root by its path.
+QString folderName(const QString &folder) {
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    return name.isEmpty() ? QDir::toNativeSeparators(folder) : name;
 }
 
-void FileDropTarget::drop(const QMimeData *data) {
+} // namespace
+
+IntakeReport appendDroppedNames(const QStringList &names, JobList &jobs, FolderDepth depth) {
+    IntakeReport report;
+    const FileManagerOrder order;
+    // Names that are no folder, added together up to the next folder.
+    QStringList named;
+    const auto appendNamed = [&named, &jobs] {
+        jobs.append(named);
+        named.clear();
+    };
+    for (const QString &name : names) {
+        if (!QFileInfo(name).isDir()) {
+            named.append(name);
+            continue;
+        }
+        appendNamed();
+        const FolderFiles found = folderFiles(name, depth, order);
+        jobs.append(found.paths, name);
+        report.unreadable += found.unreadable;
+        if (depth == FolderDepth::OwnFiles) {
+            if (!found.complete)
+                return report;
+            if (found.paths.isEmpty() && found.subfolders > 0)
+                report.onlySubfolders.append({folderName(name), found.subfolders});
+        }
+    }
+    appendNamed();
+    return report;
+}
+
+IntakeReport FileDropTarget::drop(const QMimeData *data) {
     QStringList names;
     for (const QUrl &url : data->urls()) {
         if (url.isLocalFile())
             names.append(url.toLocalFile());
     }
-    appendDroppedNames(names, m_jobs);
+    return appendDroppedNames(names, m_jobs, m_depth());
 }
 
 bool FileDropTarget::eventFilter(QObject *watched, QEvent *event) {
@@ -79,7 +96,9 @@ bool FileDropTarget::eventFilter(QObject *watched, QEvent *event) {
         }
         dropEvent->setDropAction(Qt::CopyAction);
         dropEvent->accept();
-        drop(dropEvent->mimeData());
+        if (const IntakeReport report = drop(dropEvent->mimeData()); !report.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this, report] { emit reported(report); }, Qt::QueuedConnection);
         return true;
     }
     default:

@@ -1,34 +1,50 @@
 #pragma once
 
+#include "FolderFiles.h"
+#include "IntakeReport.h"
+
 #include <QObject>
 #include <QStringList>
+
+#include <functional>
 
 class JobList;
 class QAbstractItemView;
 class QMimeData;
 
-// Appends names to jobs in their order as a drop does: a folder expanded to the files directly
-// inside it, sorted as file managers show them, any other name unchanged. A folder that cannot
-// be listed ends the intake: what came before it stays.
-void appendDroppedNames(const QStringList &names, JobList &jobs);
+// Appends names to jobs in their order as a drop does: a folder expanded to its files at depth
+// (see folderFiles), added from that folder, any other name unchanged. With its own files only, a
+// folder that cannot be listed ends the intake: what came before it stays. Answers what the user
+// is to be told: the unreadable folders of a tree, the folders holding only subfolders.
+IntakeReport appendDroppedNames(const QStringList &names, JobList &jobs,
+                                FolderDepth depth = FolderDepth::OwnFiles);
 
 // JvDropTarget1: files and folders dropped onto a list view become entries of the job list.
 // Entries reach the button rules through the list's own insertion signal, not from here.
 class FileDropTarget : public QObject {
     Q_OBJECT
 public:
-    // Makes view accept drops; the target lives as long as the view.
-    FileDropTarget(QAbstractItemView *view, JobList &jobs);
+    // Makes view accept drops; the target lives as long as the view. depth tells, at each drop,
+    // how its folders are added.
+    FileDropTarget(
+        QAbstractItemView *view, JobList &jobs,
+        std::function<FolderDepth()> depth = [] { return FolderDepth::OwnFiles; });
 
     // True when the data names at least one local file or folder.
     static bool carriesFileNames(const QMimeData *data);
     // Appends the local names the data carries, as appendDroppedNames does; other addresses
     // are passed over.
-    void drop(const QMimeData *data);
+    IntakeReport drop(const QMimeData *data);
+
+signals:
+    // What a drop found to tell the user, once the drop has ended: the place it was dragged
+    // from waits for the drop's end, and must not wait for the user.
+    void reported(const IntakeReport &report);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     JobList &m_jobs;
+    std::function<FolderDepth()> m_depth;
 };

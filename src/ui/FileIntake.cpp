@@ -1,5 +1,6 @@
 #include "FileIntake.h"
 
+#include "FileDrop.h"
 #include "JobList.h"
 #include "Platform.h"
 #include "RememberedFolder.h"
@@ -65,4 +66,14 @@ void AddFilesDialog::addFiles(QWidget *parent, ModeTab activeTab, JobList &jobs)
     if (!chosen.isEmpty())
         m_folder = QDir::toNativeSeparators(QFileInfo(chosen.first()).absolutePath());
     jobs.append(chosen);
+}
+
+AddFolderDialog::AddFolderDialog(ChooseFolder choose) : m_choose(std::move(choose)) {}
+
+IntakeReport AddFolderDialog::addFolder(QWidget *parent, FolderDepth depth, JobList &jobs) {
+    QString chosen;
+    if (!GimmeDir(parent, chosen, m_folder, m_choose))
+        return {};
+    m_folder = chosen;
+    return appendDroppedNames({chosen}, jobs, depth);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FolderChooser.h"
+#include "FolderFiles.h"
+#include "IntakeReport.h"
 #include "Modes.h"
 
 #include <QCoreApplication>
@@ -46,5 +49,25 @@ public:
 private:
     Show m_show;
     Filter m_selected = WavPackFiles;
+    QString m_folder;
+};
+
+// AddFolderButton: the folder chooser, and the folder it chose last, where it starts the next
+// time.
+class AddFolderDialog {
+public:
+    explicit AddFolderDialog(ChooseFolder choose = showFolderDialog);
+
+    // Lets the user choose a folder, starting at the one chosen last (the home folder when there
+    // is none or it is gone), and appends it as a drop of it would at depth; answers what the drop
+    // answers, nothing when cancelled.
+    IntakeReport addFolder(QWidget *parent, FolderDepth depth, JobList &jobs);
+
+    // The folder chosen last, as the settings keep it; empty before the first.
+    QString folder() const { return m_folder; }
+    void setFolder(const QString &folder) { m_folder = folder; }
+
+private:
+    ChooseFolder m_choose;
     QString m_folder;
 };

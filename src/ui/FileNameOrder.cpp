@@ -1,10 +1,8 @@
 #include "FileNameOrder.h"
 
-#include <QCollator>
 #include <QCollatorSortKey>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -22,10 +20,11 @@ QCollator fileManagerCollator() {
 
 } // namespace
 
+FileManagerOrder::FileManagerOrder() : m_collator(fileManagerCollator()) {}
+
 // A key per name, made once: comparing keys is a byte comparison, where comparing the names
 // themselves would collate each of them on every one of the sort's n log n comparisons.
-void sortAsFileManagers(QStringList &names) {
-    const QCollator collator = fileManagerCollator();
+std::vector<qsizetype> FileManagerOrder::positions(const QStringList &names) const {
     struct Keyed {
         QCollatorSortKey key;
         qsizetype index;
@@ -33,15 +32,27 @@ void sortAsFileManagers(QStringList &names) {
     std::vector<Keyed> keyed;
     keyed.reserve(size_t(names.size()));
     for (qsizetype i = 0; i < names.size(); ++i)
-        keyed.push_back({collator.sortKey(names[i]), i});
+        keyed.push_back({m_collator.sortKey(names[i]), i});
     std::sort(keyed.begin(), keyed.end(), [&names](const Keyed &a, const Keyed &b) {
         if (const int order = a.key.compare(b.key))
             return order < 0;
         return names[a.index] < names[b.index];
     });
+    std::vector<qsizetype> positions;
+    positions.reserve(keyed.size());
+    for (const Keyed &entry : keyed)
+        positions.push_back(entry.index);
+    return positions;
+}
+
+void FileManagerOrder::sort(QStringList &names) const {
     QStringList sorted;
     sorted.reserve(names.size());
-    for (const Keyed &entry : keyed)
-        sorted.append(std::move(names[entry.index]));
+    for (const qsizetype position : positions(names))
+        sorted.append(std::move(names[position]));
     names = std::move(sorted);
+}
+
+void sortAsFileManagers(QStringList &names) {
+    FileManagerOrder().sort(names);
 }

@@ -8,6 +8,7 @@
 #include "FileIcon.h"
 #include "FolderChooser.h"
 #include "FramePacer.h"
+#include "IntakeReport.h"
 #include "JobList.h"
 #include "ListHeaderView.h"
 #include "LogViewer.h"
@@ -89,13 +90,15 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TSorvaneMain::EnableButtons);
 
-    new FileDropTarget(list, *m_jobs);
+    auto *dropTarget = new FileDropTarget(list, *m_jobs, [this] { return folderDepth(); });
+    connect(dropTarget, &FileDropTarget::reported, this, &TSorvaneMain::showIntake);
 
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, &TSorvaneMain::ListView1ContextPopup);
     connect(list, &QAbstractItemView::doubleClicked, this, &TSorvaneMain::ListView1DblClick);
 
     connect(ui->AddButton, &QPushButton::clicked, this, &TSorvaneMain::AddButtonClick);
+    connect(ui->AddFolderButton, &QPushButton::clicked, this, &TSorvaneMain::AddFolderButtonClick);
     connect(ui->DeleteButton, &QPushButton::clicked, this, &TSorvaneMain::DeleteButtonClick);
     // The Delete key in the list presses 削除, so it does nothing while the button is disabled.
     auto *deleteKey = new QShortcut(QKeySequence::Delete, list);
@@ -139,6 +142,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     ui->CheckBox13->hide();
     ui->CheckBox18->hide();
     ui->AddButton->setEnabled(true);
+    ui->AddFolderButton->setEnabled(true);
     ui->DeleteButton->setEnabled(false);
     ui->ClearButton->setEnabled(false);
     ui->StayOnTopCheckBox->setEnabled(true);
@@ -163,6 +167,7 @@ void TSorvaneMain::loadSettings() {
     setBatchOptions(settings);
     OpenDialog1.setFolder(settings.addFilesFolder);
     m_folderChooser.setLastFolder(settings.browseFolder);
+    m_addFolderDialog.setFolder(settings.addFolderFolder);
 }
 
 WindowSettings TSorvaneMain::currentSettings() const {
@@ -174,6 +179,7 @@ WindowSettings TSorvaneMain::currentSettings() const {
     settings.stayOnTop = stayOnTop();
     settings.addFilesFolder = OpenDialog1.folder();
     settings.browseFolder = m_folderChooser.lastFolder();
+    settings.addFolderFolder = m_addFolderDialog.folder();
     return settings;
 }
 
@@ -213,6 +219,7 @@ void TSorvaneMain::setStayOnTop(bool onTop) {
 void TSorvaneMain::EnableButtons() {
     const bool hasEntries = m_jobs->count() > 0;
     ui->AddButton->setEnabled(true);
+    ui->AddFolderButton->setEnabled(true);
     ui->DeleteButton->setEnabled(ui->ListView1->selectionModel()->hasSelection());
     ui->ClearButton->setEnabled(hasEntries);
     ui->StayOnTopCheckBox->setEnabled(true);
@@ -221,7 +228,15 @@ void TSorvaneMain::EnableButtons() {
 }
 
 void TSorvaneMain::appendPaths(const QStringList &paths) {
-    reportMissingPaths(appendArgumentPaths(paths, *m_jobs), this, m_title);
+    showIntake(appendArgumentPaths(paths, *m_jobs, folderDepth()));
+}
+
+FolderDepth TSorvaneMain::folderDepth() const {
+    return batchOptions().subfolders ? FolderDepth::WholeTree : FolderDepth::OwnFiles;
+}
+
+void TSorvaneMain::showIntake(const IntakeReport &report) {
+    showIntakeReport(report, this, m_title);
 }
 
 bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {
@@ -231,9 +246,9 @@ bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QList<QWidget *> TSorvaneMain::rightHandControls() const {
-    return {ui->AddButton,   ui->DeleteButton,  ui->ClearButton,      ui->StayOnTopCheckBox,
-            ui->AboutButton, ui->BreakButton,   ui->ExecButton,       ui->JobsLabel,
-            ui->JobsSpinBox, ui->ExistingLabel, ui->ExistingComboBox, ui->TotalProgressBar};
+    return {ui->AddButton,         ui->AddFolderButton, ui->DeleteButton,  ui->ClearButton,
+            ui->StayOnTopCheckBox, ui->AboutButton,     ui->BreakButton,   ui->ExecButton,
+            ui->JobsLabel,         ui->JobsSpinBox,     ui->ExistingLabel, ui->ExistingComboBox};
 }
 
 // Where the window is lower than designed, as on a small screen at a large scale, the panel
@@ -254,12 +269,22 @@ void TSorvaneMain::Panel1Resize() {
     const int panelWidth = ui->Panel1->width();
     for (QWidget *control : rightHandControls())
         control->move(panelWidth - control->width() - 8, control->y());
-    // The summary line under the list takes its height and a gap from the list.
+    // Under the list, from the panel's bottom up: the folders' options, where their outputs go
+    // and how they are added, a row each; above them, a gap from the list, the batch's summary
+    // line with its bar at the end.
+    QWidget *list = ui->ListView1;
+    const int outputRow = ui->Panel1->height() - 8 - ui->KeepFoldersCheckBox->height();
+    ui->KeepFoldersCheckBox->move(list->x(), outputRow);
+    ui->CompanionsCheckBox->move(ui->CompanionsCheckBox->x(), outputRow);
+    const int addingRow = outputRow - 4 - ui->SubfoldersCheckBox->height();
+    ui->SubfoldersCheckBox->move(list->x(), addingRow);
+    QProgressBar *bar = ui->TotalProgressBar;
+    const int summaryRow = addingRow - 4 - bar->height();
+    list->resize(panelWidth - ui->AddButton->width() - 24, summaryRow - 3 - list->y());
+    bar->move(list->geometry().right() + 1 - bar->width(), summaryRow);
     QLabel *summary = ui->SummaryLabel;
-    ui->ListView1->resize(panelWidth - ui->AddButton->width() - 24,
-                          ui->Panel1->height() - 16 - summary->height() - 3);
-    summary->setGeometry(ui->ListView1->x(), ui->ListView1->geometry().bottom() + 4,
-                         ui->ListView1->width(), summary->height());
+    summary->setGeometry(list->x(), summaryRow + (bar->height() - summary->height()) / 2,
+                         list->width() - bar->width() - 8, summary->height());
 }
 
 void TSorvaneMain::keyPressEvent(QKeyEvent *event) {
@@ -275,6 +300,11 @@ void TSorvaneMain::keyPressEvent(QKeyEvent *event) {
 
 void TSorvaneMain::AddButtonClick() {
     OpenDialog1.addFiles(this, activeTab(), *m_jobs);
+    EnableButtons();
+}
+
+void TSorvaneMain::AddFolderButtonClick() {
+    showIntake(m_addFolderDialog.addFolder(this, folderDepth(), *m_jobs));
     EnableButtons();
 }
 

@@ -75,6 +75,10 @@ private:
     void fitPanelsToWindow();
     void Panel1Resize();
     void AddButtonClick();
+    void AddFolderButtonClick();
+    // How a dropped, chosen or given folder is added, by SubfoldersCheckBox.
+    FolderDepth folderDepth() const;
+    void showIntake(const IntakeReport &report);
     void DeleteButtonClick();
     void ClearButtonClick();
     void StayOnTopCheckBoxClick(bool checked);
@@ -105,8 +109,9 @@ private:
     JobList *m_jobs;
     BatchRunner *m_runner; // owns the child processes, JvCreateProcess1 and 2 among them
     QString m_title;       // as designed: the title of its message boxes, and its own when idle
-    AddFilesDialog OpenDialog1;    // keeps its filter choice and folder between uses
-    FolderChooser m_folderChooser; // the browse buttons' dialog, where they chose last
+    AddFilesDialog OpenDialog1;        // keeps its filter choice and folder between uses
+    AddFolderDialog m_addFolderDialog; // AddFolderButton's chooser, where it chose last
+    FolderChooser m_folderChooser;     // the browse buttons' dialog, where they chose last
     WindowPlacement *m_placement;
     WindowClosing *m_closing;
     QTimer m_progressFrame; // runs while a change of the progress waits for its frame

@@ -3,10 +3,8 @@
 #include "FileDrop.h"
 #include "Platform.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <cstring>
 
@@ -28,7 +26,7 @@ QStringList ProgramArguments::paths(char **argv) const {
     return paths + m_afterSeparator;
 }
 
-QStringList appendArgumentPaths(const QStringList &paths, JobList &jobs) {
+IntakeReport appendArgumentPaths(const QStringList &paths, JobList &jobs, FolderDepth depth) {
     QStringList existing;
     QStringList missing;
     for (const QString &path : paths) {
@@ -40,22 +38,7 @@ QStringList appendArgumentPaths(const QStringList &paths, JobList &jobs) {
         else
             missing.append(path);
     }
-    appendDroppedNames(existing, jobs);
-    return missing;
-}
-
-void reportMissingPaths(QStringList missing, QWidget *parent, const QString &title) {
-    if (missing.isEmpty())
-        return;
-    missing.removeDuplicates();
-    QString text = QCoreApplication::translate(
-                       "ProgramArguments",
-                       "次のファイルまたはフォルダが見つからないため、追加しませんでした。") +
-                   QLatin1Char('\n');
-    // Bracketed, so that an empty name or one ending in spaces still shows.
-    for (const QString &path : std::as_const(missing))
-        text +=
-            QLatin1Char('\n') + QCoreApplication::translate("ProgramArguments", "「%1」").arg(path);
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    IntakeReport report = appendDroppedNames(existing, jobs, depth);
+    report.missing = missing;
+    return report;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "FolderFiles.h"
+#include "IntakeReport.h"
+
 #include <QStringList>
 
 class JobList;
-class QWidget;
 
 // The program's arguments are paths to add. Qt takes its own options (-style, -platform,
 // -session, ...) out of the arguments before the first "--" when the application object is
@@ -23,10 +25,6 @@ private:
     QStringList m_afterSeparator;
 };
 
-// Appends the paths as a drop of them would, a relative path taken from the current folder;
-// answers the paths that do not exist, which are left out.
-QStringList appendArgumentPaths(const QStringList &paths, JobList &jobs);
-
-// Names the paths that were left out, together in one message box titled title; nothing when
-// there are none.
-void reportMissingPaths(QStringList missing, QWidget *parent, const QString &title);
+// Appends the paths as a drop of them would at depth, a relative path taken from the current
+// folder; answers what the drop answers, and the paths that do not exist, which are left out.
+IntakeReport appendArgumentPaths(const QStringList &paths, JobList &jobs, FolderDepth depth);

@@ -8,6 +8,8 @@ class TestJobList : public QObject {
     Q_OBJECT
 private slots:
     void appendSplitsAtTheLastDelimiter();
+    void addedFromIsTheGivenFolderOrTheEntrysOwn_data();
+    void addedFromIsTheGivenFolderOrTheEntrysOwn();
     void removeAndClear();
     void resetTouchesOnlyStatuses();
     void referenceFollowsItsRow();
@@ -31,6 +33,47 @@ void TestJobList::appendSplitsAtTheLastDelimiter() {
              QStringLiteral("/music/a b/"));
     QCOMPARE(jobs.data(jobs.index(0, JobList::StatusColumn)).toString(), QString());
     QCOMPARE(jobs.headerData(2, Qt::Horizontal).toString(), QStringLiteral("状態"));
+}
+
+void TestJobList::addedFromIsTheGivenFolderOrTheEntrysOwn_data() {
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QString>("addedFrom");
+    QTest::addColumn<QStringList>("expected"); // each entry's addedFrom
+
+    const QStringList tree = {"/data/Music/A/01.flac", "/data/Music/A/02.flac",
+                              "/data/Music/B/CD 2/01.flac"};
+    QTest::newRow("a folder ending with the delimiter")
+        << tree << "/data/Music/" << QStringList(3, "/data/Music/");
+    QTest::newRow("a folder without it gets one")
+        << tree << "/data/Music" << QStringList(3, "/data/Music/");
+    QTest::newRow("a dropped file's own folder")
+        << tree << QString()
+        << QStringList{"/data/Music/A/", "/data/Music/A/", "/data/Music/B/CD 2/"};
+    QTest::newRow("the root") << QStringList{"/a.wav"} << "/" << QStringList{"/"};
+    QTest::newRow("no folder at all") << QStringList{"a.wav"} << QString() << QStringList{""};
+}
+
+void TestJobList::addedFromIsTheGivenFolderOrTheEntrysOwn() {
+    QFETCH(QStringList, paths);
+    QFETCH(QString, addedFrom);
+    QFETCH(QStringList, expected);
+
+    JobList jobs;
+    QSignalSpy inserted(&jobs, &QAbstractItemModel::rowsInserted);
+    jobs.append(paths, addedFrom);
+    QCOMPARE(inserted.size(), 1);
+    QStringList shown;
+    for (int row = 0; row < jobs.count(); ++row)
+        shown << jobs.entry(row).addedFrom;
+    QCOMPARE(shown, expected);
+    // The entries of one drop share one copy of the text, as a tree of many files needs.
+    if (!addedFrom.isEmpty()) {
+        for (int row = 1; row < jobs.count(); ++row)
+            QVERIFY(jobs.entry(row).addedFrom.constData() == jobs.entry(0).addedFrom.constData());
+    }
+    // A file added by itself stands for its own folder.
+    jobs.append(QStringLiteral("/other/x.wav"));
+    QCOMPARE(jobs.entry(jobs.count() - 1).addedFrom, QStringLiteral("/other/"));
 }
 
 void TestJobList::removeAndClear() {

@@ -1,5 +1,6 @@
 #include "FileDrop.h"
 #include "JobList.h"
+#include "PermissionBitsEnforced.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,8 @@
 
 #include <cstring>
 
-#include <linux/capability.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -23,31 +22,6 @@
 namespace {
 
 const QString OddName = QStringLiteral("a b\nc ä♪.wav");
-
-// Root reads any folder; without these two capabilities it is held to the permission bits like
-// everyone else, which makes an unreadable folder possible under CI's root account.
-class PermissionBitsEnforced {
-public:
-    PermissionBitsEnforced() {
-        m_header.version = _LINUX_CAPABILITY_VERSION_3;
-        m_header.pid = 0;
-        if (syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        m_active = syscall(SYS_capset, &m_header, reduced) == 0;
-    }
-    ~PermissionBitsEnforced() {
-        if (m_active)
-            syscall(SYS_capset, &m_header, m_saved);
-    }
-    bool active() const { return m_active; }
-
-private:
-    __user_cap_header_struct m_header{};
-    __user_cap_data_struct m_saved[2]{};
-    bool m_active = false;
-};
 
 bool makeSocket(const QString &path) {
     sockaddr_un address{};
@@ -237,11 +211,19 @@ void TestFileDrop::oddNameKeepsItsParts() {
     QCOMPARE(m_jobs.data(m_jobs.index(0, JobList::StatusColumn)).toString(), QString());
 }
 
+// A folder's files come in one insertion, however many they are; the names dropped themselves on
+// either side of it, added from folders of their own, in one each.
 void TestFileDrop::folderIsOneInsertion() {
     QSignalSpy inserted(&m_jobs, &QAbstractItemModel::rowsInserted);
     dropNames({"x.wav", "music", "y.wv"});
-    QCOMPARE(inserted.size(), 1);
     QCOMPARE(m_jobs.count(), 8);
+    QCOMPARE(inserted.size(), 3);
+    // The folder's six files, first row and last.
+    QCOMPARE(inserted[1].at(1).toInt(), 1);
+    QCOMPARE(inserted[1].at(2).toInt(), 6);
+    inserted.clear();
+    dropNames({"x.wav", "y.wv", "music/a.wav"});
+    QCOMPARE(inserted.size(), 1);
 }
 
 void TestFileDrop::dataWithoutFileNamesIsRefused_data() {

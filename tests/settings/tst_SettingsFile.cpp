@@ -54,6 +54,9 @@ WindowSettings changedSettings() {
     s.jobs = 3;
     s.existing = ExistingFiles::KeepBoth;
     s.unpackFormat = UnpackFormat::Flac;
+    s.subfolders = true;
+    s.keepFolders = true;
+    s.companions = true;
     s.gain.albumGain = false;
     s.gain.newFilesOnly = true;
     s.gain.useExtraOptions = true;
@@ -63,6 +66,7 @@ WindowSettings changedSettings() {
     s.addFilesFolder = QStringLiteral("/home/ユーザー/音楽 \"A\"");
     s.browseFolder = QStringLiteral("/home/ユーザー/出力 先/");
     s.pixelsPerInch = 144;
+    s.addFolderFolder = QStringLiteral("/home/ユーザー/音楽/Album \"B\"/");
     return s;
 }
 
@@ -103,6 +107,9 @@ const QByteArray changedFile = "[Main]\n"
                                "Jobs=3\n"
                                "Existing=2\n"
                                "UnpackFormat=1\n"
+                               "Subfolders=1\n"
+                               "KeepFolders=1\n"
+                               "Companions=1\n"
                                "AlbumGain=0\n"
                                "NewFilesOnly=1\n"
                                "GainExtraOptions=1\n"
@@ -112,6 +119,7 @@ const QByteArray changedFile = "[Main]\n"
                                "AddFilesFolder=\"/home/ユーザー/音楽 \"A\"\"\n"
                                "OutputFolderBrowseFolder=\"/home/ユーザー/出力 先/\"\n"
                                "PixelsPerInch=144\n"
+                               "AddFolderFolder=\"/home/ユーザー/音楽/Album \"B\"/\"\n"
                                "[Columns]\n"
                                "Width0=200\n"
                                "Width1=180\n"
@@ -181,6 +189,9 @@ private slots:
         QCOMPARE(s.jobs, 1);
         QCOMPARE(s.existing, ExistingFiles::Replace);
         QCOMPARE(s.unpackFormat, UnpackFormat::Original);
+        QCOMPARE(s.subfolders, false);
+        QCOMPARE(s.keepFolders, false);
+        QCOMPARE(s.companions, false);
         QCOMPARE(s.gain.albumGain, true);
         QCOMPARE(s.gain.newFilesOnly, false);
         QCOMPARE(s.gain.useExtraOptions, false);
@@ -190,6 +201,7 @@ private slots:
         QCOMPARE(s.addFilesFolder, QString());
         QCOMPARE(s.browseFolder, QString());
         QCOMPARE(s.pixelsPerInch, 96);
+        QCOMPARE(s.addFolderFolder, QString());
     }
 
     void everyKeyRoundTripsThroughTheFile() {

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "BatchSummary.h"
 #include "IniFile.h"
+#include "IntakeReport.h"
 #include "JobList.h"
 #include "JobStatus.h"
 #include "Main.h"
@@ -235,8 +236,20 @@ void TestTranslations::withoutQtsTranslationsInQtsEnglish() {
 // A few controls, a tab, a column title, a status and a message, as an English desktop shows them.
 void TestTranslations::englishTexts() {
     const QString unwritable = m_dir->filePath(QStringLiteral("missing/sorvane.ini"));
+    IntakeReport unreadable;
+    unreadable.unreadable = {QStringLiteral("/music/locked")};
     const QList<QPair<QString, QString>> shownAndExpected = {
         {control<QPushButton>(*m_window, "AddButton")->text(), QStringLiteral("Add files")},
+        {control<QPushButton>(*m_window, "AddFolderButton")->text(), QStringLiteral("Add folder")},
+        {control<QCheckBox>(*m_window, "SubfoldersCheckBox")->text(),
+         QStringLiteral("Include subfolders")},
+        {control<QCheckBox>(*m_window, "KeepFoldersCheckBox")->text(),
+         QStringLiteral("Keep folder structure")},
+        {control<QCheckBox>(*m_window, "CompanionsCheckBox")->text(),
+         QStringLiteral("Copy covers, booklets and logs")},
+        {intakeMessage(unreadable),
+         QStringLiteral("These folders could not be read, and the files in them were not added:\n\n"
+                        "“/music/locked”")},
         {control<QPushButton>(*m_window, "DeleteButton")->text(), QStringLiteral("Remove")},
         {control<QPushButton>(*m_window, "ClearButton")->text(), QStringLiteral("Clear")},
         {control<QCheckBox>(*m_window, "StayOnTopCheckBox")->text(), QStringLiteral("Stay on top")},
@@ -307,6 +320,12 @@ void TestTranslations::englishCountsOneAndMany() {
                      QStringLiteral("Cue sheet: 2 lines")}));
     QCOMPARE(carriedSummary({.fields = many.fields}, TagTarget::WavPack),
              QStringLiteral("Carried 2 tag items and 0 pictures"));
+    IntakeReport subfolders;
+    subfolders.onlySubfolders = {{QStringLiteral("Music"), 12}, {QStringLiteral("CD"), 1}};
+    QCOMPARE(intakeMessage(subfolders),
+             QStringLiteral("“Music” holds no files. Its 12 subfolders can be added with “Include "
+                            "subfolders”.\n“CD” holds no files. Its subfolder can be added with "
+                            "“Include subfolders”."));
 }
 
 // Every text of the window, with entries of every status, and every message and dialog the
@@ -342,6 +361,13 @@ void TestTranslations::noJapaneseLeft() {
         for (const QString &filter : std::as_const(open.nameFilters))
             texts.append({filter, QStringLiteral("open dialog's filter")});
         QCOMPARE(open.nameFilters.first(), QStringLiteral("WavPack files (*.wv *.WV)"));
+    }
+    {
+        ModalWalk folder;
+        control<QPushButton>(*m_window, "AddFolderButton")->click();
+        QVERIFY(folder.seen);
+        QCOMPARE(folder.title, QStringLiteral("Choose a folder"));
+        note(folder.texts);
     }
     {
         ModalWalk chooser;
@@ -424,10 +450,12 @@ void TestTranslations::noJapaneseLeft() {
     menu->actions().constFirst()->trigger();
     note(shownTexts(m_window.get()));
 
-    // Paths from the command line that do not exist.
+    // Paths from the command line that do not exist, and a folder holding only a subfolder.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("Music/Album")));
     {
         ModalWalk notFound;
-        m_window->appendPaths({m_dir->filePath(QStringLiteral("gone.wav"))});
+        m_window->appendPaths({m_dir->filePath(QStringLiteral("gone.wav")),
+                               m_dir->filePath(QStringLiteral("Music"))});
         QVERIFY(notFound.seen);
         note(notFound.texts);
     }
@@ -447,14 +475,16 @@ void TestTranslations::noJapaneseLeft() {
           "Files are still being processed. Stop and quit?", "An unknown error occurred.",
           "Show log", "Remove finished entries", "Log - a.wav"})
         QVERIFY2(all.contains(QLatin1String(expected)), expected);
-    for (const char *start : {"Cannot write to ", "$ ", "These files or folders were not found"}) {
+    for (const char *start :
+         {"Cannot write to ", "$ ", "These files or folders were not found", "Add folder"}) {
         QVERIFY2(std::any_of(all.begin(), all.end(),
                              [start](const QString &text) {
                                  return text.startsWith(QLatin1String(start));
                              }),
                  start);
     }
-    for (const char16_t *part : {u"\nCannot start: ", u"\nStopped\nEnded by signal 2 (SIGINT)\n"}) {
+    for (const char16_t *part : {u"\nCannot start: ", u"\nStopped\nEnded by signal 2 (SIGINT)\n",
+                                 u"\n“Music” holds no files. Its subfolder can be added with"}) {
         QVERIFY2(std::any_of(all.begin(), all.end(),
                              [part](const QString &text) { return text.contains(part); }),
                  qPrintable(QString::fromUtf16(part)));

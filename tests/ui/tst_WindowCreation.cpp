@@ -4,6 +4,7 @@
 #include "JobList.h"
 #include "WindowTest.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -28,6 +29,20 @@ void TestWindowCreation::creationState() {
     QVERIFY(!m_window->windowIcon().isNull());
     QCOMPARE(m_window->font().pointSize(), 8);
     QCOMPARE(enabledStates(), QStringLiteral("1001100"));
+    // Beside "ファイルを追加": adding a folder, always usable, and the folders' options under the
+    // list, on no tab's page since they hold for every tab.
+    QCOMPARE(button("AddFolderButton")->text(), QStringLiteral("フォルダを追加"));
+    QVERIFY(button("AddFolderButton")->isEnabled());
+    const QList<QPair<const char *, QString>> folderOptions = {
+        {"SubfoldersCheckBox", QStringLiteral("サブフォルダも追加する")},
+        {"KeepFoldersCheckBox", QStringLiteral("フォルダ構成を保つ")},
+        {"CompanionsCheckBox", QStringLiteral("画像やログも写す")}};
+    for (const auto &[name, caption] : folderOptions) {
+        auto *box = control<QCheckBox>(*m_window, name);
+        QCOMPARE(box->text(), caption);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(box->parentWidget(), control(*m_window, "Panel1"));
+    }
 
     auto *tabs = control<QTabWidget>(*m_window, "PageControl1");
     QCOMPARE(tabs->height(), 250);

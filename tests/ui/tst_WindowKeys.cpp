@@ -25,8 +25,9 @@ private slots:
 };
 
 // Tab leaves the list and walks the window's controls in reading order, the column top to
-// bottom, the tab bar, the active page group by group, and back to the list. Disabled and hidden
-// controls (Break while idle, the other pages) are passed over.
+// bottom, the options under the list (the column's controls start higher), the tab bar, the active
+// page group by group, and back to the list. Disabled and hidden controls (Break while idle, the
+// other pages) are passed over.
 void TestWindowKeys::tabOrder_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("page"); // the controls of the active page in their order
@@ -71,9 +72,10 @@ void TestWindowKeys::tabOrder() {
         if (focus == m_window->listView())
             break;
     }
-    QCOMPARE(visited, QStringList({"ListView1", "AddButton", "DeleteButton", "ClearButton",
-                                   "StayOnTopCheckBox", "AboutButton", "ExecButton", "JobsSpinBox",
-                                   "ExistingComboBox", "PageControl1"}) +
+    QCOMPARE(visited, QStringList({"ListView1", "AddButton", "AddFolderButton", "DeleteButton",
+                                   "ClearButton", "StayOnTopCheckBox", "AboutButton", "ExecButton",
+                                   "JobsSpinBox", "ExistingComboBox", "SubfoldersCheckBox",
+                                   "KeepFoldersCheckBox", "CompanionsCheckBox", "PageControl1"}) +
                           page);
 }
 

@@ -44,16 +44,21 @@ void TestWindowLayout::resizeRule() {
     QCOMPARE(panel->geometry(), QRect(0, 0, size.width(), size.height() - 250));
     QCOMPARE(control<QWidget>(*m_window, "PageControl1")->geometry().bottom(), size.height() - 1);
 
-    const int designedTops[] = {8, 39, 69, 100, 123, 154, 185};
-    for (int i = 0; i < 7; ++i) {
-        QWidget *widget = control<QWidget>(*m_window, RightHandControls[i]);
+    // The designed column, moved down by the row of AddFolderButton under AddButton.
+    const QList<QPair<const char *, int>> column = {
+        {"AddButton", 8},     {"AddFolderButton", 39},    {"DeleteButton", 70},
+        {"ClearButton", 100}, {"StayOnTopCheckBox", 131}, {"AboutButton", 154},
+        {"BreakButton", 185}, {"ExecButton", 216}};
+    for (const auto &[name, top] : column) {
+        QWidget *widget = control<QWidget>(*m_window, name);
         QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
-        QCOMPARE(widget->y(), designedTops[i]);
+        QCOMPARE(widget->width(), button("AddButton")->width());
+        QCOMPARE(widget->y(), top);
     }
-    // Below Exec, one under the other, by the same rule.
+    // Below Exec, one under the other, by the same rule, ending where the column ended before
+    // AddFolderButton came, so that the window fits as it did.
     int below = button("ExecButton")->geometry().bottom();
-    for (const char *name :
-         {"JobsLabel", "JobsSpinBox", "ExistingLabel", "ExistingComboBox", "TotalProgressBar"}) {
+    for (const char *name : {"JobsLabel", "JobsSpinBox", "ExistingLabel", "ExistingComboBox"}) {
         QWidget *widget = control<QWidget>(*m_window, name);
         QCOMPARE(widget->x(), panel->width() - widget->width() - 8);
         // Both edges in line with the buttons above, the combo box's too.
@@ -61,21 +66,37 @@ void TestWindowLayout::resizeRule() {
         QVERIFY2(widget->y() > below, name);
         below = widget->geometry().bottom();
     }
-    QVERIFY(below < panel->height());
+    QCOMPARE(below, 322);
     QTableView *list = m_window->listView();
     QCOMPARE(list->pos(), QPoint(7, 9));
     QCOMPARE(list->width(), panel->width() - button("AddButton")->width() - 24);
-    // The summary line under the list, as wide, ends where the list ended as designed.
+    // Under the list, a gap from it: the summary line with the batch's bar at its end, then the
+    // adding option, then the two options of the outputs side by side, 8 pixels above the
+    // panel's bottom.
+    auto *bar = control<QWidget>(*m_window, "TotalProgressBar");
+    QCOMPARE(bar->y(), list->geometry().bottom() + 4);
+    QCOMPARE(bar->geometry().right(), list->geometry().right());
+    QCOMPARE(bar->width(), button("AddButton")->width());
     auto *summary = control<QLabel>(*m_window, "SummaryLabel");
     QCOMPARE(summary->height(), 13);
-    QCOMPARE(list->height(), panel->height() - 16 - summary->height() - 3);
-    QCOMPARE(summary->geometry(),
-             QRect(7, list->geometry().bottom() + 4, list->width(), summary->height()));
-    QCOMPARE(summary->geometry().bottom(), panel->height() - 8);
-    // The column stays clear of the list and its line.
+    QCOMPARE(summary->geometry(), QRect(7, bar->y() + 2, list->width() - bar->width() - 8, 13));
+    auto *subfolders = control<QWidget>(*m_window, "SubfoldersCheckBox");
+    auto *keepFolders = control<QWidget>(*m_window, "KeepFoldersCheckBox");
+    auto *companions = control<QWidget>(*m_window, "CompanionsCheckBox");
+    QCOMPARE(subfolders->pos(), QPoint(7, bar->geometry().bottom() + 5));
+    QCOMPARE(keepFolders->pos(), QPoint(7, subfolders->geometry().bottom() + 5));
+    QCOMPARE(keepFolders->geometry().bottom(), panel->height() - 9);
+    QCOMPARE(companions->y(), keepFolders->y());
+    QVERIFY(companions->x() > keepFolders->geometry().right());
+    // The column stays clear of the list and what stands under it.
+    const QList<const QWidget *> underList = {list,       summary,     bar,
+                                              subfolders, keepFolders, companions};
     for (const QWidget *widget : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (widget != list && widget != summary)
-            QVERIFY2(widget->x() > list->geometry().right(), qPrintable(widget->objectName()));
+        const QByteArray name = widget->objectName().toUtf8();
+        if (underList.contains(widget))
+            QVERIFY2(widget->geometry().right() <= list->geometry().right(), name);
+        else
+            QVERIFY2(widget->x() > list->geometry().right(), name);
     }
 }
 

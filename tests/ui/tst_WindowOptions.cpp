@@ -49,12 +49,14 @@ void TestWindowOptions::optionsRoundTrip_data() {
     QTest::addColumn<int>("jobs");
     QTest::addColumn<int>("existing");
     QTest::addColumn<int>("unpackFormat");
+    QTest::addColumn<QList<bool>>("folders"); // subfolders, keep folders, companions
     QTest::addColumn<GainOptions>("gain");
     QTest::addColumn<bool>("replayGain"); // after compressing, on both tabs
 
     QTest::newRow("first start") << LosslessOptions{} << HybridOptions{} << UnpackOptions{}
                                  << int(LosslessTab) << 1 << int(ExistingFiles::Replace)
-                                 << int(UnpackFormat::Original) << GainOptions{} << false;
+                                 << int(UnpackFormat::Original) << QList<bool>{false, false, false}
+                                 << GainOptions{} << false;
 
     LosslessOptions lossless;
     lossless.mode = 3;
@@ -92,7 +94,7 @@ void TestWindowOptions::optionsRoundTrip_data() {
     gain.extraOptions = QStringLiteral(" -i ");
     QTest::newRow("everything changed")
         << lossless << hybrid << unpack << int(UnpackTab) << 16 << int(ExistingFiles::KeepBoth)
-        << int(UnpackFormat::Flac) << gain << true;
+        << int(UnpackFormat::Flac) << QList<bool>{true, true, true} << gain << true;
 
     LosslessOptions noMode;
     noMode.mode = -1;
@@ -100,10 +102,11 @@ void TestWindowOptions::optionsRoundTrip_data() {
     veryHigh.quality = HybridQuality::VeryHigh;
     QTest::newRow("no mode, very high")
         << noMode << veryHigh << UnpackOptions{} << int(HybridTab) << 2 << int(ExistingFiles::Skip)
-        << int(UnpackFormat::Original) << GainOptions{} << false;
+        << int(UnpackFormat::Original) << QList<bool>{true, false, true} << GainOptions{} << false;
     QTest::newRow("ReplayGain tab")
         << LosslessOptions{} << HybridOptions{} << UnpackOptions{} << int(ReplayGainTab) << 3
-        << int(ExistingFiles::Replace) << int(UnpackFormat::Original) << gain << false;
+        << int(ExistingFiles::Replace) << int(UnpackFormat::Original)
+        << QList<bool>{false, true, false} << gain << false;
 }
 
 void TestWindowOptions::optionsRoundTrip() {
@@ -114,6 +117,7 @@ void TestWindowOptions::optionsRoundTrip() {
     QFETCH(int, jobs);
     QFETCH(int, existing);
     QFETCH(int, unpackFormat);
+    QFETCH(QList<bool>, folders);
     QFETCH(GainOptions, gain);
     QFETCH(bool, replayGain);
 
@@ -124,7 +128,7 @@ void TestWindowOptions::optionsRoundTrip() {
                        "y"},
          UnpackOptions{true, "x", true, true, false, false, "y"},
          tab == HybridTab ? LosslessTab : HybridTab, jobs + 1, ExistingFiles((existing + 1) % 3),
-         UnpackFormat((unpackFormat + 1) % 2),
+         UnpackFormat((unpackFormat + 1) % 2), !folders[0], !folders[1], !folders[2],
          GainOptions{!gain.albumGain, !gain.newFilesOnly, !gain.useExtraOptions, "x"}, !replayGain,
          !replayGain});
 
@@ -135,6 +139,9 @@ void TestWindowOptions::optionsRoundTrip() {
                                 jobs,
                                 ExistingFiles(existing),
                                 UnpackFormat(unpackFormat),
+                                folders[0],
+                                folders[1],
+                                folders[2],
                                 gain,
                                 replayGain,
                                 replayGain};
@@ -144,6 +151,10 @@ void TestWindowOptions::optionsRoundTrip() {
     QCOMPARE(control<QSpinBox>(*m_window, "JobsSpinBox")->value(), jobs);
     QCOMPARE(control<QComboBox>(*m_window, "ExistingComboBox")->currentIndex(), existing);
     QCOMPARE(control<QComboBox>(*m_window, "UnpackFormatComboBox")->currentIndex(), unpackFormat);
+    const char *const folderBoxes[] = {"SubfoldersCheckBox", "KeepFoldersCheckBox",
+                                       "CompanionsCheckBox"};
+    for (int box = 0; box < 3; ++box)
+        QCOMPARE(control<QCheckBox>(*m_window, folderBoxes[box])->isChecked(), folders[box]);
 
     // The controls show it: the item of RadioGroup1 and the quality button.
     for (int item = 0; item < 4; ++item)

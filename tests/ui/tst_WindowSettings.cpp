@@ -1,5 +1,6 @@
 // The settings file through the window: loaded when the window is created, saved on every close
 // request, in a real INI file found by the real location rules.
+#include "JobList.h"
 #include "Main.h"
 #include "MessageBoxAnswer.h"
 #include "ModalAnswer.h"
@@ -156,8 +157,10 @@ void TestWindowSettings::firstStartShowsDefaults() {
     QVERIFY(control<QCheckBox>(window, "CheckBox9")->isChecked()); // correction file
     for (const char *timeStamps : {"CheckBox4", "CheckBox12", "CheckBox17"})
         QVERIFY2(control<QCheckBox>(window, timeStamps)->isChecked(), timeStamps);
-    for (const char *unchecked : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox6", "CheckBox10",
-                                  "CheckBox11", "CheckBox14", "CheckBox15", "CheckBox16"})
+    for (const char *unchecked :
+         {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox6", "CheckBox10", "CheckBox11",
+          "CheckBox14", "CheckBox15", "CheckBox16", "SubfoldersCheckBox", "KeepFoldersCheckBox",
+          "CompanionsCheckBox"})
         QVERIFY2(!control<QCheckBox>(window, unchecked)->isChecked(), unchecked);
 
     QVERIFY2(!QFile::exists(m_iniPath), "loading writes nothing");
@@ -300,18 +303,23 @@ void TestWindowSettings::dialogsOpenWhereUsedLastAcrossRestarts() {
              QDir::homePath());
     QCOMPARE(openedAt(control<QPushButton>(*window, "BrowseButton2"), out), QDir::homePath());
     QCOMPARE(control<QLineEdit>(*window, "Edit5")->text(), out + "/");
+    // Adding a folder is a choice of its own, kept apart from the output folders'.
+    QCOMPARE(openedAt(control<QPushButton>(*window, "AddFolderButton"), music), QDir::homePath());
+    QCOMPARE(window->jobList()->count(), 2);
     QVERIFY(window->close());
     const QByteArray saved = fileContents(m_iniPath);
-    QVERIFY2(saved.contains("Existing=0\nUnpackFormat=0\nAlbumGain=1\nNewFilesOnly=0\n"
+    QVERIFY2(saved.contains("Existing=0\nUnpackFormat=0\nSubfolders=0\nKeepFolders=0\n"
+                            "Companions=0\nAlbumGain=1\nNewFilesOnly=0\n"
                             "GainExtraOptions=0\nGainExtraOptions.Text=\"\"\nReplayGain=0\n"
                             "HybridReplayGain=0\nAddFilesFolder=\"" +
                             music.toUtf8() + "\"\nOutputFolderBrowseFolder=\"" + out.toUtf8() +
-                            "/\"\n"),
+                            "/\"\nPixelsPerInch=96\nAddFolderFolder=\"" + music.toUtf8() + "/\"\n"),
              saved.constData());
 
     window = std::make_unique<TSorvaneMain>();
     showAndWait(*window);
     QCOMPARE(openedAt(control<QPushButton>(*window, "AddButton"), QString()), music);
+    QCOMPARE(openedAt(control<QPushButton>(*window, "AddFolderButton"), QString()), music);
     // An empty output folder starts where the last choice was made; a typed one where it says.
     QCOMPARE(openedAt(control<QPushButton>(*window, "BrawseButton1"), QString()), out);
     control<QLineEdit>(*window, "Edit7")->setText(music);
@@ -324,6 +332,8 @@ void TestWindowSettings::dialogsOpenWhereUsedLastAcrossRestarts() {
     showAndWait(*window);
     QCOMPARE(openedAt(control<QPushButton>(*window, "AddButton"), QString()), QDir::homePath());
     QCOMPARE(openedAt(control<QPushButton>(*window, "BrawseButton1"), QString()), QDir::homePath());
+    QCOMPARE(openedAt(control<QPushButton>(*window, "AddFolderButton"), QString()),
+             QDir::homePath());
 }
 
 void TestWindowSettings::unwritableLocation_data() {

@@ -5,6 +5,8 @@
 #include "CodecTools.h"
 #include "CommandLines.h"
 #include "FileJoin.h"
+#include "FileNameOrder.h"
+#include "FolderFiles.h"
 #include "FolderListing.h"
 #include "JobList.h"
 #include "Modes.h"
@@ -86,8 +88,10 @@ private slots:
     void commandsShownWithTheSystemsSeparators();
     void entryPathsInTheSystemsForm_data();
     void entryPathsInTheSystemsForm();
-    void folderListingTakesFilesOnly();
+    void folderListingTellsFilesFromFolders();
     void folderListingOfMissingFolderFails();
+    void folderIdentityTellsFoldersApart();
+    void treeWalkedWithWindowsPaths();
     void joinMakesTheWholeFileOrNothing();
     void breakReachesOnlyItsTool();
     void feederAndToolSeeEachOthersEnd_data();
@@ -266,32 +270,71 @@ void TestWindowsPlatform::entryPathsInTheSystemsForm() {
     QCOMPARE(jobs.entry(0).path(), QString(jobs.entry(0).folder + jobs.entry(0).name));
 }
 
-void TestWindowsPlatform::folderListingTakesFilesOnly() {
+void TestWindowsPlatform::folderListingTellsFilesFromFolders() {
     QTemporaryDir dir;
     const QStringList files = {QStringLiteral("a.wav"), QStringLiteral("日本語.wv"),
                                QStringLiteral("no dot"), QStringLiteral(".hidden")};
     for (const QString &name : files)
         QVERIFY(writeFile(dir.filePath(name), "x"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub.wav")));
+    for (const char *folder : {"sub.wav", "フォルダ"})
+        QVERIFY(QDir(dir.path()).mkdir(QString::fromUtf8(folder)));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("sub.wav/inner.wav")), "x"));
 
-    QStringList listed;
-    QVERIFY(listFilesIn(native(dir.path()), listed));
-    listed.sort();
+    FolderContents listed;
+    QVERIFY(listFolder(native(dir.path()), listed));
+    listed.files.sort();
     QStringList expected = files;
     expected.sort();
-    QCOMPARE(listed, expected);
+    QCOMPARE(listed.files, expected);
+    listed.folders.sort();
+    QCOMPARE(listed.folders, (QStringList{QStringLiteral("sub.wav"), QStringLiteral("フォルダ")}));
     // With or without the delimiter at the end.
-    QStringList again;
-    QVERIFY(listFilesIn(native(dir.path()) + QLatin1Char('\\'), again));
-    QCOMPARE(again.size(), files.size());
+    FolderContents again;
+    QVERIFY(listFolder(native(dir.path()) + QLatin1Char('\\'), again));
+    QCOMPARE(again.files.size(), files.size());
+    QCOMPARE(again.folders.size(), 2);
 }
 
 void TestWindowsPlatform::folderListingOfMissingFolderFails() {
     QTemporaryDir dir;
-    QStringList listed;
-    QVERIFY(!listFilesIn(native(dir.filePath(QStringLiteral("gone"))), listed));
-    QVERIFY(listed.isEmpty());
+    FolderContents listed;
+    QVERIFY(!listFolder(native(dir.filePath(QStringLiteral("gone"))), listed));
+    QVERIFY(listed.files.isEmpty());
+    QVERIFY(listed.folders.isEmpty());
+}
+
+// One folder by any of its names, which a tree's walk enters once.
+void TestWindowsPlatform::folderIdentityTellsFoldersApart() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("曲")));
+    const QByteArray identity = folderIdentity(native(dir.path()));
+    QVERIFY(!identity.isEmpty());
+    QCOMPARE(folderIdentity(native(dir.path()) + QLatin1Char('\\')), identity);
+    QCOMPARE(folderIdentity(dir.path()), identity);
+    QCOMPARE(folderIdentity(native(dir.filePath(QStringLiteral("曲"))) + QStringLiteral("\\..")),
+             identity);
+    const QByteArray sub = folderIdentity(native(dir.filePath(QStringLiteral("曲"))));
+    QVERIFY(!sub.isEmpty());
+    QVERIFY(sub != identity);
+    QVERIFY(folderIdentity(native(dir.filePath(QStringLiteral("gone")))).isEmpty());
+}
+
+void TestWindowsPlatform::treeWalkedWithWindowsPaths() {
+    QTemporaryDir dir;
+    for (const char *folder : {"Album 1", "Album 2"})
+        QVERIFY(QDir(dir.path()).mkdir(QString::fromUtf8(folder)));
+    for (const char *file : {"Album 1/01.flac", "Album 1/cover.jpg", "Album 2/曲.wv", "z.wav"})
+        QVERIFY(writeFile(dir.filePath(QString::fromUtf8(file)), "x"));
+    const QString root = native(dir.path());
+    const FolderFiles found = folderFiles(root, FolderDepth::WholeTree, FileManagerOrder());
+    QCOMPARE(found.paths, (QStringList{root + QStringLiteral("\\Album 1\\01.flac"),
+                                       root + QStringLiteral("\\Album 2\\曲.wv"),
+                                       root + QStringLiteral("\\z.wav")}));
+    QVERIFY(found.complete);
+    JobList jobs;
+    jobs.append(found.paths, root);
+    QCOMPARE(jobs.entry(1).folder, root + QStringLiteral("\\Album 2\\"));
+    QCOMPARE(jobs.entry(1).addedFrom, root + QLatin1Char('\\'));
 }
 
 void TestWindowsPlatform::joinMakesTheWholeFileOrNothing() {

@@ -44,8 +44,10 @@ public:
     // Asks its running children to break off; the log of its entry says of each that could not
     // be reached, unless the list is going away.
     virtual void requestBreak(bool logFailures = true) = 0;
-    // The files it writes, which no other entry may write while it runs.
+    // The files it writes, which no other entry may write while it runs, and the entry's file
+    // that they are made of.
     virtual QStringList writtenFiles() const { return {}; }
+    virtual QString source() const { return {}; }
     // The folder it writes new files into, which their albums wait for; empty for none.
     virtual QString writtenFolder() const { return {}; }
 

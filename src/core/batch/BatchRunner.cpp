@@ -37,6 +37,8 @@ void BatchRunner::start() {
         return;
     m_jobs->resetStatuses();
     m_gain.clear();
+    m_companions.clear();
+    m_writers.clear();
     FItemIndex = -1;
     FBreakExec = false;
     m_state = State::Running;
@@ -48,8 +50,9 @@ void BatchRunner::start() {
 void BatchRunner::startEntries(const BatchOptions &options) {
     const Mode *mode = modeOfTab(options.activeTab);
     const int jobs = std::clamp(options.jobs, JobCount::Minimum, JobCount::Maximum);
-    const FileFacts facts =
-        factsOnDisk([this](const QString &file) { return writtenByRunning(file); });
+    const FileFacts facts = factsOnDisk(
+        [this](const QString &file) { return writtenByRunning(file); },
+        [this](const QString &file) { return m_writers.value(folderKey(file)); });
     // New files whose album is complete get their values before further entries start.
     if (m_state == State::Running && !startWaitingGain(mode, options, jobs))
         return;
@@ -60,8 +63,8 @@ void BatchRunner::startEntries(const BatchOptions &options) {
                 return;
             continue;
         }
-        EntryPlan plan =
-            planEntry(*mode, m_jobs->entry(FItemIndex + 1).path(), options, m_tools, facts);
+        const JobEntry &entry = m_jobs->entry(FItemIndex + 1);
+        EntryPlan plan = planEntry(*mode, entry.path(), options, m_tools, facts, entry.addedFrom);
         if (plan.action == EntryPlan::Action::Wait)
             break; // it starts when the entry writing the same file has ended
         ++FItemIndex;
@@ -72,7 +75,7 @@ void BatchRunner::startEntries(const BatchOptions &options) {
         if (!prepareOutputFolder(plan.outputFolder))
             continue;
         if (!launch(new EntryRun(m_jobs, m_jobs->reference(FItemIndex), std::move(plan),
-                                 m_currentOptions, this)))
+                                 m_currentOptions, &m_companions, this)))
             return;
     }
     if (m_state == State::Running && !childRunning())
@@ -120,14 +123,15 @@ QSet<QString> BatchRunner::foldersStillWritten(const Mode *mode,
     if (!mode || mode->writesReplayGain)
         return folders;
     const std::optional<QString> outputFolder = mode->outputFolder(options).folder;
-    if (outputFolder && FItemIndex + 1 < m_jobs->count()) {
+    if (outputFolder && !options.keepFolders && FItemIndex + 1 < m_jobs->count()) {
         folders.insert(folderKey(*outputFolder));
         return folders;
     }
     for (int row = FItemIndex + 1; row < m_jobs->count(); ++row) {
         const JobEntry &entry = m_jobs->entry(row);
         if (mode->takes(entry.path()))
-            folders.insert(folderKey(entry.folder));
+            folders.insert(
+                folderKey(outputFolder ? outputFolderFor(*mode, entry, options) : entry.folder));
     }
     return folders;
 }
@@ -173,6 +177,11 @@ bool BatchRunner::launch(BatchJob *job) {
 void BatchRunner::onJobEnded(BatchJob *job, const JobEnd &end) {
     m_running.removeOne(job);
     job->deleteLater();
+    // What it left written, later entries of the batch do not replace.
+    for (const QString &file : job->writtenFiles()) {
+        if (QFileInfo::exists(file))
+            m_writers.insert(folderKey(file), job->source());
+    }
     for (const EntryOutcome &outcome : end.outcomes) {
         if (outcome.waitsForGain.isEmpty())
             book(outcome.entry, outcome.status);

@@ -3,6 +3,7 @@
 #include "BatchJob.h"
 #include "BatchOptions.h"
 #include "CodecTools.h"
+#include "Companions.h"
 #include "GainQueue.h"
 #include "JobStatus.h"
 
@@ -111,6 +112,9 @@ private:
     State m_state = State::Idle;
     QList<BatchJob *> m_running;
     GainQueue m_gain;
+    CompanionFolders m_companions;
+    // The files entries of this batch wrote (see folderKey), and the path of each one's entry.
+    QHash<QString, QString> m_writers;
 
     bool m_launching = false; // within launch()
     // The entry started or skipped last; -1 before the first of a batch.

@@ -2,8 +2,10 @@
 
 #include "CueSheetText.h"
 #include "FlacPipes.h"
+#include "JobList.h"
 #include "Modes.h"
 #include "OutputFiles.h"
+#include "Paths.h"
 #include "Platform.h"
 #include "RestoredExtension.h"
 #include "TagReading.h"
@@ -59,9 +61,40 @@ std::optional<CarriedTags> tagsToCarry(const Mode &mode, const QString &inputPat
     return tags;
 }
 
+// The folder the outputs go to: the output folder as its text names it, and the tree below it
+// where it is kept; empty beside the source.
+QString outputFolderOf(const OutputFolderText &folderText, const BatchOptions &options,
+                       const QString &inputPath, const QString &addedFrom) {
+    if (!folderText.folder)
+        return {};
+    if (!options.keepFolders)
+        return *folderText.folder;
+    const QString sourceFolder = splitPath(inputPath).folder;
+    return *folderText.folder +
+           keptFolderBelow(sourceFolder, addedFrom.isEmpty() ? sourceFolder : addedFrom);
+}
+
+// Where the covers and logs beside the source come along: into another folder than the source's.
+std::optional<CompanionCopy> companionsOf(const EntryPlan &plan, const BatchOptions &options,
+                                          const std::optional<CarriedTags> &tags) {
+    const QString from = splitPath(plan.source).folder;
+    if (!options.companions || plan.outputFolder.isEmpty() ||
+        folderKey(plan.outputFolder) == folderKey(from))
+        return std::nullopt;
+    return CompanionCopy{
+        .from = from,
+        .to = plan.outputFolder,
+        .withSubfolders = options.keepFolders,
+        .existing = options.existing,
+        .embeddedCueSheet =
+            tags && !tags->cueSheet.isEmpty() ? cueSheetPathFor(plan.source) : QString(),
+    };
+}
+
 } // namespace
 
-FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning) {
+FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning,
+                      std::function<QString(const QString &file)> writerInBatch) {
     return {
         // A name taken in the folder, by a file, a folder or a link that leads nowhere.
         .exists =
@@ -74,7 +107,12 @@ FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning)
         .flacStreamInfo = flacStreamInfoOf,
         .wavPackAudio = wavPackAudioOf,
         .carriedTags = readCarriedTags,
+        .writerInBatch = std::move(writerInBatch),
     };
+}
+
+QString outputFolderFor(const Mode &mode, const JobEntry &entry, const BatchOptions &options) {
+    return outputFolderOf(mode.outputFolder(options), options, entry.path(), entry.addedFrom);
 }
 
 QString notTakenReason(const Mode &mode) {
@@ -82,7 +120,7 @@ QString notTakenReason(const Mode &mode) {
 }
 
 EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptions &options,
-                    const ToolPaths &tools, const FileFacts &facts) {
+                    const ToolPaths &tools, const FileFacts &facts, const QString &addedFrom) {
     if (!mode.takes(inputPath))
         return skip(notTakenReason(mode));
 
@@ -101,7 +139,10 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
 
     const QString &tool = tools.*mode.tool;
     const OutputFolderText folderText = mode.outputFolder(options);
-    EntryPlan plan{.source = inputPath, .outputFolder = folderText.folder.value_or(QString())};
+    EntryPlan plan{.source = inputPath,
+                   .outputFolder = outputFolderOf(folderText, options, inputPath, addedFrom)};
+    // Below a kept tree, the tool is told the file, whose folder is not the output folder's.
+    const bool treeKept = options.keepFolders && folderText.folder;
     const QString storedExtension = flacOut ? QStringLiteral("flac")
                                     : mode.restoresStoredExtension
                                         ? facts.storedExtension(inputPath)
@@ -140,6 +181,15 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
                                        mode.wantsSelfExtractor(options));
         if (writesCueSheet)
             files << cueSheetPathFor(plan.toolOutput);
+        // "上書きする" replaces what was there before the batch, never what it wrote itself.
+        if (options.existing != ExistingFiles::KeepBoth && facts.writerInBatch) {
+            for (const QString &file : std::as_const(files)) {
+                if (const QString writer = facts.writerInBatch(file); !writer.isEmpty())
+                    return skip(tr("このバッチの項目 %1 が書いたファイルです: %2 "
+                                   "(「フォルダ構成を保つ」で別々に残せます)")
+                                    .arg(writer, file));
+            }
+        }
         const OutputPlan output =
             planOutput(options.existing, files, facts.exists, facts.writtenByRunning);
         switch (output.action) {
@@ -157,9 +207,9 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
             plan.replace = false;
             upToInput = commandUpToInput(plan.replace);
         }
-        chosenFile = output.file;
         plan.files = output.files;
         plan.toolOutput = output.files.first();
+        chosenFile = treeKept ? plan.toolOutput : output.file;
     }
 
     if (flacOut) {
@@ -192,6 +242,7 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
             .deleteSource = mode.deleteSourceOption(options),
             .copyTimeStamp = mode.copyTimeStampOption(options),
         };
+    plan.companions = companionsOf(plan, options, tags);
     plan.selfExtractor = SelfExtractorFilesFor(tools, plan.toolOutput);
     plan.selfExtractorCommand = SelfExtractorCmd(tools, plan.toolOutput, plan.replace);
     return plan;

@@ -6,6 +6,7 @@
 #include "CodecTools.h"
 #include "Command.h"
 #include "CommandLines.h"
+#include "Companions.h"
 #include "FlacStreamInfo.h"
 #include "WavPackAudio.h"
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+struct JobEntry;
 struct Mode;
 
 // What the file system and the running entries say, as planning an entry asks it.
@@ -31,11 +33,14 @@ struct FileFacts {
     std::function<std::optional<WavPackAudio>(const QString &wavPackFile)> wavPackAudio{};
     // What a file's tags give another format to carry (see TagReading.h); none are read without.
     std::function<CarriedTags(const QString &file)> carriedTags{};
+    // The entry of this batch that wrote file, by its path; empty for none.
+    std::function<QString(const QString &file)> writerInBatch{};
 };
 
-// What the files on disk say, as a batch plans its entries; writtenByRunning tells whether an
-// entry running now writes a file.
-FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning);
+// What the files on disk say, as a batch plans its entries; writtenByRunning and writerInBatch
+// tell what the entries of the batch write (see FileFacts).
+FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning,
+                      std::function<QString(const QString &file)> writerInBatch);
 
 // An entry whose audio passes through a pipe between flac and a WavPack tool: a FLAC that flac
 // decodes for wavpack, or a WavPack file that wvunpack restores for flac to encode.
@@ -85,13 +90,21 @@ struct EntryPlan {
     std::optional<PipedAudio> piped{};
     std::optional<TagTransfer> tags{};
     std::optional<SourceClosing> closing{};
+    std::optional<CompanionCopy> companions{};
     // Every file the entry writes, none when the user's own words decide or nothing is written;
     // while it runs no other entry writes them.
     QStringList files{};
 };
 
 // Plans the entry for inputPath in mode, with the batch's options and the tools.
+// Plans the entry for inputPath in mode, with the batch's options and the tools; addedFrom is the
+// folder it was added from (see JobEntry), empty for its own.
 EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptions &options,
-                    const ToolPaths &tools, const FileFacts &facts);
+                    const ToolPaths &tools, const FileFacts &facts, const QString &addedFrom = {});
+
+// The folder entry's outputs go to in mode, with the batch's options: the output folder, below it
+// the entry's folders from the parent of the one it was added from where the tree is kept, or
+// beside the source (empty) where no output folder is set.
+QString outputFolderFor(const Mode &mode, const JobEntry &entry, const BatchOptions &options);
 // Why mode skips a file it does not take.
 QString notTakenReason(const Mode &mode);

@@ -61,6 +61,15 @@ StepStart closeTheSource(EntryState &entry) {
     return StepResult::Next;
 }
 
+// The covers, booklets and logs beside the source come along once its folder's first entry has
+// ended well.
+StepStart copyTheCompanions(EntryState &entry) {
+    if (!entry.plan.companions || !entry.companionFolders->claim(*entry.plan.companions))
+        return StepSkipped{};
+    copyCompanions(*entry.plan.companions, entry.log);
+    return StepResult::Next;
+}
+
 // The new file joins the rest of its album, on which wvgain runs once nothing writes into its
 // folder any more.
 StepStart awaitTheAlbumsGain(EntryState &entry) {
@@ -103,6 +112,10 @@ void undoWhatItWrote(EntryState &entry) {
 
 } // namespace
 
+// source there? ─ tool (feeder | tool) ─ tags ─ MD5 proof ─ source dated, deleted ─ self-extractor
+//   ─ covers and logs ─ the album's ReplayGain (GainQueue, then one GainCall for the album)
+// Each step decides when it is reached; a step that fails ends the entry, "エラー" undoing what it
+// wrote.
 const EntryRecipe &entryRecipe() {
     static const EntryRecipe recipe{
         .steps =
@@ -113,6 +126,7 @@ const EntryRecipe &entryRecipe() {
                 {.setup = proveThePipedAudio},
                 {.setup = closeTheSource},
                 selfExtractorStep(),
+                {.setup = copyTheCompanions},
                 {.setup = awaitTheAlbumsGain},
             },
         .failed = undoWhatItWrote,

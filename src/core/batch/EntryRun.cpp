@@ -28,8 +28,10 @@ AudioSignature EntryState::signature() const {
 }
 
 EntryRun::EntryRun(JobList *jobs, const QPersistentModelIndex &entry, EntryPlan plan,
-                   std::function<BatchOptions()> currentOptions, QObject *parent)
+                   std::function<BatchOptions()> currentOptions, CompanionFolders *companionFolders,
+                   QObject *parent)
     : BatchJob(parent), m_jobs(jobs), m_recipe(entryRecipe()) {
+    m_state.companionFolders = companionFolders;
     m_state.GListItem = entry;
     m_state.plan = std::move(plan);
     m_state.currentOptions = std::move(currentOptions);

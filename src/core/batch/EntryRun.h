@@ -27,6 +27,8 @@ struct EntryState {
     ChildProcess *tool = nullptr; // JvCreateProcess1: the codec tool, or a feeder and its tool
     ChildProcess *copy = nullptr; // JvCreateProcess2: the self-extractor's copy
     LogNote log;                  // our own notes into the entry's log
+    // The folders of this batch whose companions came along already.
+    CompanionFolders *companionFolders = nullptr;
     // The tool's files before it ran, and for audio through a pipe, what wvunpack said of the
     // audio it wrote into it.
     FileStamps outputsBefore{};
@@ -73,11 +75,13 @@ class EntryRun : public BatchJob {
     Q_OBJECT
 public:
     EntryRun(JobList *jobs, const QPersistentModelIndex &entry, EntryPlan plan,
-             std::function<BatchOptions()> currentOptions, QObject *parent = nullptr);
+             std::function<BatchOptions()> currentOptions, CompanionFolders *companionFolders,
+             QObject *parent = nullptr);
 
     void start() override;
     void requestBreak(bool logFailures = true) override;
     QStringList writtenFiles() const override { return m_state.plan.files; }
+    QString source() const override { return m_state.plan.source; }
     QString writtenFolder() const override;
 
 private:

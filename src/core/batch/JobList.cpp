@@ -1,6 +1,7 @@
 #include "JobList.h"
 
 #include "Paths.h"
+#include "Platform.h"
 
 #include <QDir>
 
@@ -58,9 +59,13 @@ void JobList::append(const QString &fullPath) {
     append(QStringList{fullPath});
 }
 
-void JobList::append(const QStringList &fullPaths) {
+void JobList::append(const QStringList &fullPaths, const QString &addedFrom) {
     if (fullPaths.isEmpty())
         return;
+    // One copy for all of them, as for the folders below.
+    QString from = QDir::toNativeSeparators(addedFrom);
+    if (!from.isEmpty() && !Platform::isPathDelimiter(from.back()))
+        from += Platform::pathDelimiter();
     beginInsertRows({}, count(), count() + int(fullPaths.size()) - 1);
     // Entries of one folder share one copy of its text, which matters for a dropped folder.
     QString previousFolder;
@@ -72,7 +77,8 @@ void JobList::append(const QStringList &fullPaths) {
             parts.folder = previousFolder;
         else
             previousFolder = parts.folder;
-        m_entries.push_back({std::move(parts.name), std::move(parts.folder), {}, {}});
+        const QString &entryFrom = from.isEmpty() ? parts.folder : from;
+        m_entries.push_back({std::move(parts.name), parts.folder, entryFrom, {}, {}});
     }
     endInsertRows();
 }

@@ -14,6 +14,9 @@
 struct JobEntry {
     QString name;   // file name with extension
     QString folder; // folder part, ending with the delimiter
+    // The folder the entry was added from, ending with the delimiter: a dropped or chosen
+    // folder, or the entry's own folder for a file added by itself.
+    QString addedFrom;
     JobStatus status;
     std::unique_ptr<JobLog> log; // made when something is first logged in the current batch
 
@@ -36,8 +39,9 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     void append(const QString &fullPath);
-    // Appends many in one insertion, so a view updates once.
-    void append(const QStringList &fullPaths);
+    // Appends many in one insertion, so a view updates once; addedFrom is the folder they were
+    // added from (see JobEntry), empty for each file's own.
+    void append(const QStringList &fullPaths, const QString &addedFrom = {});
     // Removes the given rows (any order, duplicates ignored).
     void remove(QList<int> rows);
     void clear();

@@ -125,7 +125,10 @@ using UnpackFormatChoice = ComboBox<UnpackFormat, 2>;
     OPTION(JobCount, jobs, JobCount::Minimum, "JobsSpinBox", "Jobs")                               \
     OPTION(ExistingFilesChoice, existing, ExistingFiles::Replace, "ExistingComboBox", "Existing")  \
     OPTION(UnpackFormatChoice, unpackFormat, UnpackFormat::Original, "UnpackFormatComboBox",       \
-           "UnpackFormat")
+           "UnpackFormat")                                                                         \
+    OPTION(CheckBox, subfolders, false, "SubfoldersCheckBox", "Subfolders")                        \
+    OPTION(CheckBox, keepFolders, false, "KeepFoldersCheckBox", "KeepFolders")                     \
+    OPTION(CheckBox, companions, false, "CompanionsCheckBox", "Companions")
 
 // The ReplayGain tab's options, and the boxes of the compressing tabs that have it follow them,
 // written after everything else.

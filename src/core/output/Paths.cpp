@@ -54,3 +54,13 @@ QString folderKey(const QString &folder) {
 bool sameFile(const QString &a, const QString &b) {
     return QDir::cleanPath(a).compare(QDir::cleanPath(b), Platform::fileNameCaseSensitivity()) == 0;
 }
+
+QString keptFolderBelow(const QString &folder, const QString &addedFrom) {
+    const QString base =
+        QDir::cleanPath(QDir::fromNativeSeparators(addedFrom) + QStringLiteral("/.."));
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    QString kept = QDir(base).relativeFilePath(clean);
+    if (kept.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(kept) || kept == u'.')
+        kept = QDir(clean).dirName();
+    return QDir::toNativeSeparators(kept + QLatin1Char('/'));
+}

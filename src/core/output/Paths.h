@@ -26,3 +26,8 @@ QString folderKey(const QString &folder);
 
 // Whether two paths name the same file, as this system compares names.
 bool sameFile(const QString &a, const QString &b);
+
+// The folders of folder from the parent of addedFrom on, ending with the delimiter, as a tree is
+// kept below an output folder: "Music/Artist/Album/" for "/data/Music/Artist/Album/" added from
+// "/data/Music/"; below the root where addedFrom is one; folder's own name where it lies outside.
+QString keptFolderBelow(const QString &folder, const QString &addedFrom);
