@@ -34,6 +34,13 @@
         <source>フォルダの中を読めません: %1</source>
         <translation>Cannot list the folder: %1</translation>
     </message>
+    <message numerus="yes">
+        <source>%1 にはファイルがありません。サブフォルダ %n 個は --subfolders で追加できます</source>
+        <translation>
+            <numerusform>%1 holds no files; --subfolders adds its %n subfolder</numerusform>
+            <numerusform>%1 holds no files; --subfolders adds its %n subfolders</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BatchSummary</name>
@@ -179,6 +186,30 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
         <source>%1 はモード %2 では使えません</source>
         <translation>%1 does not go with the mode %2</translation>
     </message>
+    <message>
+        <source>フォルダはサブフォルダのファイルも追加する</source>
+        <translation>Add the files of a folder&apos;s subfolders too</translation>
+    </message>
+    <message>
+        <source>フォルダはその中のファイルだけを追加する</source>
+        <translation>Add only the files directly inside a folder</translation>
+    </message>
+    <message>
+        <source>出力フォルダの中に、追加したフォルダからのサブフォルダを作る</source>
+        <translation>Keep the folders below an added folder inside the output folder</translation>
+    </message>
+    <message>
+        <source>出力をすべて出力フォルダに直接書く</source>
+        <translation>Write every output directly into the output folder</translation>
+    </message>
+    <message>
+        <source>ソースの横の画像、ブックレット、ログなども出力フォルダにコピーする</source>
+        <translation>Copy the covers, booklets, logs and such beside the sources into the output folder</translation>
+    </message>
+    <message>
+        <source>ソースの横のファイルをコピーしない</source>
+        <translation>Copy nothing from beside the sources</translation>
+    </message>
 </context>
 <context>
     <name>ConsoleBatch</name>
@@ -231,6 +262,10 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     <message>
         <source>上のアルバムの wvgain に含まれます</source>
         <translation>In the wvgain call of its album above</translation>
+    </message>
+    <message>
+        <source>コピー: %1 → %2</source>
+        <translation>Copy: %1 → %2</translation>
     </message>
 </context>
 <context>

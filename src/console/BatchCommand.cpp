@@ -44,14 +44,29 @@ QStringList readOptions(const BatchRequest &request, BatchOptions &options) {
     return errors + applyRequest(request, options);
 }
 
-QStringList takeInPaths(const QStringList &paths, JobList &jobs) {
-    const ArgumentIntake intake = appendArgumentPaths(paths, jobs);
+// The usage errors of the paths: those that are not there and the folders that cannot be read;
+// a folder holding only subfolders gets a hint on standard error.
+QStringList takeInPaths(const QStringList &paths, const BatchOptions &options, JobList &jobs) {
+    const IntakeReport intake = appendArgumentPaths(paths, jobs, folderDepthFor(options));
     QStringList errors;
     for (const QString &missing : intake.missing)
         errors << tr("ファイルまたはフォルダが見つかりません: %1").arg(missing);
-    if (!intake.unlistedFolder.isEmpty())
-        errors << tr("フォルダの中を読めません: %1")
-                      .arg(QDir::toNativeSeparators(intake.unlistedFolder));
+    QStringList unreadable = intake.unreadable;
+    if (!intake.endedAt.isEmpty())
+        unreadable << intake.endedAt;
+    for (const QString &folder : std::as_const(unreadable))
+        errors << tr("フォルダの中を読めません: %1").arg(folder);
+    QString hints;
+    for (const IntakeReport::OnlySubfolders &folder : intake.onlySubfolders)
+        hints += QStringLiteral("sorvane-batch: ") +
+                 QCoreApplication::translate("BatchCommand",
+                                             "%1 にはファイルがありません。サブフォルダ %n 個は "
+                                             "--subfolders で追加できます",
+                                             nullptr, folder.subfolders)
+                     .arg(folder.folder) +
+                 u'\n';
+    if (errors.isEmpty() && !hints.isEmpty())
+        Terminal::write(stderr, hints);
     return errors;
 }
 
@@ -74,7 +89,7 @@ int main(int argc, char *argv[]) {
     BatchOptions options;
     JobList jobs;
     QStringList errors = request.errors + readOptions(request, options);
-    errors << takeInPaths(request.paths, jobs);
+    errors << takeInPaths(request.paths, options, jobs);
     if (!errors.isEmpty())
         return endBefore(usageErrors(errors));
 

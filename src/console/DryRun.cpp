@@ -1,5 +1,6 @@
 #include "DryRun.h"
 
+#include "Companions.h"
 #include "EntryPlan.h"
 #include "GainCommand.h"
 #include "GainQueue.h"
@@ -9,8 +10,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-
-#include <algorithm>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -26,13 +28,25 @@ QString skipped(const QString &reason) {
     return line(JobStatus(JobStatus::Skipped).text() + QStringLiteral(": ") + reason);
 }
 
+// What the entries before would have made and written.
+struct DryRunState {
+    QHash<QString, QString> writers; // each file an entry would write, with that entry's source
+    QSet<QString> madeFolders;       // and the folders made for it, with their parents
+    CompanionFolders companionFolders;
+};
+
 QString entryPlanText(const EntryPlan &plan, const Mode &mode, const BatchOptions &options,
-                      const FileFacts &facts) {
+                      const FileFacts &facts, DryRunState &state) {
     if (plan.action == EntryPlan::Action::Skip)
         return skipped(plan.reason);
     QString text;
-    if (!plan.outputFolder.isEmpty() && !facts.exists(plan.outputFolder))
+    if (!plan.outputFolder.isEmpty() && !facts.exists(plan.outputFolder)) {
         text += line(tr("フォルダを作成: %1").arg(QDir::toNativeSeparators(plan.outputFolder)));
+        for (QString folder = QDir::cleanPath(plan.outputFolder);
+             !state.madeFolders.contains(folderKey(folder));
+             folder = QFileInfo(folder).path())
+            state.madeFolders.insert(folderKey(folder));
+    }
     const QString feeder =
         plan.piped ? plan.piped->feeder.displayText() + QStringLiteral(" | ") : QString();
     text += line(QStringLiteral("$ ") + feeder + plan.ExecCmd.displayText());
@@ -40,6 +54,13 @@ QString entryPlanText(const EntryPlan &plan, const Mode &mode, const BatchOption
         text += line(tr("書き込み: %1").arg(QDir::toNativeSeparators(file)));
     if (plan.closing && plan.closing->deleteSource)
         text += line(tr("削除: %1").arg(QDir::toNativeSeparators(plan.source)));
+    // Once per pair of folders, as the first entry of the folder copies them.
+    if (plan.companions && state.companionFolders.claim(*plan.companions)) {
+        for (const CompanionFile &companion : companionFilesOf(*plan.companions))
+            text += line(tr("コピー: %1 → %2")
+                             .arg(QDir::toNativeSeparators(companion.source),
+                                  QDir::toNativeSeparators(companion.target)));
+    }
     if (mode.wantsReplayGain(options))
         text += line(tr("その後、アルバムの新しいファイルに wvgain でリプレイゲインを書き込みます"));
     return text;
@@ -48,18 +69,24 @@ QString entryPlanText(const EntryPlan &plan, const Mode &mode, const BatchOption
 // An entry sees the files the entries before it would write, as after their runs.
 QString compressOrUnpackText(const JobList &jobs, const Mode &mode, const BatchOptions &options,
                              const ToolPaths &tools) {
-    QStringList written;
-    FileFacts facts = factsOnDisk([](const QString &) { return false; });
-    facts.exists = [onDisk = facts.exists, &written](const QString &file) {
-        return onDisk(file) || std::any_of(written.begin(), written.end(), [&file](const QString &w) {
-                   return sameFile(w, file);
-               });
+    DryRunState state;
+    FileFacts facts = factsOnDisk([](const QString &) { return false; },
+                                  [&state](const QString &file) {
+                                      return state.writers.value(folderKey(file));
+                                  });
+    facts.exists = [onDisk = facts.exists, &state](const QString &file) {
+        const QString key = folderKey(file);
+        return onDisk(file) || state.writers.contains(key) || state.madeFolders.contains(key);
     };
     QString text;
     for (int row = 0; row < jobs.count(); ++row) {
-        const EntryPlan plan = planEntry(mode, jobs.entry(row).path(), options, tools, facts);
-        text += jobs.entry(row).path() + u'\n' + entryPlanText(plan, mode, options, facts);
-        written << plan.files;
+        const JobEntry &entry = jobs.entry(row);
+        const EntryPlan plan =
+            planEntry(mode, entry.path(), options, tools, facts, entry.addedFrom);
+        text += entry.path() + u'\n' +
+                entryPlanText(plan, mode, options, facts, state);
+        for (const QString &file : plan.files)
+            state.writers.insert(folderKey(file), entry.path());
     }
     return text;
 }

@@ -4,7 +4,7 @@
 #include "Application.h"
 #include "BatchSummary.h"
 #include "IniFile.h"
-#include "IntakeReport.h"
+#include "IntakeMessage.h"
 #include "JobList.h"
 #include "JobStatus.h"
 #include "Main.h"

@@ -7,6 +7,8 @@
 #include "OutputFolder.h"
 #include "Paths.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 BatchRunner::BatchRunner(JobList *jobs, const ToolPaths &tools,
