@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace {
 
@@ -162,6 +163,20 @@ std::variant<BatchRequest, CommandLineEnd> parseCommandLine(const QStringList &a
                              "圧縮したファイルにリプレイゲインを書き込む (ロスレスとハイブリッド)"));
     option({QStringLiteral("no-replaygain")},
            QT_TRANSLATE_NOOP("CommandLine", "リプレイゲインを書き込まない"));
+    option({QStringLiteral("subfolders")},
+           QT_TRANSLATE_NOOP("CommandLine", "フォルダはサブフォルダのファイルも追加する"));
+    option({QStringLiteral("no-subfolders")},
+           QT_TRANSLATE_NOOP("CommandLine", "フォルダはその中のファイルだけを追加する"));
+    option({QStringLiteral("keep-folders")},
+           QT_TRANSLATE_NOOP("CommandLine",
+                             "出力フォルダの中に、追加したフォルダからのサブフォルダを作る"));
+    option({QStringLiteral("no-keep-folders")},
+           QT_TRANSLATE_NOOP("CommandLine", "出力をすべて出力フォルダに直接書く"));
+    option({QStringLiteral("companions")},
+           QT_TRANSLATE_NOOP("CommandLine",
+                             "ソースの横の画像、ブックレット、ログなども出力フォルダにコピーする"));
+    option({QStringLiteral("no-companions")},
+           QT_TRANSLATE_NOOP("CommandLine", "ソースの横のファイルをコピーしない"));
     option({QStringLiteral("settings")},
            QT_TRANSLATE_NOOP("CommandLine", "オプションを読む設定ファイル (既定はウィンドウの"
                                             "設定ファイル)。書き込むことはありません"),
@@ -220,6 +235,9 @@ std::variant<BatchRequest, CommandLineEnd> parseCommandLine(const QStringList &a
             choice(QStringLiteral("unpack-format"), *text, UnpackFormatWords, errors);
     request.deleteSource = flag(parser, QStringLiteral("delete-source"));
     request.replayGain = flag(parser, QStringLiteral("replaygain"));
+    request.subfolders = flag(parser, QStringLiteral("subfolders"));
+    request.keepFolders = flag(parser, QStringLiteral("keep-folders"));
+    request.companions = flag(parser, QStringLiteral("companions"));
     if (const std::optional<QString> file = value("settings")) {
         if (file->isEmpty())
             errors << tr("--settings にファイルを指定してください");
@@ -271,6 +289,21 @@ QStringList applyRequest(const BatchRequest &request, BatchOptions &options) {
         else
             notWithMode("--unpack-format");
     }
+    // The tree and the companions go below the output folder, which ReplayGain has not.
+    for (const auto &[value, option, off, member] :
+         {std::tuple(request.keepFolders, "--keep-folders", "--no-keep-folders",
+                     &BatchOptions::keepFolders),
+          std::tuple(request.companions, "--companions", "--no-companions",
+                     &BatchOptions::companions)}) {
+        if (!value)
+            continue;
+        if (mode.outputFolder)
+            options.*member = *value;
+        else
+            notWithMode(*value ? option : off);
+    }
+    if (request.subfolders)
+        options.subfolders = *request.subfolders;
     if (request.jobs)
         options.jobs = *request.jobs;
     if (request.existing)

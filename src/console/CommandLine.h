@@ -30,6 +30,9 @@ struct BatchRequest {
     std::optional<UnpackFormat> unpackFormat;
     std::optional<bool> deleteSource;
     std::optional<bool> replayGain;
+    std::optional<bool> subfolders;
+    std::optional<bool> keepFolders;
+    std::optional<bool> companions;
 };
 
 // A command line that ends before any batch: the help, the version, or usage errors, one line

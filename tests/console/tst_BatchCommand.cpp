@@ -104,6 +104,10 @@ private slots:
     void usageError_data();
     void usageError();
     void folderAddsTheFilesInside();
+    void folderWithItsSubfolders();
+    void treeKeptWithItsCompanions_data();
+    void treeKeptWithItsCompanions();
+    void folderOfSubfoldersOnly();
     void unreadableFolderIsAUsageError();
     void quietAndVerbose();
     void englishDesktop();
@@ -606,6 +610,9 @@ void TestBatchCommand::usageError_data() {
     QTest::newRow("option of another mode")
         << QStringList{"--mode", "unpack", "--replaygain", "a.wav"}
         << QStringList{"--replaygain はモード unpack では使えません"};
+    QTest::newRow("tree kept without an output folder of its own")
+        << QStringList{"--mode", "replaygain", "--keep-folders", "a.wav"}
+        << QStringList{"--keep-folders はモード replaygain では使えません"};
     QTest::newRow("quiet and verbose")
         << QStringList{"-qv", "a.wav"} << QStringList{"-q と -v は一緒に使えません"};
     QTest::newRow("two at once")
@@ -645,6 +652,97 @@ void TestBatchCommand::folderAddsTheFilesInside() {
     QCOMPARE(shown[1], QStringLiteral("完了  ") + path("album/track2.wav"));
     QCOMPARE(shown[2], QStringLiteral("完了  ") + path("album/track10.wav"));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("album/sub/inner.wv"))));
+}
+
+void TestBatchCommand::folderWithItsSubfolders() {
+    QDir().mkpath(path(QStringLiteral("album/sub")));
+    wav(QStringLiteral("album/track10.wav"));
+    wav(QStringLiteral("album/track2.wav"));
+    wav(QStringLiteral("album/sub/inner.wav"));
+    TestSupport::writeFile(path(QStringLiteral("album/cover.jpg")), "jpeg");
+
+    const Outcome outcome = run({QStringLiteral("--subfolders"), QStringLiteral("album")});
+    QCOMPARE(outcome.status, 0);
+    // The whole tree, each folder's files and subfolders in the order file managers show them,
+    // and only the files some mode takes.
+    const QStringList shown = lines(outcome.out);
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown[0], QStringLiteral("完了  ") + path("album/sub/inner.wav"));
+    QCOMPARE(shown[1], QStringLiteral("完了  ") + path("album/track2.wav"));
+    QCOMPARE(shown[2], QStringLiteral("完了  ") + path("album/track10.wav"));
+}
+
+void TestBatchCommand::treeKeptWithItsCompanions_data() {
+    QTest::addColumn<bool>("fromSettings"); // else from the command line
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("made"); // under out/
+
+    const QStringList tree = {"album", "album/Scans", "album/Scans/back.jpg", "album/cover.jpg",
+                              "album/disc1", "album/disc1/01.wv", "album/top.wv"};
+    const QStringList withoutCompanions = {"album", "album/disc1", "album/disc1/01.wv",
+                                           "album/top.wv"};
+    QTest::newRow("command line")
+        << false
+        << QStringList{"--subfolders", "--keep-folders", "--companions", "--output", "out"}
+        << tree;
+    QTest::newRow("settings file") << true << QStringList{} << tree;
+    QTest::newRow("settings file, companions left") << true << QStringList{"--no-companions"}
+                                                    << withoutCompanions;
+    QTest::newRow("settings file, tree not kept")
+        << true << QStringList{"--no-keep-folders", "--no-companions"}
+        << QStringList{"01.wv", "top.wv"};
+}
+
+void TestBatchCommand::treeKeptWithItsCompanions() {
+    QFETCH(bool, fromSettings);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, made);
+    QDir().mkpath(path(QStringLiteral("album/disc1")));
+    QDir().mkpath(path(QStringLiteral("album/Scans")));
+    wav(QStringLiteral("album/disc1/01.wav"));
+    wav(QStringLiteral("album/top.wav"));
+    TestSupport::writeFile(path(QStringLiteral("album/cover.jpg")), "jpeg");
+    TestSupport::writeFile(path(QStringLiteral("album/Scans/back.jpg")), "jpeg");
+    WindowSettings settings;
+    if (fromSettings) {
+        settings.subfolders = true;
+        settings.keepFolders = true;
+        settings.companions = true;
+        settings.lossless.outputFolder = path(QStringLiteral("out"));
+    }
+    arguments << QStringLiteral("--settings") << settingsFile(settings) << QStringLiteral("album");
+
+    const QStringList before = snapshot(m_dir->path());
+    const Outcome dry = run(QStringList{QStringLiteral("--dry-run")} + arguments);
+    QCOMPARE(dry.status, 0);
+    QCOMPARE(snapshot(m_dir->path()), before);
+    QCOMPARE(dry.out.count(QStringLiteral("    コピー: ")),
+             made.contains(QStringLiteral("album/cover.jpg")) ? 2 : 0);
+
+    const Outcome outcome = run(arguments);
+    QCOMPARE(outcome.status, 0);
+    QStringList written;
+    QDirIterator it(path(QStringLiteral("out")), QDir::AllEntries | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        written << QDir(path(QStringLiteral("out"))).relativeFilePath(it.next());
+    written.sort();
+    QCOMPARE(written, made);
+}
+
+void TestBatchCommand::folderOfSubfoldersOnly() {
+    QDir().mkpath(path(QStringLiteral("shelf/a")));
+    QDir().mkpath(path(QStringLiteral("shelf/b")));
+    wav(QStringLiteral("shelf/a/x.wav"));
+
+    const Outcome outcome = run({QStringLiteral("shelf")});
+    // Nothing to do, and a word of how to add the subfolders.
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(outcome.err,
+             QStringLiteral("sorvane-batch: shelf にはファイルがありません。サブフォルダ 2 個は "
+                            "--subfolders で追加できます\n"));
+    QCOMPARE(lines(outcome.out).size(), 1);
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("shelf/a/x.wv"))));
 }
 
 void TestBatchCommand::unreadableFolderIsAUsageError() {
