@@ -71,8 +71,7 @@ int main(int argc, char *argv[]) {
     const QString parallel = settingsFile(dir, QStringLiteral("parallel.ini"), extra);
     const QList<Bench::EntryRun> singleCalls = Bench::plannedRuns(paths, options, tools);
     const QList<Bench::EntryRun> parallelCalls = Bench::plannedRuns(paths, extra, tools);
-    const int cores =
-        std::clamp(QThread::idealThreadCount(), JobCount::Minimum, JobCount::Maximum);
+    const int cores = std::clamp(QThread::idealThreadCount(), JobCount::Minimum, JobCount::Maximum);
     std::printf("each file, 1 at once: $ %s\neach file, %d at once: $ %s\n",
                 qPrintable(singleCalls.first().tool.displayText()), cores,
                 qPrintable(parallelCalls.first().tool.displayText()));

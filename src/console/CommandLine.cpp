@@ -108,9 +108,9 @@ QString helpText(QCommandLineParser &parser) {
     const QString started = QCoreApplication::arguments().value(0);
     if (const qsizetype at = text.indexOf(started); !started.isEmpty() && at >= 0)
         text.replace(at, started.size(), QStringLiteral("sorvane-batch"));
-    return text +
-           tr("\n終了コード: 0 すべての項目が「完了」か「中止」、1 「エラー」か「中断」の項目がある、"
-              "2 使い方の誤り、3 ツールを起動できなかった\n");
+    return text + tr("\n終了コード: 0 すべての項目が「完了」か「中止」、1 "
+                     "「エラー」か「中断」の項目がある、"
+                     "2 使い方の誤り、3 ツールを起動できなかった\n");
 }
 
 } // namespace
@@ -158,9 +158,10 @@ std::variant<BatchRequest, CommandLineEnd> parseCommandLine(const QStringList &a
            QT_TRANSLATE_NOOP("CommandLine", "ソースファイルを削除する"));
     option({QStringLiteral("no-delete-source")},
            QT_TRANSLATE_NOOP("CommandLine", "ソースファイルを削除しない"));
-    option({QStringLiteral("replaygain")},
-           QT_TRANSLATE_NOOP("CommandLine",
-                             "圧縮したファイルにリプレイゲインを書き込む (ロスレスとハイブリッド)"));
+    option(
+        {QStringLiteral("replaygain")},
+        QT_TRANSLATE_NOOP("CommandLine",
+                          "圧縮したファイルにリプレイゲインを書き込む (ロスレスとハイブリッド)"));
     option({QStringLiteral("no-replaygain")},
            QT_TRANSLATE_NOOP("CommandLine", "リプレイゲインを書き込まない"));
     option({QStringLiteral("subfolders")},
@@ -211,13 +212,14 @@ std::variant<BatchRequest, CommandLineEnd> parseCommandLine(const QStringList &a
     QStringList errors;
     const auto value = [&parser](const char *name) {
         const QString option = QLatin1String(name);
-        return parser.isSet(option) ? std::optional<QString>(parser.value(option))
-                                    : std::nullopt;
+        return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
     };
     if (const std::optional<QString> text = value("mode")) {
         std::array<Word<ModeTab>, CommandModes.size()> words;
         std::transform(CommandModes.begin(), CommandModes.end(), words.begin(),
-                       [](const CommandMode &mode) { return Word<ModeTab>{mode.word, mode.tab}; });
+                       [](const CommandMode &mode) {
+                           return Word<ModeTab>{mode.word, mode.tab};
+                       });
         request.mode = choice(QStringLiteral("mode"), *text, words, errors);
     }
     if (const std::optional<QString> text = value("jobs"))
@@ -227,9 +229,9 @@ std::variant<BatchRequest, CommandLineEnd> parseCommandLine(const QStringList &a
         request.existing = choice(QStringLiteral("existing"), *text, ExistingWords, errors);
     if (const std::optional<QString> text = value("output"))
         // From the current folder, as the shell user means it; empty: beside each source.
-        request.outputFolder = text->isEmpty() ? QString()
-                                               : QDir::toNativeSeparators(
-                                                     QFileInfo(*text).absoluteFilePath());
+        request.outputFolder = text->isEmpty()
+                                   ? QString()
+                                   : QDir::toNativeSeparators(QFileInfo(*text).absoluteFilePath());
     if (const std::optional<QString> text = value("unpack-format"))
         request.unpackFormat =
             choice(QStringLiteral("unpack-format"), *text, UnpackFormatWords, errors);

@@ -49,8 +49,7 @@ int batchExitStatus(const QList<JobStatus> &statuses, bool toolFailedToStart) {
     return allEnded ? 0 : 1;
 }
 
-ConsoleBatch::ConsoleBatch(JobList *jobs, BatchRunner *runner, Verbosity verbosity,
-                           QObject *parent)
+ConsoleBatch::ConsoleBatch(JobList *jobs, BatchRunner *runner, Verbosity verbosity, QObject *parent)
     : QObject(parent), m_jobs(jobs), m_runner(runner), m_verbosity(verbosity),
       m_showsProgress(verbosity != Verbosity::Quiet && Terminal::isTerminal(stdout)) {
     connect(m_jobs, &JobList::dataChanged, this, &ConsoleBatch::onStatusChanged);
@@ -85,9 +84,8 @@ void ConsoleBatch::requestBreak() {
         return;
     ++m_breaks;
     if (m_verbosity != Verbosity::Quiet)
-        print(stderr, m_breaks == 1
-                          ? tr("中断しています。実行中のツールの終了を待ちます") + u'\n'
-                          : tr("実行中のツールにもう一度中断を送りました") + u'\n');
+        print(stderr, m_breaks == 1 ? tr("中断しています。実行中のツールの終了を待ちます") + u'\n'
+                                    : tr("実行中のツールにもう一度中断を送りました") + u'\n');
     m_runner->requestBreak();
 }
 
@@ -154,7 +152,8 @@ void ConsoleBatch::print(FILE *stream, const QString &lines) {
 }
 
 void ConsoleBatch::drawProgress() {
-    const int ended = int(std::count_if(m_printed.begin(), m_printed.end(), [](bool b) { return b; }));
+    const int ended =
+        int(std::count_if(m_printed.begin(), m_printed.end(), [](bool b) { return b; }));
     const QString text =
         progressLineText(m_runner->progressPercent(), ended, m_jobs->count(), m_time.elapsed());
     if (text == m_progressShown)

@@ -43,8 +43,7 @@ QString entryPlanText(const EntryPlan &plan, const Mode &mode, const BatchOption
     if (!plan.outputFolder.isEmpty() && !facts.exists(plan.outputFolder)) {
         text += line(tr("フォルダを作成: %1").arg(QDir::toNativeSeparators(plan.outputFolder)));
         for (QString folder = QDir::cleanPath(plan.outputFolder);
-             !state.madeFolders.contains(folderKey(folder));
-             folder = QFileInfo(folder).path())
+             !state.madeFolders.contains(folderKey(folder)); folder = QFileInfo(folder).path())
             state.madeFolders.insert(folderKey(folder));
     }
     const QString feeder =
@@ -62,7 +61,8 @@ QString entryPlanText(const EntryPlan &plan, const Mode &mode, const BatchOption
                                   QDir::toNativeSeparators(companion.target)));
     }
     if (mode.wantsReplayGain(options))
-        text += line(tr("その後、アルバムの新しいファイルに wvgain でリプレイゲインを書き込みます"));
+        text +=
+            line(tr("その後、アルバムの新しいファイルに wvgain でリプレイゲインを書き込みます"));
     return text;
 }
 
@@ -70,10 +70,9 @@ QString entryPlanText(const EntryPlan &plan, const Mode &mode, const BatchOption
 QString compressOrUnpackText(const JobList &jobs, const Mode &mode, const BatchOptions &options,
                              const ToolPaths &tools) {
     DryRunState state;
-    FileFacts facts = factsOnDisk([](const QString &) { return false; },
-                                  [&state](const QString &file) {
-                                      return state.writers.value(folderKey(file));
-                                  });
+    FileFacts facts =
+        factsOnDisk([](const QString &) { return false; },
+                    [&state](const QString &file) { return state.writers.value(folderKey(file)); });
     facts.exists = [onDisk = facts.exists, &state](const QString &file) {
         const QString key = folderKey(file);
         return onDisk(file) || state.writers.contains(key) || state.madeFolders.contains(key);
@@ -83,8 +82,7 @@ QString compressOrUnpackText(const JobList &jobs, const Mode &mode, const BatchO
         const JobEntry &entry = jobs.entry(row);
         const EntryPlan plan =
             planEntry(mode, entry.path(), options, tools, facts, entry.addedFrom);
-        text += entry.path() + u'\n' +
-                entryPlanText(plan, mode, options, facts, state);
+        text += entry.path() + u'\n' + entryPlanText(plan, mode, options, facts, state);
         for (const QString &file : plan.files)
             state.writers.insert(folderKey(file), entry.path());
     }
@@ -107,12 +105,11 @@ QString replayGainText(JobList &list, const Mode &mode, const BatchOptions &opti
         else if (!mode.takes(list.entry(row).path()))
             text += skipped(notTakenReason(mode));
         else
-            text += line(QStringLiteral("$ ") +
-                         gainCommand(tools.gainer, options.gain,
-                                     queue.albumFrom(row, mode, options.gain.albumGain,
-                                                     &duplicates)
-                                         .files)
-                             .displayText());
+            text += line(
+                QStringLiteral("$ ") +
+                gainCommand(tools.gainer, options.gain,
+                            queue.albumFrom(row, mode, options.gain.albumGain, &duplicates).files)
+                    .displayText());
     }
     return text;
 }

@@ -122,8 +122,7 @@ private:
     // The environment of a script on a server: no display, the user's configuration folder a
     // fresh one, the language as given.
     QProcessEnvironment environment(const QString &language = QStringLiteral("C.UTF-8")) const;
-    Outcome run(const QStringList &arguments,
-                const QProcessEnvironment &environment) const;
+    Outcome run(const QStringList &arguments, const QProcessEnvironment &environment) const;
     Outcome run(const QStringList &arguments) const { return run(arguments, environment()); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -197,7 +196,7 @@ void TestBatchCommand::everyMode_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("source"); // made before the run
     QTest::addColumn<QStringList>("made");
-    QTest::addColumn<QStringList>("check"); // a command that proves the output, its file last
+    QTest::addColumn<QStringList>("check");    // a command that proves the output, its file last
     QTest::addColumn<QByteArray>("checkSays"); // what its output holds; empty for anything
 
     QTest::newRow("lossless, WAV")
@@ -284,11 +283,10 @@ void TestBatchCommand::commandLineOverridesTheSettings() {
     QDir().mkpath(path(QStringLiteral("other")));
     TestSupport::writeFile(path(QStringLiteral("other/a.wv")), "there before");
 
-    const Outcome outcome = run({QStringLiteral("--settings"), file, QStringLiteral("--mode"),
-                                 QStringLiteral("lossless"), QStringLiteral("--output"),
-                                 QStringLiteral("other"), QStringLiteral("--no-delete-source"),
-                                 QStringLiteral("--existing"), QStringLiteral("keep-both"),
-                                 QStringLiteral("a.wav")});
+    const Outcome outcome = run(
+        {QStringLiteral("--settings"), file, QStringLiteral("--mode"), QStringLiteral("lossless"),
+         QStringLiteral("--output"), QStringLiteral("other"), QStringLiteral("--no-delete-source"),
+         QStringLiteral("--existing"), QStringLiteral("keep-both"), QStringLiteral("a.wav")});
     QCOMPARE(outcome.status, 0);
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("out"))));
     QCOMPARE(TestSupport::filesIn(path(QStringLiteral("other"))),
@@ -297,9 +295,9 @@ void TestBatchCommand::commandLineOverridesTheSettings() {
 
     // Without the overrides, the settings' own: the source deleted, an existing file skipped.
     TestSupport::writeFile(path(QStringLiteral("b.wav")), TestSupport::fileContents(path("a.wav")));
-    const Outcome own = run({QStringLiteral("--settings"), file, QStringLiteral("--mode"),
-                             QStringLiteral("lossless"), QStringLiteral("a.wav"),
-                             QStringLiteral("b.wav")});
+    const Outcome own =
+        run({QStringLiteral("--settings"), file, QStringLiteral("--mode"),
+             QStringLiteral("lossless"), QStringLiteral("a.wav"), QStringLiteral("b.wav")});
     QCOMPARE(own.status, 0);
     QCOMPARE(TestSupport::filesIn(path(QStringLiteral("out"))),
              (QStringList{QStringLiteral("a.wv"), QStringLiteral("b.wv")}));
@@ -331,10 +329,10 @@ void TestBatchCommand::dryRunWritesNothing() {
     const QStringList before = snapshot(m_dir->path());
     const QStringList configBefore = snapshot(m_config->path());
 
-    const Outcome outcome = run({QStringLiteral("--dry-run"), QStringLiteral("--settings"), file,
-                                 QStringLiteral("--existing"), QStringLiteral("keep-both"),
-                                 QStringLiteral("a.wav"), QStringLiteral("b.flac"),
-                                 QStringLiteral("c.txt"), QStringLiteral("a.wav")});
+    const Outcome outcome =
+        run({QStringLiteral("--dry-run"), QStringLiteral("--settings"), file,
+             QStringLiteral("--existing"), QStringLiteral("keep-both"), QStringLiteral("a.wav"),
+             QStringLiteral("b.flac"), QStringLiteral("c.txt"), QStringLiteral("a.wav")});
     QCOMPARE(outcome.err, QString());
     QCOMPARE(outcome.status, 0);
     QCOMPARE(snapshot(m_dir->path()), before);
@@ -343,8 +341,7 @@ void TestBatchCommand::dryRunWritesNothing() {
     // Each entry's path, then its plan: the second a.wav takes the name the first would write.
     const QStringList expected = {
         path("a.wav"),
-        QStringLiteral("    $ wavpack -d -t %1 -o '%2'")
-            .arg(path("a.wav"), path("a (2).wv")),
+        QStringLiteral("    $ wavpack -d -t %1 -o '%2'").arg(path("a.wav"), path("a (2).wv")),
         QStringLiteral("    書き込み: %1").arg(path("a (2).wv")),
         path("b.flac"),
         QStringLiteral("    $ flac -d -c -s -- %1 | wavpack -m - -o %2")
@@ -355,8 +352,7 @@ void TestBatchCommand::dryRunWritesNothing() {
         QStringLiteral("    中止: このモードで扱うのは .wav, .aif, .aiff, .caf, .w64, .dff, .dsf, "
                        ".flac です"),
         path("a.wav"),
-        QStringLiteral("    $ wavpack -d -t %1 -o '%2'")
-            .arg(path("a.wav"), path("a (3).wv")),
+        QStringLiteral("    $ wavpack -d -t %1 -o '%2'").arg(path("a.wav"), path("a (3).wv")),
         QStringLiteral("    書き込み: %1").arg(path("a (3).wv")),
     };
     QStringList withoutFolders = shown;
@@ -375,13 +371,13 @@ void TestBatchCommand::dryRunOfAnAlbum() {
     wavPack(QStringLiteral("b.wv"));
     const QStringList before = snapshot(m_dir->path());
 
-    const Outcome outcome = run({QStringLiteral("--dry-run"), QStringLiteral("--mode"),
-                                 QStringLiteral("replaygain"), QStringLiteral("a.wv"),
-                                 QStringLiteral("b.wv"), QStringLiteral("--output=")});
+    const Outcome outcome =
+        run({QStringLiteral("--dry-run"), QStringLiteral("--mode"), QStringLiteral("replaygain"),
+             QStringLiteral("a.wv"), QStringLiteral("b.wv"), QStringLiteral("--output=")});
     QCOMPARE(outcome.status, 2); // no output folder in this mode
-    const Outcome album = run({QStringLiteral("--dry-run"), QStringLiteral("--mode"),
-                               QStringLiteral("replaygain"), QStringLiteral("a.wv"),
-                               QStringLiteral("b.wv")});
+    const Outcome album =
+        run({QStringLiteral("--dry-run"), QStringLiteral("--mode"), QStringLiteral("replaygain"),
+             QStringLiteral("a.wv"), QStringLiteral("b.wv")});
     QCOMPARE(album.status, 0);
     QCOMPARE(snapshot(m_dir->path()), before);
     const QStringList shown = lines(album.out);
@@ -391,10 +387,10 @@ void TestBatchCommand::dryRunOfAnAlbum() {
              qPrintable(shown[1]));
     QCOMPARE(shown[2], path("b.wv"));
     QCOMPARE(shown[3], QStringLiteral("    上のアルバムの wvgain に含まれます"));
-    QVERIFY(!TestSupport::runsCleanly(QStringLiteral("sh"),
-                                      {QStringLiteral("-c"),
-                                       QStringLiteral("wvunpack -ss '%1' | grep -qi replaygain")
-                                           .arg(path("a.wv"))}));
+    QVERIFY(!TestSupport::runsCleanly(
+        QStringLiteral("sh"),
+        {QStringLiteral("-c"),
+         QStringLiteral("wvunpack -ss '%1' | grep -qi replaygain").arg(path("a.wv"))}));
 }
 
 void TestBatchCommand::exitStatus_data() {
@@ -433,7 +429,7 @@ void TestBatchCommand::exitStatus() {
     const QStringList shown = lines(outcome.out);
     QCOMPARE(shown.size(), arguments.filter(QRegularExpression(QStringLiteral("\\."))).size() + 1);
     QVERIFY2(shown[shown.size() - 2].startsWith(statusWord + QStringLiteral("  ") +
-                                                 path(arguments.last())),
+                                                path(arguments.last())),
              qPrintable(outcome.out));
 }
 
@@ -444,8 +440,7 @@ void TestBatchCommand::toolThatCannotStart() {
     QProcessEnvironment environment = this->environment();
     environment.insert(QStringLiteral("PATH"), m_config->path());
 
-    const Outcome outcome =
-        run({QStringLiteral("a.wav"), QStringLiteral("b.wav")}, environment);
+    const Outcome outcome = run({QStringLiteral("a.wav"), QStringLiteral("b.wav")}, environment);
     QCOMPARE(outcome.status, 3);
     // The system's words, then the command that could not start, naming the tool.
     const QStringList said = lines(outcome.err);
@@ -513,8 +508,7 @@ void TestBatchCommand::terminalShowsTheProgressLine() {
 
     const QString text = QString::fromUtf8(shown);
     // Drawn in place: a carriage return before each state of the line, and never a line feed.
-    const QRegularExpression progress(
-        QStringLiteral("\r(\\d+)% · (\\d)/2 件 · 0:\\d\\d(?=[ \r])"));
+    const QRegularExpression progress(QStringLiteral("\r(\\d+)% · (\\d)/2 件 · 0:\\d\\d(?=[ \r])"));
     QList<int> shares;
     for (const QRegularExpressionMatch &match : progress.globalMatch(text))
         shares << match.captured(1).toInt();
@@ -579,12 +573,12 @@ void TestBatchCommand::usageError_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("errors");
 
-    QTest::newRow("unknown option") << QStringList{"--bogus", "a.wav"}
-                                    << QStringList{"不明なオプションです: --bogus"};
+    QTest::newRow("unknown option")
+        << QStringList{"--bogus", "a.wav"} << QStringList{"不明なオプションです: --bogus"};
     QTest::newRow("unknown short option")
         << QStringList{"-x", "a.wav"} << QStringList{"不明なオプションです: -x"};
-    QTest::newRow("value missing") << QStringList{"a.wav", "--jobs"}
-                                   << QStringList{"'--jobs' の後の値が欠けています。"};
+    QTest::newRow("value missing")
+        << QStringList{"a.wav", "--jobs"} << QStringList{"'--jobs' の後の値が欠けています。"};
     QTest::newRow("unknown mode")
         << QStringList{"--mode", "lossy", "a.wav"}
         << QStringList{"--mode に「lossy」は使えません (lossless, hybrid, unpack, replaygain "
@@ -615,10 +609,10 @@ void TestBatchCommand::usageError_data() {
         << QStringList{"--keep-folders はモード replaygain では使えません"};
     QTest::newRow("quiet and verbose")
         << QStringList{"-qv", "a.wav"} << QStringList{"-q と -v は一緒に使えません"};
-    QTest::newRow("two at once")
-        << QStringList{"--jobs", "0", "missing.wav"}
-        << QStringList{"--jobs は 1 から 16 までの数です (「0」は使えません)",
-                       "ファイルまたはフォルダが見つかりません: missing.wav"};
+    QTest::newRow("two at once") << QStringList{"--jobs", "0", "missing.wav"}
+                                 << QStringList{
+                                        "--jobs は 1 から 16 までの数です (「0」は使えません)",
+                                        "ファイルまたはフォルダが見つかりません: missing.wav"};
 }
 
 void TestBatchCommand::usageError() {
@@ -677,17 +671,18 @@ void TestBatchCommand::treeKeptWithItsCompanions_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("made"); // under out/
 
-    const QStringList tree = {"album", "album/Scans", "album/Scans/back.jpg", "album/cover.jpg",
-                              "album/disc1", "album/disc1/01.wv", "album/top.wv"};
+    const QStringList tree = {"album",           "album/Scans", "album/Scans/back.jpg",
+                              "album/cover.jpg", "album/disc1", "album/disc1/01.wv",
+                              "album/top.wv"};
     const QStringList withoutCompanions = {"album", "album/disc1", "album/disc1/01.wv",
                                            "album/top.wv"};
-    QTest::newRow("command line")
-        << false
-        << QStringList{"--subfolders", "--keep-folders", "--companions", "--output", "out"}
-        << tree;
+    QTest::newRow("command line") << false
+                                  << QStringList{"--subfolders", "--keep-folders", "--companions",
+                                                 "--output", "out"}
+                                  << tree;
     QTest::newRow("settings file") << true << QStringList{} << tree;
-    QTest::newRow("settings file, companions left") << true << QStringList{"--no-companions"}
-                                                    << withoutCompanions;
+    QTest::newRow("settings file, companions left")
+        << true << QStringList{"--no-companions"} << withoutCompanions;
     QTest::newRow("settings file, tree not kept")
         << true << QStringList{"--no-keep-folders", "--no-companions"}
         << QStringList{"01.wv", "top.wv"};
@@ -765,8 +760,7 @@ void TestBatchCommand::unreadableFolderIsAUsageError() {
     process.start(program, arguments);
     QVERIFY(process.waitForFinished(60000));
     QFile::setPermissions(path(QStringLiteral("locked")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                              QFileDevice::ExeOwner);
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(process.exitCode(), 2);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
              QStringLiteral("sorvane-batch: フォルダの中を読めません: %1\n")
@@ -778,8 +772,8 @@ void TestBatchCommand::quietAndVerbose() {
     wav(QStringLiteral("a.wav"));
     TestSupport::writeFile(path(QStringLiteral("damaged.wav")), QByteArray(4096, 'w'));
 
-    const Outcome quiet = run({QStringLiteral("-q"), QStringLiteral("a.wav"),
-                               QStringLiteral("damaged.wav")});
+    const Outcome quiet =
+        run({QStringLiteral("-q"), QStringLiteral("a.wav"), QStringLiteral("damaged.wav")});
     QCOMPARE(quiet.status, 1);
     // The failed entry alone, with the tool's reason.
     QCOMPARE(lines(quiet.out).size(), 1);
@@ -806,14 +800,13 @@ void TestBatchCommand::englishDesktop() {
     const QStringList shown = lines(outcome.out);
     QCOMPARE(shown.size(), 3);
     QCOMPARE(shown[0], QStringLiteral("Done  ") + path("a.wav"));
-    QVERIFY2(shown[1].startsWith(QStringLiteral("Skipped  %1: This mode takes ")
-                                     .arg(path("notes.txt"))),
-             qPrintable(shown[1]));
+    QVERIFY2(
+        shown[1].startsWith(QStringLiteral("Skipped  %1: This mode takes ").arg(path("notes.txt"))),
+        qPrintable(shown[1]));
     QVERIFY2(shown[2].startsWith(QStringLiteral("1 done · 1 skipped · ")), qPrintable(shown[2]));
 
-    const Outcome wrong = run({QStringLiteral("--jobs"), QStringLiteral("0"),
-                               QStringLiteral("missing.wav")},
-                              english);
+    const Outcome wrong = run(
+        {QStringLiteral("--jobs"), QStringLiteral("0"), QStringLiteral("missing.wav")}, english);
     QCOMPARE(wrong.err, QStringLiteral("sorvane-batch: --jobs takes a number from 1 to 16, not "
                                        "\"0\"\nsorvane-batch: File or folder not found: "
                                        "missing.wav\n"));

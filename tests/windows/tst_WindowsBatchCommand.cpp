@@ -46,7 +46,8 @@ private:
 };
 
 void TestWindowsBatchCommand::initTestCase() {
-    for (const char *name : {"sorvane-batch.exe", "WavPack.exe", "wvunpack.exe", "SorvaneBreak.exe"})
+    for (const char *name :
+         {"sorvane-batch.exe", "WavPack.exe", "wvunpack.exe", "SorvaneBreak.exe"})
         QVERIFY2(QFile::exists(program(name)), name);
 }
 

@@ -52,9 +52,9 @@ void BatchRunner::start() {
 void BatchRunner::startEntries(const BatchOptions &options) {
     const Mode *mode = modeOfTab(options.activeTab);
     const int jobs = std::clamp(options.jobs, JobCount::Minimum, JobCount::Maximum);
-    const FileFacts facts = factsOnDisk(
-        [this](const QString &file) { return writtenByRunning(file); },
-        [this](const QString &file) { return m_writers.value(folderKey(file)); });
+    const FileFacts facts =
+        factsOnDisk([this](const QString &file) { return writtenByRunning(file); },
+                    [this](const QString &file) { return m_writers.value(folderKey(file)); });
     // New files whose album is complete get their values before further entries start.
     if (m_state == State::Running && !startWaitingGain(mode, options, jobs))
         return;
