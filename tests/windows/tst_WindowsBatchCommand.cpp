@@ -33,6 +33,7 @@ private slots:
     void initTestCase();
     void init();
     void compressAndUnpack();
+    void windowsSettingsByDefault();
     void failedEntry();
     void usageError();
     void ctrlCInItsConsole();
@@ -88,6 +89,23 @@ void TestWindowsBatchCommand::compressAndUnpack() {
     QVERIFY(QFile::remove(source));
     QCOMPARE(run({QStringLiteral("--mode"), QStringLiteral("unpack"), native(packed)}), 0);
     QCOMPARE(TestSupport::wavData(source), samples);
+}
+
+void TestWindowsBatchCommand::windowsSettingsByDefault() {
+    // The window's Sorvane.ini beside the programs, not one named after sorvane-batch.exe: the
+    // hybrid tab with its correction file.
+    const QString window = program("Sorvane.ini");
+    QVERIFY(!QFile::exists(window));
+    TestSupport::writeFile(window, "[Main]\r\nActivePageIndex=1\r\nCheckBox9=1\r\n");
+    const QString source = m_dir->filePath(QStringLiteral("a.wav"));
+    TestSupport::writeWav(source, 1.0);
+    QProcess batch;
+    batch.start(program("sorvane-batch.exe"), {native(source)});
+    const bool finished = batch.waitForFinished(120000);
+    QFile::remove(window);
+    QVERIFY(finished);
+    QCOMPARE(batch.exitCode(), 0);
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("a.wvc"))));
 }
 
 void TestWindowsBatchCommand::failedEntry() {
