@@ -35,7 +35,12 @@ A compressed file can also be made into a self-extracting executable that
 writes the source file back when run. Files come in through an open dialog,
 by dragging them from the file manager, or on the command line. The user
 interface speaks English or Japanese, following the desktop's language. The
-same program is also built for Windows.]])
+same program is also built for Windows.
+
+The same batch runs without a window, from scripts, servers and scheduled
+jobs, with sorvane-batch: it takes its options from the window's settings and
+its command line, prints a line for each file and ends with a status a script
+can test.]])
 
 set(CPACK_DEBIAN_PACKAGE_NAME sorvane)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

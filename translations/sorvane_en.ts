@@ -21,6 +21,28 @@
     </message>
 </context>
 <context>
+    <name>BatchCommand</name>
+    <message>
+        <source>設定ファイルが見つかりません: %1</source>
+        <translation>Settings file not found: %1</translation>
+    </message>
+    <message>
+        <source>ファイルまたはフォルダが見つかりません: %1</source>
+        <translation>File or folder not found: %1</translation>
+    </message>
+    <message>
+        <source>フォルダの中を読めません: %1</source>
+        <translation>Cannot list the folder: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 にはファイルがありません。サブフォルダ %n 個は --subfolders で追加できます</source>
+        <translation>
+            <numerusform>%1 holds no files; --subfolders adds its %n subfolder</numerusform>
+            <numerusform>%1 holds no files; --subfolders adds its %n subfolders</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>BatchSummary</name>
     <message>
         <source>%1 秒</source>
@@ -59,6 +81,148 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1 に「%2」は使えません (%3 のいずれかです)</source>
+        <translation>%1 cannot be &quot;%2&quot; (it is one of %3)</translation>
+    </message>
+    <message>
+        <source>%1 は %2 から %3 までの数です (「%4」は使えません)</source>
+        <translation>%1 takes a number from %2 to %3, not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>
+終了コード: 0 すべての項目が「完了」か「中止」、1 「エラー」か「中断」の項目がある、2 使い方の誤り、3 ツールを起動できなかった
+</source>
+        <translation>
+Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usage error, 3 a tool could not be started
+</translation>
+    </message>
+    <message>
+        <source>Sorvane のバッチをウィンドウなしで実行します。ファイルはそのまま、フォルダはその中のファイルを、Sorvane に追加したときと同じように一覧に加え、設定ファイルのオプションで処理します。</source>
+        <translation>Runs a Sorvane batch without the window. Files are added as they are and folders with the files inside them, as Sorvane adds them, and run with the options of the settings file.</translation>
+    </message>
+    <message>
+        <source>この説明を表示する</source>
+        <translation>Show this help</translation>
+    </message>
+    <message>
+        <source>モード: lossless (ロスレス)、hybrid (ハイブリッド)、unpack (アンパック)、replaygain (リプレイゲイン)。既定は設定ファイルで選ばれているタブ</source>
+        <translation>Mode: lossless, hybrid, unpack, replaygain (ReplayGain). By default the tab chosen in the settings file</translation>
+    </message>
+    <message>
+        <source>同時実行数 (1 から 16)</source>
+        <translation>Parallel jobs (1 to 16)</translation>
+    </message>
+    <message>
+        <source>既存のファイル: replace (上書きする)、skip (スキップする)、keep-both (両方残す)</source>
+        <translation>Existing files: replace, skip, keep-both</translation>
+    </message>
+    <message>
+        <source>出力フォルダ。空にすると各ファイルをソースと同じフォルダに書きます</source>
+        <translation>Output folder. Empty: each file is written beside its source</translation>
+    </message>
+    <message>
+        <source>アンパックの出力形式: original (元の形式)、flac</source>
+        <translation>Unpack&apos;s output format: original, flac</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除する</source>
+        <translation>Delete the source file</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除しない</source>
+        <translation>Keep the source file</translation>
+    </message>
+    <message>
+        <source>圧縮したファイルにリプレイゲインを書き込む (ロスレスとハイブリッド)</source>
+        <translation>Write ReplayGain into the compressed files (lossless and hybrid)</translation>
+    </message>
+    <message>
+        <source>リプレイゲインを書き込まない</source>
+        <translation>Write no ReplayGain</translation>
+    </message>
+    <message>
+        <source>オプションを読む設定ファイル (既定はウィンドウの設定ファイル)。書き込むことはありません</source>
+        <translation>The settings file to read the options from (by default the window&apos;s); it is never written</translation>
+    </message>
+    <message>
+        <source>何も実行せず、各項目の計画 (コマンド、書き込むファイル、飛ばす理由) を表示する</source>
+        <translation>Run nothing: show each entry&apos;s plan (its commands, the files it would write, or why it would be skipped)</translation>
+    </message>
+    <message>
+        <source>「エラー」と「中断」の項目だけを表示する</source>
+        <translation>Show only the entries that read Error or Stopped</translation>
+    </message>
+    <message>
+        <source>各項目のログをすべて表示する</source>
+        <translation>Show each entry&apos;s whole log</translation>
+    </message>
+    <message>
+        <source>バージョンを表示する</source>
+        <translation>Show the version</translation>
+    </message>
+    <message>
+        <source>追加するファイルまたはフォルダ。「-」で始まる名前は「--」の後に</source>
+        <translation>Files or folders to add; a name starting with &quot;-&quot; after &quot;--&quot;</translation>
+    </message>
+    <message>
+        <source>不明なオプションです: %1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>--settings にファイルを指定してください</source>
+        <translation>--settings needs a file</translation>
+    </message>
+    <message>
+        <source>-q と -v は一緒に使えません</source>
+        <translation>-q and -v do not go together</translation>
+    </message>
+    <message>
+        <source>追加するファイルまたはフォルダを指定してください</source>
+        <translation>Name the files or folders to add</translation>
+    </message>
+    <message>
+        <source>%1 はモード %2 では使えません</source>
+        <translation>%1 does not go with the mode %2</translation>
+    </message>
+    <message>
+        <source>フォルダはサブフォルダのファイルも追加する</source>
+        <translation>Add the files of a folder&apos;s subfolders too</translation>
+    </message>
+    <message>
+        <source>フォルダはその中のファイルだけを追加する</source>
+        <translation>Add only the files directly inside a folder</translation>
+    </message>
+    <message>
+        <source>出力フォルダの中に、追加したフォルダからのサブフォルダを作る</source>
+        <translation>Keep the folders below an added folder inside the output folder</translation>
+    </message>
+    <message>
+        <source>出力をすべて出力フォルダに直接書く</source>
+        <translation>Write every output directly into the output folder</translation>
+    </message>
+    <message>
+        <source>ソースの横の画像、ブックレット、ログなども出力フォルダにコピーする</source>
+        <translation>Copy the covers, booklets, logs and such beside the sources into the output folder</translation>
+    </message>
+    <message>
+        <source>ソースの横のファイルをコピーしない</source>
+        <translation>Copy nothing from beside the sources</translation>
+    </message>
+</context>
+<context>
+    <name>ConsoleBatch</name>
+    <message>
+        <source>中断しています。実行中のツールの終了を待ちます</source>
+        <translation>Stopping: waiting for the running tools to end</translation>
+    </message>
+    <message>
+        <source>実行中のツールにもう一度中断を送りました</source>
+        <translation>Sent the break to the running tools again</translation>
+    </message>
+</context>
+<context>
     <name>CueSheetText</name>
     <message>
         <source>キューシートの文字コードがわかりません</source>
@@ -75,6 +239,33 @@
     <message>
         <source>キューシートが大きすぎます: %1</source>
         <translation>the cue sheet is too large: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DryRun</name>
+    <message>
+        <source>フォルダを作成: %1</source>
+        <translation>Make folder: %1</translation>
+    </message>
+    <message>
+        <source>書き込み: %1</source>
+        <translation>Write: %1</translation>
+    </message>
+    <message>
+        <source>削除: %1</source>
+        <translation>Delete: %1</translation>
+    </message>
+    <message>
+        <source>その後、アルバムの新しいファイルに wvgain でリプレイゲインを書き込みます</source>
+        <translation>Then wvgain writes ReplayGain into the album&apos;s new files</translation>
+    </message>
+    <message>
+        <source>上のアルバムの wvgain に含まれます</source>
+        <translation>In the wvgain call of its album above</translation>
+    </message>
+    <message>
+        <source>コピー: %1 → %2</source>
+        <translation>Copy: %1 → %2</translation>
     </message>
 </context>
 <context>
@@ -303,6 +494,13 @@
     <message>
         <source>異常終了 (0x%1)</source>
         <translation>Ended abnormally (0x%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressLine</name>
+    <message>
+        <source>%1% · %2/%3 件 · %4</source>
+        <translation>%1% · %2/%3 · %4</translation>
     </message>
 </context>
 <context>

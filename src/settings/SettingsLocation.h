@@ -8,3 +8,7 @@
 // that a copy unpacked anywhere keeps its settings with it; under Program Files and wherever
 // else it cannot, in Sorvane\ of the user's application data (%APPDATA%) under the same name.
 QString settingsFilePath();
+
+// The window's settings file as another program of Sorvane's reads it, sorvane-batch beside
+// Sorvane.exe on Windows: the file settingsFilePath() gives the window itself.
+QString windowSettingsFilePath();

@@ -6,3 +6,7 @@ QString settingsFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/sorvane/sorvane.ini");
 }
+
+QString windowSettingsFilePath() {
+    return settingsFilePath();
+}

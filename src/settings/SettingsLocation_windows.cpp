@@ -36,3 +36,9 @@ QString settingsFilePath() {
     return settingsFileFor(QCoreApplication::applicationFilePath(),
                            QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")));
 }
+
+QString windowSettingsFilePath() {
+    // Named after the window's program, which sits in the same folder.
+    return settingsFileFor(QCoreApplication::applicationDirPath() + QStringLiteral("/Sorvane.exe"),
+                           QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA")));
+}

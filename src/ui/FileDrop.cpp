@@ -1,12 +1,10 @@
 #include "FileDrop.h"
 
-#include "FileNameOrder.h"
 #include "JobList.h"
+#include "PathIntake.h"
 
 #include <QAbstractItemView>
-#include <QDir>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 
@@ -25,45 +23,6 @@ bool FileDropTarget::carriesFileNames(const QMimeData *data) {
         return false;
     const QList<QUrl> urls = data->urls();
     return std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
-}
-
-namespace {
-
-// A folder by its own name, as a file manager shows it; the root by its path.
-QString folderName(const QString &folder) {
-    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
-    return name.isEmpty() ? QDir::toNativeSeparators(folder) : name;
-}
-
-} // namespace
-
-IntakeReport appendDroppedNames(const QStringList &names, JobList &jobs, FolderDepth depth) {
-    IntakeReport report;
-    const FileManagerOrder order;
-    // Names that are no folder, added together up to the next folder.
-    QStringList named;
-    const auto appendNamed = [&named, &jobs] {
-        jobs.append(named);
-        named.clear();
-    };
-    for (const QString &name : names) {
-        if (!QFileInfo(name).isDir()) {
-            named.append(name);
-            continue;
-        }
-        appendNamed();
-        const FolderFiles found = folderFiles(name, depth, order);
-        jobs.append(found.paths, name);
-        report.unreadable += found.unreadable;
-        if (depth == FolderDepth::OwnFiles) {
-            if (!found.complete)
-                return report;
-            if (found.paths.isEmpty() && found.subfolders > 0)
-                report.onlySubfolders.append({folderName(name), found.subfolders});
-        }
-    }
-    appendNamed();
-    return report;
 }
 
 IntakeReport FileDropTarget::drop(const QMimeData *data) {

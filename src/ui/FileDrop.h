@@ -12,13 +12,6 @@ class JobList;
 class QAbstractItemView;
 class QMimeData;
 
-// Appends names to jobs in their order as a drop does: a folder expanded to its files at depth
-// (see folderFiles), added from that folder, any other name unchanged. With its own files only, a
-// folder that cannot be listed ends the intake: what came before it stays. Answers what the user
-// is to be told: the unreadable folders of a tree, the folders holding only subfolders.
-IntakeReport appendDroppedNames(const QStringList &names, JobList &jobs,
-                                FolderDepth depth = FolderDepth::OwnFiles);
-
 // JvDropTarget1: files and folders dropped onto a list view become entries of the job list.
 // Entries reach the button rules through the list's own insertion signal, not from here.
 class FileDropTarget : public QObject {
@@ -32,8 +25,8 @@ public:
 
     // True when the data names at least one local file or folder.
     static bool carriesFileNames(const QMimeData *data);
-    // Appends the local names the data carries, as appendDroppedNames does; other addresses
-    // are passed over.
+    // Appends the local names the data carries, as appendDroppedNames (PathIntake.h) does; other
+    // addresses are passed over.
     IntakeReport drop(const QMimeData *data);
 
 signals:

@@ -1,6 +1,6 @@
 #include "FileIntake.h"
 
-#include "FileDrop.h"
+#include "PathIntake.h"
 #include "JobList.h"
 #include "Platform.h"
 #include "RememberedFolder.h"

@@ -10,11 +10,12 @@
 #include "FileIcon.h"
 #include "FolderChooser.h"
 #include "FramePacer.h"
-#include "IntakeReport.h"
+#include "IntakeMessage.h"
 #include "JobList.h"
 #include "ListHeaderView.h"
 #include "LogViewer.h"
 #include "OptionControls.h"
+#include "PathIntake.h"
 #include "ProgramArguments.h"
 #include "ScrollingPages.h"
 #include "SettingsFile.h"
@@ -237,7 +238,7 @@ void TSorvaneMain::appendPaths(const QStringList &paths) {
 }
 
 FolderDepth TSorvaneMain::folderDepth() const {
-    return batchOptions().subfolders ? FolderDepth::WholeTree : FolderDepth::OwnFiles;
+    return folderDepthFor(batchOptions());
 }
 
 void TSorvaneMain::showIntake(const IntakeReport &report) {

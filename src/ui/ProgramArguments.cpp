@@ -1,10 +1,6 @@
 #include "ProgramArguments.h"
 
-#include "FileDrop.h"
 #include "Platform.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <cstring>
 
@@ -24,21 +20,4 @@ QStringList ProgramArguments::paths(char **argv) const {
     for (int i = 1; i < m_applicationArgc; ++i)
         paths.append(Platform::argumentText(argv[i]));
     return paths + m_afterSeparator;
-}
-
-IntakeReport appendArgumentPaths(const QStringList &paths, JobList &jobs, FolderDepth depth) {
-    QStringList existing;
-    QStringList missing;
-    for (const QString &path : paths) {
-        // Joined, not cleaned: taking out "name/.." would change where a link leads.
-        const QString absolute =
-            QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
-        if (!path.isEmpty() && QFileInfo::exists(absolute))
-            existing.append(absolute);
-        else
-            missing.append(path);
-    }
-    IntakeReport report = appendDroppedNames(existing, jobs, depth);
-    report.missing = missing;
-    return report;
 }

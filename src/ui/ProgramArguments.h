@@ -1,11 +1,6 @@
 #pragma once
 
-#include "FolderFiles.h"
-#include "IntakeReport.h"
-
 #include <QStringList>
-
-class JobList;
 
 // The program's arguments are paths to add. Qt takes its own options (-style, -platform,
 // -session, ...) out of the arguments before the first "--" when the application object is
@@ -24,7 +19,3 @@ private:
     int m_applicationArgc;
     QStringList m_afterSeparator;
 };
-
-// Appends the paths as a drop of them would at depth, a relative path taken from the current
-// folder; answers what the drop answers, and the paths that do not exist, which are left out.
-IntakeReport appendArgumentPaths(const QStringList &paths, JobList &jobs, FolderDepth depth);

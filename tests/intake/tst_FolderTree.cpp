@@ -3,10 +3,10 @@
 // and what the one message of the intake says.
 #include "FileDrop.h"
 #include "FileIntake.h"
-#include "IntakeReport.h"
+#include "IntakeMessage.h"
 #include "JobList.h"
+#include "PathIntake.h"
 #include "PermissionBitsEnforced.h"
-#include "ProgramArguments.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "Application.h"
 #include "BatchSummary.h"
 #include "IniFile.h"
-#include "IntakeReport.h"
+#include "IntakeMessage.h"
 #include "JobList.h"
 #include "JobStatus.h"
 #include "Main.h"
@@ -609,7 +609,7 @@ void TestTranslations::everySourceTextHasItsEnglish() {
                   {QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
                    QStringLiteral("none"), QStringLiteral("-source-language"),
                    QStringLiteral("ja_JP"), sourcePath("src/core"), sourcePath("src/settings"),
-                   sourcePath("src/ui"), QStringLiteral("-ts"), ts});
+                   sourcePath("src/ui"), sourcePath("src/console"), QStringLiteral("-ts"), ts});
     QVERIFY(lupdate.waitForFinished(60000));
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
 

@@ -6,22 +6,10 @@
 #include "Modes.h"
 #include "OutputFolder.h"
 #include "Paths.h"
-#include "RestoredExtension.h"
-#include "TagReading.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-
-namespace {
-
-// A name taken in the folder, by a file, a folder or a link that leads nowhere.
-bool isThere(const QString &path) {
-    const QFileInfo file(path);
-    return file.exists() || file.isSymLink();
-}
-
-} // namespace
 
 BatchRunner::BatchRunner(JobList *jobs, const ToolPaths &tools,
                          std::function<BatchOptions()> currentOptions, QObject *parent)
@@ -64,15 +52,9 @@ void BatchRunner::start() {
 void BatchRunner::startEntries(const BatchOptions &options) {
     const Mode *mode = modeOfTab(options.activeTab);
     const int jobs = std::clamp(options.jobs, JobCount::Minimum, JobCount::Maximum);
-    const FileFacts facts{
-        .exists = isThere,
-        .writtenByRunning = [this](const QString &file) { return writtenByRunning(file); },
-        .storedExtension = restoredExtensionOf,
-        .flacStreamInfo = flacStreamInfoOf,
-        .wavPackAudio = wavPackAudioOf,
-        .carriedTags = readCarriedTags,
-        .writerInBatch = [this](const QString &file) { return m_writers.value(folderKey(file)); },
-    };
+    const FileFacts facts =
+        factsOnDisk([this](const QString &file) { return writtenByRunning(file); },
+                    [this](const QString &file) { return m_writers.value(folderKey(file)); });
     // New files whose album is complete get their values before further entries start.
     if (m_state == State::Running && !startWaitingGain(mode, options, jobs))
         return;

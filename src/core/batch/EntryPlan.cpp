@@ -7,8 +7,11 @@
 #include "OutputFiles.h"
 #include "Paths.h"
 #include "Platform.h"
+#include "RestoredExtension.h"
+#include "TagReading.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -89,6 +92,24 @@ std::optional<CompanionCopy> companionsOf(const EntryPlan &plan, const BatchOpti
 }
 
 } // namespace
+
+FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning,
+                      std::function<QString(const QString &file)> writerInBatch) {
+    return {
+        // A name taken in the folder, by a file, a folder or a link that leads nowhere.
+        .exists =
+            [](const QString &path) {
+                const QFileInfo file(path);
+                return file.exists() || file.isSymLink();
+            },
+        .writtenByRunning = std::move(writtenByRunning),
+        .storedExtension = restoredExtensionOf,
+        .flacStreamInfo = flacStreamInfoOf,
+        .wavPackAudio = wavPackAudioOf,
+        .carriedTags = readCarriedTags,
+        .writerInBatch = std::move(writerInBatch),
+    };
+}
 
 QString outputFolderFor(const Mode &mode, const JobEntry &entry, const BatchOptions &options) {
     return outputFolderOf(mode.outputFolder(options), options, entry.path(), entry.addedFrom);

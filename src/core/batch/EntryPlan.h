@@ -37,6 +37,11 @@ struct FileFacts {
     std::function<QString(const QString &file)> writerInBatch{};
 };
 
+// What the files on disk say, as a batch plans its entries; writtenByRunning and writerInBatch
+// tell what the entries of the batch write (see FileFacts).
+FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning,
+                      std::function<QString(const QString &file)> writerInBatch);
+
 // An entry whose audio passes through a pipe between flac and a WavPack tool: a FLAC that flac
 // decodes for wavpack, or a WavPack file that wvunpack restores for flac to encode.
 struct PipedAudio {

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 // What adding names (a drop, a chosen folder, the program's arguments) could not add, or found
 // worth a word, for the one message the user gets of it.
 struct IntakeReport {
@@ -19,13 +17,10 @@ struct IntakeReport {
     QStringList missing;    // paths that do not exist, as given
     QStringList unreadable; // folders that could not be read whole
     QList<OnlySubfolders> onlySubfolders;
+    // With a folder's own files only, the folder that could not be listed, where the intake
+    // ended; a drop passes over it in silence, sorvane-batch names it. Empty for none.
+    QString endedAt;
 
+    // Nothing to tell in the window's message.
     bool isEmpty() const;
 };
-
-// The message's text: the missing paths, the unreadable folders and the folders with only
-// subfolders, each part after a blank line, each path or folder named once.
-QString intakeMessage(const IntakeReport &report);
-
-// Shows the report in one message box titled title over parent; nothing when it is empty.
-void showIntakeReport(const IntakeReport &report, QWidget *parent, const QString &title);

@@ -1,4 +1,4 @@
-#include "IntakeReport.h"
+#include "IntakeMessage.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -16,10 +16,6 @@ QString namedPart(const QString &header, QStringList names) {
 }
 
 } // namespace
-
-bool IntakeReport::isEmpty() const {
-    return missing.isEmpty() && unreadable.isEmpty() && onlySubfolders.isEmpty();
-}
 
 QString intakeMessage(const IntakeReport &report) {
     QStringList parts;

@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <QString>
 
-// The languages the window speaks. Its texts are written in Japanese; English comes from a
-// translation built into the program.
+// The languages Sorvane speaks, in its window and on the console. Its texts are written in
+// Japanese; English comes from a translation built into the program.
 enum class UiLanguage { Japanese, English };
 
 // English for a locale whose language is English; Japanese for every other one, the C and POSIX
@@ -15,8 +15,8 @@ UiLanguage uiLanguageFor(const QLocale &locale);
 // Makes the application speak the language of locale: for English, Sorvane's English texts and
 // Qt's own; for Japanese, Sorvane's texts as written and Qt's Japanese texts (dialogs, message-box
 // buttons, context menus) from the folder qtTranslations, or Qt's English where they are missing.
-// Replaces what an earlier call installed; call it before the window is created. Answers the
-// language of Sorvane's texts.
+// Replaces what an earlier call installed; call it before the first text is made (the window, a
+// line of the console). Answers the language of Sorvane's texts.
 UiLanguage installTranslations(
     const QLocale &locale = QLocale::system(),
     const QString &qtTranslations = QLibraryInfo::path(QLibraryInfo::TranslationsPath));

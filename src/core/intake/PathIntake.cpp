@@ -1,0 +1,65 @@
+#include "PathIntake.h"
+
+#include "FileNameOrder.h"
+#include "JobList.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// A folder by its own name, as a file manager shows it; the root by its path.
+QString folderName(const QString &folder) {
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    return name.isEmpty() ? QDir::toNativeSeparators(folder) : name;
+}
+
+} // namespace
+
+IntakeReport appendDroppedNames(const QStringList &names, JobList &jobs, FolderDepth depth) {
+    IntakeReport report;
+    const FileManagerOrder order;
+    // Names that are no folder, added together up to the next folder.
+    QStringList named;
+    const auto appendNamed = [&named, &jobs] {
+        jobs.append(named);
+        named.clear();
+    };
+    for (const QString &name : names) {
+        if (!QFileInfo(name).isDir()) {
+            named.append(name);
+            continue;
+        }
+        appendNamed();
+        const FolderFiles found = folderFiles(name, depth, order);
+        jobs.append(found.paths, name);
+        report.unreadable += found.unreadable;
+        if (depth == FolderDepth::OwnFiles) {
+            if (!found.complete) {
+                report.endedAt = QDir::toNativeSeparators(name);
+                return report;
+            }
+            if (found.paths.isEmpty() && found.subfolders > 0)
+                report.onlySubfolders.append({folderName(name), found.subfolders});
+        }
+    }
+    appendNamed();
+    return report;
+}
+
+IntakeReport appendArgumentPaths(const QStringList &paths, JobList &jobs, FolderDepth depth) {
+    QStringList existing;
+    QStringList missing;
+    for (const QString &path : paths) {
+        // Joined, not cleaned: taking out "name/.." would change where a link leads.
+        const QString absolute =
+            QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+        if (!path.isEmpty() && QFileInfo::exists(absolute))
+            existing.append(absolute);
+        else
+            missing.append(path);
+    }
+    IntakeReport report = appendDroppedNames(existing, jobs, depth);
+    report.missing = missing;
+    return report;
+}
