@@ -60,25 +60,34 @@ void JobList::append(const QString &fullPath) {
 }
 
 void JobList::append(const QStringList &fullPaths, const QString &addedFrom) {
-    if (fullPaths.isEmpty())
+    append(QList<JobAddition>{{fullPaths, addedFrom}});
+}
+
+void JobList::append(const QList<JobAddition> &additions) {
+    qsizetype total = 0;
+    for (const JobAddition &addition : additions)
+        total += addition.paths.size();
+    if (total == 0)
         return;
-    // One copy for all of them, as for the folders below.
-    QString from = QDir::toNativeSeparators(addedFrom);
-    if (!from.isEmpty() && !Platform::isPathDelimiter(from.back()))
-        from += Platform::pathDelimiter();
-    beginInsertRows({}, count(), count() + int(fullPaths.size()) - 1);
-    // Entries of one folder share one copy of its text, which matters for a dropped folder.
-    QString previousFolder;
-    for (const QString &path : fullPaths) {
-        // Qt's dialogs and URLs give "/" on Windows as well; the entry holds the system's own form,
-        // so that its folder and name split where the system's would.
-        SplitPath parts = splitPath(QDir::toNativeSeparators(path));
-        if (parts.folder == previousFolder)
-            parts.folder = previousFolder;
-        else
-            previousFolder = parts.folder;
-        const QString &entryFrom = from.isEmpty() ? parts.folder : from;
-        m_entries.push_back({std::move(parts.name), parts.folder, entryFrom, {}, {}});
+    beginInsertRows({}, count(), count() + int(total) - 1);
+    for (const JobAddition &addition : additions) {
+        // One copy for all of them, as for the folders below.
+        QString from = QDir::toNativeSeparators(addition.addedFrom);
+        if (!from.isEmpty() && !Platform::isPathDelimiter(from.back()))
+            from += Platform::pathDelimiter();
+        // Entries of one folder share one copy of its text, which matters for a dropped folder.
+        QString previousFolder;
+        for (const QString &path : addition.paths) {
+            // Qt's dialogs and URLs give "/" on Windows as well; the entry holds the system's own
+            // form, so that its folder and name split where the system's would.
+            SplitPath parts = splitPath(QDir::toNativeSeparators(path));
+            if (parts.folder == previousFolder)
+                parts.folder = previousFolder;
+            else
+                previousFolder = parts.folder;
+            const QString &entryFrom = from.isEmpty() ? parts.folder : from;
+            m_entries.push_back({std::move(parts.name), parts.folder, entryFrom, {}, {}});
+        }
     }
     endInsertRows();
 }

@@ -11,6 +11,12 @@
 #include <memory>
 #include <vector>
 
+// Files added together from one folder (see JobEntry::addedFrom), empty for each file's own.
+struct JobAddition {
+    QStringList paths;
+    QString addedFrom;
+};
+
 struct JobEntry {
     QString name;   // file name with extension
     QString folder; // folder part, ending with the delimiter
@@ -42,6 +48,8 @@ public:
     // Appends many in one insertion, so a view updates once; addedFrom is the folder they were
     // added from (see JobEntry), empty for each file's own.
     void append(const QStringList &fullPaths, const QString &addedFrom = {});
+    // Appends what a drop added, folder by folder, in one insertion.
+    void append(const QList<JobAddition> &additions);
     // Removes the given rows (any order, duplicates ignored).
     void remove(QList<int> rows);
     void clear();

@@ -19,31 +19,33 @@ QString folderName(const QString &folder) {
 IntakeReport appendDroppedNames(const QStringList &names, JobList &jobs, FolderDepth depth) {
     IntakeReport report;
     const FileManagerOrder order;
-    // Names that are no folder, added together up to the next folder.
-    QStringList named;
-    const auto appendNamed = [&named, &jobs] {
-        jobs.append(named);
-        named.clear();
+    // All of a drop in one insertion, so that a view updates once: the names that are no folder
+    // together up to the next folder, each folder's files added from it.
+    QList<JobAddition> additions;
+    const auto named = [&additions]() -> QStringList & {
+        if (additions.isEmpty() || !additions.last().addedFrom.isEmpty())
+            additions.append(JobAddition{});
+        return additions.last().paths;
     };
     for (const QString &name : names) {
         if (!QFileInfo(name).isDir()) {
-            named.append(name);
+            named().append(name);
             continue;
         }
-        appendNamed();
         const FolderFiles found = folderFiles(name, depth, order);
-        jobs.append(found.paths, name);
+        additions.append(JobAddition{found.paths, name});
         report.unreadable += found.unreadable;
         if (depth == FolderDepth::OwnFiles) {
             if (!found.complete) {
                 report.endedAt = QDir::toNativeSeparators(name);
+                jobs.append(additions);
                 return report;
             }
             if (found.paths.isEmpty() && found.subfolders > 0)
                 report.onlySubfolders.append({folderName(name), found.subfolders});
         }
     }
-    appendNamed();
+    jobs.append(additions);
     return report;
 }
 
