@@ -8,7 +8,9 @@ namespace {
 
 StepStart startTool(EntryState &entry) {
     const EntryPlan &plan = entry.plan;
-    entry.outputsBefore = FileStamps(entry.toolOutputs());
+    // What the run wrote matters where a pipe's failure or a later step's may have to undo it.
+    if (plan.piped || plan.tags || plan.files.contains(plan.selfExtractor.target))
+        entry.outputsBefore = FileStamps(entry.toolOutputs());
     entry.tool->setCommand(plan.ExecCmd,
                            plan.piped ? std::optional(plan.piped->feeder) : std::nullopt);
     return StepChild{entry.tool};
