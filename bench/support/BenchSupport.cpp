@@ -3,18 +3,14 @@
 #include "BatchRunner.h"
 #include "Command.h"
 #include "EntryPlan.h"
-#include "FlacStreamInfo.h"
 #include "JobList.h"
 #include "Modes.h"
-#include "RestoredExtension.h"
 #include "TestSupport.h"
-#include "WavPackAudio.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QProcess>
 #include <QWidget>
 
@@ -81,13 +77,8 @@ namespace Bench {
 
 QList<EntryRun> plannedRuns(const QStringList &paths, const BatchOptions &options,
                             const ToolPaths &tools, const QString &addedFrom) {
-    const FileFacts facts{
-        .exists = [](const QString &file) { return QFileInfo::exists(file); },
-        .writtenByRunning = [](const QString &) { return false; },
-        .storedExtension = restoredExtensionOf,
-        .flacStreamInfo = flacStreamInfoOf,
-        .wavPackAudio = wavPackAudioOf,
-    };
+    // As the runner plans them, with nothing running beside.
+    const FileFacts facts = factsOnDisk([](const QString &) { return false; }, {});
     QList<EntryRun> runs;
     for (const QString &path : paths) {
         const EntryPlan plan =
