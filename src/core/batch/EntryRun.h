@@ -29,8 +29,9 @@ struct EntryState {
     LogNote log;                  // our own notes into the entry's log
     // The folders of this batch whose companions came along already.
     CompanionFolders *companionFolders = nullptr;
-    // The tool's files before it ran, and for audio through a pipe, what wvunpack said of the
-    // audio it wrote into it.
+    // The tool's files before it ran, where a pipe's failure or a later step may have to undo what
+    // it wrote (see ToolStep.cpp); and for audio through a pipe, what wvunpack said of the audio
+    // it wrote into it.
     FileStamps outputsBefore{};
     QByteArray unpackedMd5{};
     bool toolEndedWell = false;
