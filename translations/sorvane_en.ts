@@ -845,11 +845,29 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     </message>
 </context>
 <context>
-    <name>TagWriting</name>
+    <name>FinishedOutputs</name>
     <message>
-        <source>タグを書くための写しを作れません: %1 (%2)</source>
-        <translation>Cannot make the copy to write the tags into: %1 (%2)</translation>
+        <source>出力先にファイルがあります: %1</source>
+        <translation>Output file exists: %1</translation>
     </message>
+    <message>
+        <source>書いたファイルを %1 にできません: %2 (%3)</source>
+        <translation>Cannot give the file written the name %1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>一時ファイルを削除できません: %1 (%2)</source>
+        <translation>Cannot delete the temporary file: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ToolStep</name>
+    <message>
+        <source>一時ファイルの名前がふさがっています: %1</source>
+        <translation>The temporary file's name is taken: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TagWriting</name>
     <message>
         <source>タグを書けません: %1</source>
         <translation>Cannot write the tags: %1</translation>
@@ -857,10 +875,6 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     <message>
         <source>書いたタグを読み返すと一致しません: %1</source>
         <translation>The tags read back differ from those written: %1</translation>
-    </message>
-    <message>
-        <source>タグを書いたファイルを %1 にできません (%2)</source>
-        <translation>Cannot make the tagged file %1 (%2)</translation>
     </message>
 </context>
 <context>

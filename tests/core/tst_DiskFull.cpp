@@ -209,23 +209,26 @@ void TestDiskFull::writingToolFailsUnderItsFeeder() {
 }
 
 void TestDiskFull::tagThatCannotBeWrittenLeavesNothing() {
-    // The size of the tagged FLAC's output, from a batch where space is plenty.
+    // The size of the tagged FLAC's output, from a batch where space is plenty; the tag is large
+    // enough to tell a disk that holds the tool's output from one that holds it tagged.
     const QString roomy = m_dir->filePath(QStringLiteral("roomy"));
     QVERIFY(QDir().mkdir(roomy));
     const QString source = roomy + QStringLiteral("/song.flac");
     QVERIFY(TestSupport::writeFlac(source, 4.0, 2, 16, 44100));
-    QVERIFY(TestSupport::runsCleanly(QStringLiteral("metaflac"),
-                                     {QStringLiteral("--set-tag=TITLE=Song"), source}));
+    constexpr qint64 CommentSize = 100 * 1024;
+    QVERIFY(TestSupport::runsCleanly(
+        QStringLiteral("metaflac"),
+        {QStringLiteral("--set-tag=COMMENT=") + QString(CommentSize, QLatin1Char('c')), source}));
     Batch sizes;
     sizes.tools = TestSupport::realTools();
     sizes.add({source});
     QVERIFY(sizes.runToEnd());
     QCOMPARE(sizes.statuses(), QStringList{Status::Done});
-    const qint64 output = QFileInfo(roomy + QStringLiteral("/song.wv")).size();
+    const qint64 tagged = QFileInfo(roomy + QStringLiteral("/song.wv")).size();
     QVERIFY(QFile::remove(roomy + QStringLiteral("/song.wv")));
 
-    // Room for the output, not for the copy the tag is written into.
-    QVERIFY(mountFull(pagesFor(output) + pagesFor(output / 2)));
+    // Room for the tool's output, not for its tag.
+    QVERIFY(mountFull(tagged - CommentSize / 2));
     Batch batch;
     batch.tools = TestSupport::realTools();
     batch.settings.lossless.outputFolder = m_full + QLatin1Char('/');
@@ -234,11 +237,10 @@ void TestDiskFull::tagThatCannotBeWrittenLeavesNothing() {
     QVERIFY(batch.runToEnd());
     QCOMPARE(batch.statuses(), QStringList{Status::Error});
     const QString log = batch.jobs.logText(0);
-    QVERIFY2(batch.tooltip(0).startsWith(QStringLiteral("タグを書くための写しを作れません")),
+    QVERIFY2(batch.tooltip(0).startsWith(QStringLiteral("タグを書けません: %1/song.tagging.wv")
+                                             .arg(m_full)),
              qPrintable(log));
-    QVERIFY2(log.contains(QStringLiteral("エラーのため、書いたファイルを削除しました: %1/song.wv")
-                              .arg(m_full)),
-             qPrintable(log));
+    // Neither the output nor its temporary file is left, and the source stays.
     QCOMPARE(filesIn(m_full), QStringList());
     QVERIFY(QFileInfo::exists(source));
 }

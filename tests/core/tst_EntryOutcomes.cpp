@@ -14,6 +14,7 @@
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,7 +127,8 @@ void TestEntryOutcomes::outcomes_data() {
         << QStringList{done, QString()} << QStringList{run, "5% done", ended0, copy, ended0};
     QTest::newRow("break during the self-extractor")
         << "x.wav" << writesWv << none << true << true << none << "$ /bin/sh -c"
-        << QStringList{broke, QString()} << QStringList{run, ended0, copy, broken, sigint};
+        << QStringList{broke, QString()}
+        << QStringList{run, ended0, copy, broken, QStringLiteral("終了コード 130")};
     QTest::newRow("piped, both end well")
         << "x.flac" << writesWv << QStringList{"exit 0"} << false << false << none << QString()
         << QStringList{done, done}
@@ -162,11 +164,13 @@ void TestEntryOutcomes::outcomes_data() {
                                                  "タグ 1 項目、画像 0 枚を引き継ぎました",
                                                  "タグ Title: 値 1 個"};
     QTest::newRow("tags that cannot be written")
-        << "tagged.wav into a folder" << QStringList{"exit 0"} << none << false << false << none
+        << "tagged.wav" << QStringList{"exit 0"} << none << false << false << none << QString()
+        << QStringList{error, done}
+        << QStringList{run, ended0, "タグを書けません: DIR/tagged.tagging.wv"};
+    QTest::newRow("a folder at the tagged output's temporary name")
+        << "tagged.wav into a folder" << QStringList{"WAVPACK"} << none << false << false << none
         << QString() << QStringList{error, done}
-        << QStringList{run, ended0,
-                       "タグを書くための写しを作れません: DIR/tagged.tagging.wv (Cannot open "
-                       "DIR/tagged.wv for input)"};
+        << QStringList{"一時ファイルの名前がふさがっています: DIR/tagged.tagging.wv"};
     QTest::newRow("ReplayGain after compressing")
         << "x.wav" << writesWv << none << false << false << gainWritten << QString()
         << QStringList{done, done} << QStringList{run, ended0, run, gainLine, ended0};
@@ -212,10 +216,11 @@ void TestEntryOutcomes::outcomes() {
     if (input.startsWith(QLatin1String("tagged.wav"))) {
         entry = m_folder.filePath(QStringLiteral("tagged.wav"));
         QVERIFY(writeTaggedWav(entry));
-        // A folder where the tool's output should be: nothing can be tagged there.
+        // A folder where the tool is to write the output it tags.
         if (input.endsWith(QLatin1String("into a folder")))
-            QVERIFY(QDir(dir).mkdir(QStringLiteral("tagged.wv")));
-        TestSupport::writePlan(entry + QStringLiteral(".plan"), inFolder(toolPlan));
+            QVERIFY(QDir(dir).mkdir(QStringLiteral("tagged.tagging.wv")));
+        TestSupport::writePlan(m_folder.filePath(QStringLiteral("tagged.tagging.wv.plan")),
+                               inFolder(toolPlan));
         // Without wavpack's banner, which names its version.
         batch.settings.lossless.useExtraOptions = true;
         batch.settings.lossless.extraOptions = QStringLiteral("-q");
@@ -238,7 +243,18 @@ void TestEntryOutcomes::outcomes() {
     batch.start();
     if (!breakOnLog.isEmpty()) {
         QVERIFY(TestSupport::waitUntil([&] { return batch.jobs.logText(0).contains(breakOnLog); }));
+        // The copy's shell has set its trap once its cat holds the stub open: the break then
+        // always finds it there, however fast the shell came.
+        int stubWriter = -1;
+        if (fifoStub)
+            QVERIFY(TestSupport::waitUntil([&] {
+                stubWriter = ::open(QFile::encodeName(batch.tools.selfExtractorStub).constData(),
+                                    O_WRONLY | O_NONBLOCK);
+                return stubWriter >= 0;
+            }));
         batch.runner.requestBreak();
+        if (stubWriter >= 0)
+            ::close(stubWriter);
         TestSupport::writeFile(m_folder.filePath(QStringLiteral("broken")), {});
     }
     QVERIFY(TestSupport::waitUntil([&] { return !batch.running; }, 60000));

@@ -248,7 +248,9 @@ void TestEntryPlan::tagsLeaveTheSourceToSorvane_data() {
     const CarriedTags sheet{.fields = title.fields, .cueSheet = QStringLiteral("FILE \"a.flac\"")};
     const QStringList wv{"/m/a.wv"};
     QTest::newRow("tagged WAV") << int(LosslessTab) << "/m/a.wav"
-                                << "" << title << QStringList{"-y", "/m/a.wav"} << wv << true << "";
+                                << "" << title
+                                << QStringList{"-y", "/m/a.wav", "-o", "/m/a.tagging.wv"} << wv
+                                << true << "";
     QTest::newRow("damaged tag") << int(LosslessTab) << "/m/a.wav"
                                  << "" << damaged << QStringList{"-y", "/m/a.wav"} << wv << true
                                  << "";
@@ -261,7 +263,8 @@ void TestEntryPlan::tagsLeaveTheSourceToSorvane_data() {
         << QStringList() << false << "";
     QTest::newRow("hybrid") << int(HybridTab) << "/m/a.aiff"
                             << "" << title
-                            << QStringList{"-b256", "-h", "-x3", "-m", "-c", "-y", "/m/a.aiff"}
+                            << QStringList{"-b256", "-h", "-x3", "-m", "-c", "-y", "/m/a.aiff",
+                                           "-o", "/m/a.tagging.wv"}
                             << QStringList{"/m/a.wv", "/m/a.wvc"} << true << "";
     QTest::newRow("unpacked with its cue sheet")
         << int(UnpackTab) << "/m/a.wv"

@@ -37,14 +37,29 @@ const ExistingFiles Choices[] = {ExistingFiles::Replace, ExistingFiles::Skip,
                                  ExistingFiles::KeepBoth};
 
 // The ways to run one entry: a tab and the options that decide which files it writes.
-enum class Way { Compress, HybridWithCorrection, SelfExtractor, Unpack, UnpackFromAiff };
+// A tagged way's source carries a cue sheet into its output, which the tool writes under a
+// temporary name that then takes the output's.
+enum class Way {
+    Compress,
+    HybridWithCorrection,
+    SelfExtractor,
+    Unpack,
+    UnpackFromAiff,
+    TaggedCompress,
+    TaggedHybridWithCorrection,
+};
+
+bool tagged(Way way) {
+    return way == Way::TaggedCompress || way == Way::TaggedHybridWithCorrection;
+}
 
 void configure(BatchOptions &settings, Way way) {
     settings.lossless.copyTimeStamp = settings.hybrid.copyTimeStamp =
         settings.unpack.copyTimeStamp = false;
-    settings.hybrid.correctionFile = way == Way::HybridWithCorrection;
+    const bool hybrid = way == Way::HybridWithCorrection || way == Way::TaggedHybridWithCorrection;
+    settings.hybrid.correctionFile = hybrid;
     settings.lossless.selfExtractor = way == Way::SelfExtractor;
-    settings.activeTab = way == Way::HybridWithCorrection                   ? HybridTab
+    settings.activeTab = hybrid                                             ? HybridTab
                          : way == Way::Unpack || way == Way::UnpackFromAiff ? UnpackTab
                                                                             : LosslessTab;
 }
@@ -91,6 +106,9 @@ void TestExistingFiles::cleanup() {
 
 QString TestExistingFiles::makeInput(Way way) const {
     const QString wav = m_folder.wav(QStringLiteral("a.wav"), 1);
+    if (tagged(way))
+        TestSupport::writeFile(m_folder.filePath(QStringLiteral("a.cue")),
+                               "FILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n");
     if (way != Way::Unpack && way != Way::UnpackFromAiff)
         return wav;
     QString source = wav;
@@ -293,6 +311,13 @@ void TestExistingFiles::fileAppearingAfterTheCheck_data() {
         QTest::addRow("%s, self-extractor", c)
             << choice << int(Way::SelfExtractor) << "a.exe" << Status::Interrupted
             << "{dir}/a.exe already exists.";
+        // The tool ends well under its temporary name, which then cannot take the output's.
+        QTest::addRow("%s, tagged output", c) << choice << int(Way::TaggedCompress) << "a.wv"
+                                              << Status::Error
+                                              << "出力先にファイルがあります: {dir}/a.wv";
+        QTest::addRow("%s, tagged output's correction file", c)
+            << choice << int(Way::TaggedHybridWithCorrection) << "a.wvc" << Status::Error
+            << "出力先にファイルがあります: {dir}/a.wvc";
     }
 }
 
@@ -309,7 +334,8 @@ void TestExistingFiles::fileAppearingAfterTheCheck() {
     // The file appears as the tool starts, after Sorvane has looked; then the real tool runs.
     const ToolPaths real = TestSupport::realTools();
     TestSupport::writePlan(
-        input + QStringLiteral(".plan"),
+        tagged(Way(way)) ? m_folder.filePath(QStringLiteral("a.tagging.wv.plan"))
+                         : input + QStringLiteral(".plan"),
         {QStringLiteral("append %1 intruder").arg(intruder),
          QStringLiteral("exec ") + (Way(way) == Way::Unpack ? real.unpacker : real.compressor)});
     Batch batch;
@@ -320,12 +346,18 @@ void TestExistingFiles::fileAppearingAfterTheCheck() {
     batch.add({input});
     QVERIFY(batch.runToEnd());
 
-    QCOMPARE(batch.statuses(), QStringList{status});
+    QVERIFY2(batch.statuses() == QStringList{status}, qPrintable(batch.jobs.logText(0)));
     QCOMPARE(fileContents(intruder), QByteArray("intruder\n"));
     // The tool's own question (it names a long path by its file name only), or the copy's
     // refusal.
     QCOMPARE(batch.tooltip(0), QString(tooltip).replace("{dir}", m_folder.path()));
     QVERIFY(!QFile::exists(numberedPath(intruder, 2)));
+    // Nothing of a tagged entry is left: a.wv placed before its correction file failed goes.
+    for (const QString &name : QDir(m_folder.path()).entryList(QDir::Files))
+        QVERIFY2(!name.contains(QLatin1String(".tagging.")) || name.endsWith(QLatin1String(".plan")),
+                 qPrintable(name));
+    if (tagged(Way(way)) && appearing != QLatin1String("a.wv"))
+        QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("a.wv"))));
 }
 
 void TestExistingFiles::twoEntriesWithOneOutput_data() {

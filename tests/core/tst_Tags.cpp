@@ -758,17 +758,20 @@ void TestTags::sourceGoesOnlyAfterTagsReadBack_data() {
                                  << "" << QString(Status::Done) << false << deleted << 2;
     QTest::newRow("tagged WAV") << "a.wav"
                                 << "" << QString(Status::Done) << false << deleted << 2;
+    QTest::newRow("tagged WAV, the temporary file of a killed run there")
+        << "a.wav"
+        << "leftover" << QString(Status::Done) << false << deleted << 2;
     QTest::newRow("WAV without tags, deleted by wavpack")
         << "a.wav"
         << "untagged" << QString(Status::Done) << false << QString() << 0;
-    QTest::newRow("FLAC, tags cannot be written")
+    QTest::newRow("FLAC, a folder at the temporary name")
         << "a.flac"
         << "blocked" << QString(Status::Error) << true
-        << QStringLiteral("タグを書くための写しを作れません") << 0;
-    QTest::newRow("WAV, tags cannot be written")
+        << QStringLiteral("一時ファイルの名前がふさがっています: ") << 0;
+    QTest::newRow("WAV, a folder at the temporary name")
         << "a.wav"
         << "blocked" << QString(Status::Error) << true
-        << QStringLiteral("タグを書くための写しを作れません") << 0;
+        << QStringLiteral("一時ファイルの名前がふさがっています: ") << 0;
     QTest::newRow("WAV, damaged ID3 chunk")
         << "a.wav"
         << "damaged" << QString(Status::Done) << true
@@ -798,6 +801,8 @@ void TestTags::sourceGoesOnlyAfterTagsReadBack() {
         QVERIFY(tagSource(source, fields, {}, CueSource::None));
     if (trouble == QLatin1String("blocked"))
         QVERIFY(QDir().mkdir(m_folder.filePath(QStringLiteral("a.tagging.wv"))));
+    if (trouble == QLatin1String("leftover"))
+        TestSupport::writeFile(m_folder.filePath(QStringLiteral("a.tagging.wv")), "half");
     if (trouble == QLatin1String("large cue"))
         TestSupport::writeFile(m_folder.filePath(QStringLiteral("a.cue")),
                                QByteArray(2 * 1024 * 1024, 'x'));
@@ -814,20 +819,26 @@ void TestTags::sourceGoesOnlyAfterTagsReadBack() {
     QVERIFY2(batch.statuses() == QStringList{status}, qPrintable(log));
     QCOMPARE(QFile::exists(source), sourceKept);
     QVERIFY2(log.contains(logged), qPrintable(log));
+    const QString wv = m_folder.filePath(QStringLiteral("a.wv"));
+    if (trouble == QLatin1String("blocked")) {
+        // wavpack, told to write there, would have written into the folder.
+        QVERIFY(!QFileInfo::exists(wv));
+        QVERIFY(filesIn(m_folder.filePath(QStringLiteral("a.tagging.wv"))).isEmpty());
+        return;
+    }
     // wavpack deletes the source itself only where Sorvane writes no tags after it.
     const QString command = log.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(" | "), -1);
     QCOMPARE(command.contains(QStringLiteral(" -d ")), trouble == QLatin1String("untagged"));
-    const QString wv = m_folder.filePath(QStringLiteral("a.wv"));
     const QString summary = wvSummary(wv);
     QVERIFY2(apeItems == 0
                  ? !summary.contains(QStringLiteral("APEv2"))
                  : summary.contains(QStringLiteral("APEv2 tag items:   %1").arg(apeItems)),
              qPrintable(summary));
-    // The output as the tool wrote it or with its tags, dated like the source; no copy is left.
+    // The output as the tool wrote it or with its tags, dated like the source; no temporary
+    // file is left.
     QVERIFY(std::abs(QFileInfo(wv).lastModified().msecsTo(sourceTime)) < 2000);
     for (const QString &name : filesIn(m_folder.path()))
-        QVERIFY2(!name.contains(QLatin1String(".tagging.")) || trouble == QLatin1String("blocked"),
-                 qPrintable(name));
+        QVERIFY2(!name.contains(QLatin1String(".tagging.")), qPrintable(name));
 }
 
 void TestTags::breakLeavesNoHalfTaggedFile() {

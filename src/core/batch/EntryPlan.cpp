@@ -93,6 +93,13 @@ std::optional<CompanionCopy> companionsOf(const EntryPlan &plan, const BatchOpti
 
 } // namespace
 
+QString finishingNameOf(const QString &file) {
+    // The extension stays last: wavpack names the correction file after its output's.
+    const QFileInfo output(file);
+    return output.path() + QLatin1Char('/') + output.completeBaseName() +
+           QStringLiteral(".tagging.") + output.suffix();
+}
+
 FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning,
                       std::function<QString(const QString &file)> writerInBatch) {
     return {
@@ -176,6 +183,9 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
         upToInput = commandUpToInput(plan.replace);
     }
     const bool writesCueSheet = tags && mode.restoresStoredExtension && !flacOut;
+    // A tagged output takes its name only once its tags were read back, so that nothing ever
+    // sees it half done: the tool may replace its temporary files, the final rename decides.
+    const bool finishedBySorvane = tags && !tags->nothingToWrite() && !writesCueSheet;
     if (!mode.writesNothing(options) && !leftToUser) {
         QStringList files = entryFiles(plan.toolOutput, mode.wantsCorrectionFile(options),
                                        mode.wantsSelfExtractor(options));
@@ -205,17 +215,27 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
         // Without -y the tool leaves a file that appears after this look alone.
         if (!output.replace) {
             plan.replace = false;
-            upToInput = commandUpToInput(plan.replace);
+            if (!finishedBySorvane)
+                upToInput = commandUpToInput(plan.replace);
         }
         plan.files = output.files;
         plan.toolOutput = output.files.first();
         chosenFile = treeKept ? plan.toolOutput : output.file;
+        if (finishedBySorvane) {
+            const QString selfExtractor = SelfExtractorFilesFor(tools, plan.toolOutput).target;
+            for (const QString &file : std::as_const(plan.files)) {
+                if (file != selfExtractor)
+                    plan.temporaryFiles << finishingNameOf(file);
+            }
+            chosenFile = plan.toolWrites();
+        }
     }
 
     if (flacOut) {
         // wvunpack writes into the pipe and flac the file, so flac is the one that may replace.
         plan.ExecCmd = Platform::removingOutputOnBreak(
-            flacEncoder(tools.flac, plan.toolOutput, plan.replace), plan.toolOutput);
+            flacEncoder(tools.flac, plan.toolWrites(), plan.replace || finishedBySorvane),
+            plan.toolWrites());
         plan.piped = PipedAudio{
             .feeder = commandUpToInput(true),
             // What wvunpack wrote, which it prints (see unpackedMd5).
@@ -225,7 +245,7 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
     } else {
         plan.ExecCmd = std::move(upToInput);
         // Reading a pipe, wavpack cannot name its output after its input.
-        plan.ExecCmd.arguments << outputWords(folderText, piped ? plan.toolOutput : chosenFile);
+        plan.ExecCmd.arguments << outputWords(folderText, piped ? plan.toolWrites() : chosenFile);
         if (flacIn)
             plan.piped = PipedAudio{
                 .feeder = decoding.decoder,

@@ -80,7 +80,11 @@ struct EntryPlan {
 
     Command ExecCmd{};      // the whole command of the tool that writes the output
     QString outputFolder{}; // the folder the tool writes into, made first; empty for none
-    QString toolOutput{};   // the file the tool writes, which a self-extractor is made from
+    QString toolOutput{};   // the entry's output, which a self-extractor is made from
+    // Where Sorvane finishes the output before it takes its name (its tags written and read
+    // back), the tool writes each of its files under a temporary name beside it (see
+    // finishingNameOf), in the order of files; empty where the tool writes the files themselves.
+    QStringList temporaryFiles{};
     bool replace = true;    // the entry may replace files that are there (the tool gets -y)
     // Where the tool ends well and the mode then asks for one (the self-extractor step reads the
     // tab active then): the command that makes the self-extractor, or none where Sorvane joins
@@ -94,7 +98,14 @@ struct EntryPlan {
     // Every file the entry writes, none when the user's own words decide or nothing is written;
     // while it runs no other entry writes them.
     QStringList files{};
+
+    // The file the tool writes its output into: the temporary one, or the output itself.
+    QString toolWrites() const { return temporaryFiles.value(0, toolOutput); }
 };
+
+// The temporary name beside file under which the tool writes it where Sorvane finishes it first:
+// the same each time, so that what a killed run left is found and removed by the next.
+QString finishingNameOf(const QString &file);
 
 // Plans the entry for inputPath in mode, with the batch's options and the tools; addedFrom is the
 // folder it was added from (see JobEntry), empty for its own.

@@ -1,5 +1,6 @@
 #include "EntryRecipe.h"
 
+#include "FinishedOutputs.h"
 #include "Modes.h"
 #include "Paths.h"
 #include "PipedAudioEnd.h"
@@ -33,18 +34,44 @@ StepStart checkTheSource(EntryState &entry) {
 StepStart carryTheTags(EntryState &entry) {
     if (!entry.plan.tags)
         return StepSkipped{};
-    entry.tags = carryTags(*entry.plan.tags, entry.plan.toolOutput, entry.log);
-    return entry.tags == TagOutcome::Failed ? StepResult::Failed : StepResult::Next;
+    return offTheWindowsThread(
+        [transfer = *entry.plan.tags, output = entry.plan.toolWrites()](const LogNote &log) {
+            return carryTags(transfer, output, log);
+        },
+        [](EntryState &entry, TagOutcome outcome) {
+            entry.tags = outcome;
+            return outcome == TagOutcome::Failed ? StepResult::Failed : StepResult::Next;
+        });
 }
 
 // Audio through a pipe is proven by its MD5 before anything relies on it.
 StepStart proveThePipedAudio(EntryState &entry) {
     if (!entry.plan.piped)
         return StepSkipped{};
-    entry.proof =
-        provePipedAudio(entry.signature(), entry.plan.toolOutput, entry.outputsBefore, entry.log)
-            .verdict;
-    return entry.proof == AudioProof::Verdict::Mismatch ? StepResult::Failed : StepResult::Next;
+    return offTheWindowsThread(
+        [signature = entry.signature(), output = entry.plan.toolWrites(),
+         before = entry.outputsBefore](const LogNote &log) {
+            return provePipedAudio(signature, output, before, log).verdict;
+        },
+        [](EntryState &entry, AudioProof::Verdict verdict) {
+            entry.proof = verdict;
+            return verdict == AudioProof::Verdict::Mismatch ? StepResult::Failed
+                                                            : StepResult::Next;
+        });
+}
+
+// The finished output takes its name; after a break it is not finished, and goes.
+StepStart placeTheOutputs(EntryState &entry) {
+    if (entry.plan.temporaryFiles.isEmpty())
+        return StepSkipped{};
+    if (entry.broken) {
+        entry.log(brokenOffNote(), JobLog::Note::Reason);
+        return StepResult::Interrupted;
+    }
+    return placeFinishedOutputs(entry.plan.temporaryFiles, entry.toolOutputs(),
+                                entry.plan.replace, entry.placedFiles, entry.log)
+               ? StepResult::Next
+               : StepResult::Failed;
 }
 
 // What the tool was not asked to do: dating the outputs and deleting the source, which stays
@@ -66,8 +93,12 @@ StepStart closeTheSource(EntryState &entry) {
 StepStart copyTheCompanions(EntryState &entry) {
     if (!entry.plan.companions || !entry.companionFolders->claim(*entry.plan.companions))
         return StepSkipped{};
-    copyCompanions(*entry.plan.companions, entry.log);
-    return StepResult::Next;
+    return offTheWindowsThread(
+        [companions = *entry.plan.companions](const LogNote &log) {
+            copyCompanions(companions, log);
+            return StepResult::Next;
+        },
+        [](EntryState &, StepResult result) { return result; });
 }
 
 // The new file joins the rest of its album, on which wvgain runs once nothing writes into its
@@ -90,7 +121,10 @@ StepStart awaitTheAlbumsGain(EntryState &entry) {
 void undoWhatItWrote(EntryState &entry) {
     if (!entry.toolEndedWell)
         return;
-    const QStringList written = entry.outputsBefore.changedFiles();
+    // A file that appeared under an output's name while the entry ran is someone else's.
+    QStringList written = entry.outputsBefore.changedFiles();
+    if (!entry.plan.temporaryFiles.isEmpty())
+        written.removeIf([&](const QString &file) { return !entry.placedFiles.contains(file); });
     const bool sourceThere = QFileInfo::exists(entry.plan.source);
     for (const QString &file : written) {
         if (!QFileInfo::exists(file))
@@ -112,7 +146,8 @@ void undoWhatItWrote(EntryState &entry) {
 
 } // namespace
 
-// source there? ─ tool (feeder | tool) ─ tags ─ MD5 proof ─ source dated, deleted ─ self-extractor
+// source there? ─ tool (feeder | tool) ─ tags ─ MD5 proof ─ the output takes its name
+//   ─ source dated, deleted ─ self-extractor
 //   ─ covers and logs ─ the album's ReplayGain (GainQueue, then one GainCall for the album)
 // Each step decides when it is reached; a step that fails ends the entry, "エラー" undoing what it
 // wrote.
@@ -124,12 +159,15 @@ const EntryRecipe &entryRecipe() {
                 toolStep(),
                 {.setup = carryTheTags},
                 {.setup = proveThePipedAudio},
+                {.setup = placeTheOutputs},
                 {.setup = closeTheSource},
                 selfExtractorStep(),
                 {.setup = copyTheCompanions},
                 {.setup = awaitTheAlbumsGain},
             },
         .failed = undoWhatItWrote,
+        .unfinished =
+            [](EntryState &entry) { removeTemporaryFiles(entry.plan.temporaryFiles, entry.log); },
     };
     return recipe;
 }

@@ -9,6 +9,9 @@
 #include "Progress.h"
 
 #include <QCoreApplication>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
 
 QString brokenOffNote() {
     return QCoreApplication::translate("EntryRun", "中断しました");
@@ -76,6 +79,9 @@ void EntryRun::runSteps() {
                 end(*result);
                 return;
             }
+        } else if (const auto *work = std::get_if<StepWork>(&start); work) {
+            startWork(*work);
+            return; // on at onWorkDone
         } else if (const auto *child = std::get_if<StepChild>(&start); child) {
             QString error;
             if (!startLogged(*child->child, m_state.log, &error)) {
@@ -106,13 +112,29 @@ void EntryRun::onToolRead(const QString &line, bool finished) {
 }
 
 void EntryRun::onChildEnded(quint32 exitCode) {
-    const StepResult result = m_recipe.steps[m_step].done(m_state, exitCode);
+    stepDone(m_recipe.steps[m_step].done(m_state, exitCode));
+}
+
+void EntryRun::stepDone(StepResult result) {
     if (result != StepResult::Next) {
         end(result);
         return;
     }
     ++m_step;
     runSteps();
+}
+
+void EntryRun::startWork(const StepWork &work) {
+    auto promise = std::make_shared<QPromise<StepFinish>>();
+    QFuture<StepFinish> done = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = work.work] {
+        promise->addResult(work());
+        promise->finish();
+    });
+    // Not called once the run is gone: a window closed while a file is being tagged leaves its
+    // temporary file, which the next run on that output removes.
+    done.then(this, [this](const StepFinish &finish) { stepDone(finish(m_state)); });
 }
 
 void EntryRun::end(StepResult result) {
@@ -124,6 +146,8 @@ void EntryRun::end(StepResult result) {
         m_state.log(brokenOffNote(), JobLog::Note::Reason);
         result = StepResult::Interrupted;
     }
+    if (result == StepResult::Failed || result == StepResult::Interrupted)
+        m_recipe.unfinished(m_state);
     switch (result) {
     case StepResult::Next:
         outcome.status = JobStatus::Done;
@@ -152,6 +176,7 @@ void EntryRun::endUnstarted(const QString &message) {
         emit ended({.startFailure = JobEnd::StartFailure::First, .message = message});
         return;
     }
+    m_recipe.unfinished(m_state);
     m_recipe.failed(m_state);
     emit ended({.outcomes = {{.entry = m_state.GListItem, .status = JobStatus::Error}},
                 .startFailure = JobEnd::StartFailure::InItsLife,

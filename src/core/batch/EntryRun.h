@@ -7,9 +7,11 @@
 #include "SourceSteps.h"
 #include "TagCarrying.h"
 
+#include <QList>
 #include <QPersistentModelIndex>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -35,6 +37,9 @@ struct EntryState {
     FileStamps outputsBefore{};
     QByteArray unpackedMd5{};
     bool toolEndedWell = false;
+    // The files that took their names from the temporary ones the tool wrote (see
+    // EntryPlan::temporaryFiles): the only ones the entry wrote under those names.
+    QStringList placedFiles{};
     std::optional<TagOutcome> tags{};
     AudioProof::Verdict proof = AudioProof::Verdict::NotComparable;
     // The break reached the entry: it reads "中断" in the end, unless a copy that ends well
@@ -60,11 +65,34 @@ struct StepChild {
     ChildProcess *child;
 };
 struct StepSkipped {};
-using StepStart = std::variant<StepSkipped, StepChild, StepResult>;
+// Work that reads or writes a whole file (a tag into a large output, the covers), done on a pool
+// thread so that the window never waits for a disk: work is given nothing of the entry's state but
+// what it captured, and gives what is then done on the window's thread, which gives the result.
+using StepFinish = std::function<StepResult(EntryState &)>;
+struct StepWork {
+    std::function<StepFinish()> work;
+};
+using StepStart = std::variant<StepSkipped, StepChild, StepWork, StepResult>;
+
+// Work whose log notes are kept until it is done and then written into the entry's log, with
+// finish given what work gave: work(const LogNote &) -> T, finish(EntryState &, T) -> StepResult.
+template <typename Work, typename Finish>
+StepWork offTheWindowsThread(Work work, Finish finish) {
+    return {[work = std::move(work), finish = std::move(finish)]() -> StepFinish {
+        auto notes = std::make_shared<QList<std::pair<QString, JobLog::Note>>>();
+        auto result =
+            work([notes](const QString &text, JobLog::Note kind) { notes->append({text, kind}); });
+        return [notes, result = std::move(result), finish](EntryState &entry) {
+            for (const auto &[text, kind] : std::as_const(*notes))
+                entry.log(text, kind);
+            return finish(entry, result);
+        };
+    }};
+}
 
 // One step of an entry's life. Its setup is called when the step is reached and decides then:
-// skip it, start a child, or do the work in place and give its result. After its child has
-// ended, done gives the result.
+// skip it, start a child, have work done off the window's thread, or do the work in place and
+// give its result. After its child has ended, done gives the result.
 struct EntryStep {
     std::function<StepStart(EntryState &)> setup;
     std::function<StepResult(EntryState &, quint32 exitCode)> done{};
@@ -90,6 +118,9 @@ private:
     void runSteps();
     void onToolRead(const QString &line, bool finished);
     void onChildEnded(quint32 exitCode);
+    void startWork(const StepWork &work);
+    // On to the next step, or the end.
+    void stepDone(StepResult result);
     // The one end of the run.
     void end(StepResult result);
     void endUnstarted(const QString &message);

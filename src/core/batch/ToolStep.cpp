@@ -1,16 +1,29 @@
 #include "EntryRecipe.h"
 
 #include "ChildProcess.h"
+#include "FinishedOutputs.h"
 #include "OutputFolder.h"
 #include "PipedAudioEnd.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+QString tr(const char *text) {
+    return QCoreApplication::translate("ToolStep", text);
+}
 
 StepStart startTool(EntryState &entry) {
     const EntryPlan &plan = entry.plan;
     // What the run wrote matters where a pipe's failure or a later step's may have to undo it.
     if (plan.piped || plan.tags || plan.files.contains(plan.selfExtractor.target))
         entry.outputsBefore = FileStamps(entry.toolOutputs());
+    // wavpack would take a folder there for the one to write into.
+    if (const QString taken = removeTemporaryFiles(plan.temporaryFiles, entry.log);
+        !taken.isEmpty()) {
+        entry.log(tr("一時ファイルの名前がふさがっています: %1").arg(taken), JobLog::Note::Reason);
+        return StepResult::Failed;
+    }
     entry.tool->setCommand(plan.ExecCmd,
                            plan.piped ? std::optional(plan.piped->feeder) : std::nullopt);
     return StepChild{entry.tool};
@@ -42,7 +55,7 @@ StepResult toolEnded(EntryState &entry, quint32 exitCode) {
             feedersFailure = tool.toolSucceeded() || !tool.feederFollowedTool();
             reason = feedersFailure ? tool.feederMessage() : tool.toolMessage();
         }
-        failPipedAudio(entry.signature(), entry.plan.toolOutput, entry.outputsBefore, reason,
+        failPipedAudio(entry.signature(), entry.plan.toolWrites(), entry.outputsBefore, reason,
                        feedersFailure && tool.toolSucceeded(), entry.log);
     }
     return entry.broken ? StepResult::Interrupted : StepResult::Failed;

@@ -7,7 +7,6 @@
 #include "TagLibModel.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <taglib/apetag.h>
@@ -17,7 +16,6 @@
 #include <taglib/xiphcomment.h>
 
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -172,37 +170,15 @@ bool flacHolds(const std::filesystem::path &path, const CarriedTags &tags) {
            pictures.sliced(pictures.size() - tags.pictures.size()) == tags.pictures;
 }
 
-// The name of the copy while the tag is written into it.
-QString taggingCopyPath(const QString &path) {
-    const QFileInfo output(path);
-    return output.path() + QLatin1Char('/') + output.completeBaseName() +
-           QStringLiteral(".tagging.") + output.suffix();
-}
-
 } // namespace
 
 QString writeCarriedTags(const QString &path, const CarriedTags &tags) {
-    const QString copyPath = taggingCopyPath(path);
-    QFile::remove(copyPath); // left by a program that was killed while it tagged
-    QFile output(path);
-    if (!output.copy(copyPath))
-        return tr("タグを書くための写しを作れません: %1 (%2)").arg(copyPath, output.errorString());
-    const std::filesystem::path copy = tagLibPath(copyPath);
     const bool flac =
         QFileInfo(path).suffix().compare(QLatin1String("flac"), Qt::CaseInsensitive) == 0;
-    QString problem;
-    if (flac ? !writeFlac(copy, tags) : !writeWavPack(copyPath, apeItems(tags)))
-        problem = tr("タグを書けません: %1").arg(copyPath);
-    else if (flac ? !flacHolds(copy, tags) : !wavPackHolds(copyPath, apeItems(tags)))
-        problem = tr("書いたタグを読み返すと一致しません: %1").arg(copyPath);
-    std::error_code error;
-    if (problem.isEmpty()) {
-        std::filesystem::rename(copy, tagLibPath(path), error);
-        if (error)
-            problem = tr("タグを書いたファイルを %1 にできません (%2)")
-                          .arg(path, QString::fromStdString(error.message()));
-    }
-    if (!problem.isEmpty())
-        QFile::remove(copyPath);
-    return problem;
+    const std::filesystem::path file = tagLibPath(path);
+    if (flac ? !writeFlac(file, tags) : !writeWavPack(path, apeItems(tags)))
+        return tr("タグを書けません: %1").arg(path);
+    if (flac ? !flacHolds(file, tags) : !wavPackHolds(path, apeItems(tags)))
+        return tr("書いたタグを読み返すと一致しません: %1").arg(path);
+    return {};
 }

@@ -9,7 +9,7 @@
 // cue sheet as "Cuesheet", all in the source's order), or a FLAC's Vorbis comments, PICTURE blocks
 // (in the source's order, with the size and colours of their images) and CUESHEET tag; what the
 // output holds besides stays.
-// The tag is written into a copy beside the output, read back and compared, and the copy then
-// takes the output's name in one rename, so that a break, a full disk or a killed program leaves
-// the output as its tool wrote it, never half tagged. Gives why it could not; empty when it did.
+// The file is one no one else sees yet (the tool wrote it under a temporary name), which takes
+// its name only once this has read the tag back: a break, a full disk or a killed program leaves
+// no half-tagged output. Gives why it could not; empty when it did.
 QString writeCarriedTags(const QString &path, const CarriedTags &tags);
