@@ -28,13 +28,21 @@ StepStart startSelfExtractor(EntryState &entry) {
     // Where the system has no command for it, Sorvane joins the files itself.
     const SelfExtractorFiles &files = entry.plan.selfExtractor;
     entry.log(tr("自己展開実行ファイルを作成: %1").arg(files.target), JobLog::Note::Plain);
-    QString reason;
-    if (!joinFiles({files.stub, files.compressed}, files.target, entry.plan.replace, &reason)) {
-        entry.log(reason, JobLog::Note::Plain);
-        return StepResult::Interrupted; // as after a copy command that fails
-    }
-    entry.broken = false;
-    return StepResult::Next;
+    return offTheWindowsThread(
+        [files, replace = entry.plan.replace](const LogNote &log) {
+            QString reason;
+            const bool joined =
+                joinFiles({files.stub, files.compressed}, files.target, replace, &reason);
+            if (!joined)
+                log(reason, JobLog::Note::Plain);
+            return joined;
+        },
+        [](EntryState &entry, bool joined) {
+            if (!joined)
+                return StepResult::Interrupted; // as after a copy command that fails
+            entry.broken = false;
+            return StepResult::Next;
+        });
 }
 
 // The copy's exit code decides, the break before it or not: "中断" where it failed.
