@@ -52,6 +52,7 @@ const Mode modeTable[] = {
         .deleteSourceOption = optionOf<&BatchOptions::lossless, &LosslessOptions::deleteSource>,
         .copyTimeStampOption = optionOf<&BatchOptions::lossless, &LosslessOptions::copyTimeStamp>,
         .replayGainOption = [](const BatchOptions &options) { return options.losslessReplayGain; },
+        .splitTracksOption = [](const BatchOptions &options) { return options.splitTracks; },
     },
     {
         .tab = HybridTab,
@@ -66,6 +67,7 @@ const Mode modeTable[] = {
         .deleteSourceOption = optionOf<&BatchOptions::hybrid, &HybridOptions::deleteSource>,
         .copyTimeStampOption = optionOf<&BatchOptions::hybrid, &HybridOptions::copyTimeStamp>,
         .replayGainOption = [](const BatchOptions &options) { return options.hybridReplayGain; },
+        .splitTracksOption = [](const BatchOptions &options) { return options.hybridSplitTracks; },
     },
     {
         .tab = UnpackTab,
@@ -81,6 +83,7 @@ const Mode modeTable[] = {
         .deleteSourceOption = optionOf<&BatchOptions::unpack, &UnpackOptions::deleteSource>,
         .copyTimeStampOption = optionOf<&BatchOptions::unpack, &UnpackOptions::copyTimeStamp>,
         .flacOutputOption = unpacksToFlac,
+        .splitTracksOption = [](const BatchOptions &options) { return options.unpackSplitTracks; },
     },
     {
         .tab = ReplayGainTab,
@@ -123,6 +126,10 @@ bool Mode::writesFlac(const BatchOptions &options) const {
 
 bool Mode::wantsReplayGain(const BatchOptions &options) const {
     return replayGainOption && replayGainOption(options);
+}
+
+bool Mode::splitsTracks(const BatchOptions &options) const {
+    return splitTracksOption && splitTracksOption(options);
 }
 
 bool Mode::readsFlac(const QString &inputPath) const {

@@ -53,6 +53,9 @@ struct Mode {
     // The option that writes ReplayGain into the new files once their album is compressed;
     // nullptr where the mode has none.
     bool (*replayGainOption)(const BatchOptions &options) = nullptr;
+    // The option that splits an album image into its tracks by its cue sheet; nullptr where the
+    // mode has none.
+    bool (*splitTracksOption)(const BatchOptions &options) = nullptr;
 
     // Whether the mode takes the file at path, by its extension in any ASCII case.
     bool takes(const QString &path) const;
@@ -63,6 +66,7 @@ struct Mode {
     bool writesNothing(const BatchOptions &options) const;
     bool writesFlac(const BatchOptions &options) const;
     bool wantsReplayGain(const BatchOptions &options) const;
+    bool splitsTracks(const BatchOptions &options) const;
     // Whether the input is a FLAC, which flac decodes for the tool.
     bool readsFlac(const QString &inputPath) const;
     // The file the tool writes for inputPath under its own name: in outputFolder, or beside the

@@ -141,6 +141,12 @@ using UnpackFormatChoice = ComboBox<UnpackFormat, 2>;
     OPTION(CheckBox, losslessReplayGain, false, "ReplayGainCheckBox", "ReplayGain")                \
     OPTION(CheckBox, hybridReplayGain, false, "HybridReplayGainCheckBox", "HybridReplayGain")
 
+// Whether each tab splits an album image into its tracks by its cue sheet, written last.
+#define SORVANE_SPLIT_OPTIONS(OPTION)                                                              \
+    OPTION(CheckBox, splitTracks, false, "SplitTracksCheckBox", "SplitTracks")                     \
+    OPTION(CheckBox, hybridSplitTracks, false, "HybridSplitTracksCheckBox", "HybridSplitTracks")   \
+    OPTION(CheckBox, unpackSplitTracks, false, "UnpackSplitTracksCheckBox", "UnpackSplitTracks")
+
 #define SORVANE_OPTION_MEMBER(Kind, member, initial, control, key) Kind::Value member = initial;
 
 struct LosslessOptions {
@@ -169,6 +175,7 @@ struct BatchOptions {
     SORVANE_BATCH_OPTIONS(SORVANE_OPTION_MEMBER)
     GainOptions gain;
     SORVANE_AFTER_COMPRESSING_OPTIONS(SORVANE_OPTION_MEMBER)
+    SORVANE_SPLIT_OPTIONS(SORVANE_OPTION_MEMBER)
     bool operator==(const BatchOptions &) const = default;
 };
 

@@ -68,6 +68,7 @@ std::span<const OptionRow> optionTable() {
         SORVANE_BATCH_OPTIONS(SORVANE_BATCH_ROW)
         SORVANE_GAIN_OPTIONS(SORVANE_GAIN_ROW)
         SORVANE_AFTER_COMPRESSING_OPTIONS(SORVANE_BATCH_ROW)
+        SORVANE_SPLIT_OPTIONS(SORVANE_BATCH_ROW)
     };
     // clang-format on
     return rows;
