@@ -128,6 +128,9 @@ void TestAudioFacts::wavPackFacts_data() {
     QTest::newRow("without MD5") << QStringList{"-c", "2", "-b", "16"} << QStringList() << 2
                                  << false << false;
     QTest::newRow("DSD") << QStringList() << md5 << 2 << false << true;
+    // Kept in a metadata entry of its own rather than the header's table of rates.
+    QTest::newRow("a rate of its own") << QStringList{"-c", "2", "-b", "16", "-r", "37800"} << md5
+                                       << 2 << false << false;
 }
 
 void TestAudioFacts::wavPackFacts() {
@@ -143,7 +146,10 @@ void TestAudioFacts::wavPackFacts() {
         QVERIFY(TestSupport::writeAudioFile(source, 0.5, channels));
     else
         QVERIFY(
-            sox(QStringList{QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100")} +
+            sox(QStringList{QStringLiteral("-n")} +
+                (soxFormat.contains(QStringLiteral("-r"))
+                     ? QStringList()
+                     : QStringList{QStringLiteral("-r"), QStringLiteral("44100")}) +
                 soxFormat +
                 QStringList{source, QStringLiteral("synth"), QStringLiteral("0.5"),
                             QStringLiteral("sine"), QStringLiteral("500")}));
@@ -153,7 +159,14 @@ void TestAudioFacts::wavPackFacts() {
 
     const std::optional<WavPackAudio> audio = wavPackAudioOf(packed);
     QVERIFY(audio);
-    QCOMPARE(*audio, (WavPackAudio{channels, floatingPoint, dsd}));
+    QCOMPARE(audio->channels, channels);
+    QCOMPARE(audio->floatingPoint, floatingPoint);
+    QCOMPARE(audio->dsd, dsd);
+    if (!dsd) {
+        const int rate = soxFormat.contains(QStringLiteral("-r")) ? 37800 : 44100;
+        QCOMPARE(audio->sampleRate, rate);
+        QCOMPARE(audio->totalSamples, std::optional<quint64>(rate / 2));
+    }
     const QByteArray stored = storedMd5Of(packed);
     QCOMPARE(stored.toHex(), reportedMd5(packed).toHex());
     QCOMPARE(stored.isEmpty(), wavpackOptions.isEmpty());

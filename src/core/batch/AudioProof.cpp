@@ -2,6 +2,7 @@
 
 #include "FlacPipes.h"
 #include "FlacStreamInfo.h"
+#include "WavData.h"
 #include "WavPackAudio.h"
 
 AudioProof proveAudio(const AudioSignature &signature, const QString &path) {
@@ -10,6 +11,8 @@ AudioProof proveAudio(const AudioSignature &signature, const QString &path) {
     QByteArray found;
     if (signature.output == AudioSignature::Output::WavPack) {
         found = storedMd5Of(path);
+    } else if (signature.output == AudioSignature::Output::Wav) {
+        found = wavDataMd5Of(path);
     } else if (const auto info = flacStreamInfoOf(path)) {
         if (!signaturesComparable(*info))
             return {};

@@ -3,15 +3,17 @@
 #include <QByteArray>
 #include <QString>
 
-// Where audio passes through a pipe between flac and a WavPack tool, the MD5 of its samples
-// proves that the output holds what the source holds: FLAC keeps one in its stream information,
-// WavPack (wavpack -m) in its last blocks.
+// Where audio passes through a pipe between flac and a WavPack tool, or a track is cut out of an
+// album image, the MD5 of its samples proves that the output holds what the source holds: FLAC
+// keeps one in its stream information, WavPack (wavpack -m) in its last blocks, and a WAV's is
+// that of its samples as they are.
 struct AudioSignature {
-    enum class Output { WavPack, Flac };
+    enum class Output { WavPack, Flac, Wav };
     Output output = Output::WavPack; // what the output file is
-    // The source's, or for FLAC what wvunpack wrote into the pipe; empty where there is none that
-    // can be compared.
+    // The source's; empty where there is none that can be compared, or where it is what wvunpack
+    // prints of the audio it wrote (see unpackedMd5), which comes as it runs.
     QByteArray expected;
+    bool expectedFromUnpacker = false;
 };
 
 struct AudioProof {

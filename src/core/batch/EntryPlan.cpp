@@ -236,21 +236,20 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
         plan.ExecCmd = Platform::removingOutputOnBreak(
             flacEncoder(tools.flac, plan.toolWrites(), plan.replace || finishedBySorvane),
             plan.toolWrites());
-        plan.piped = PipedAudio{
-            .feeder = commandUpToInput(true),
-            // What wvunpack wrote, which it prints (see unpackedMd5).
-            .signature = {AudioSignature::Output::Flac, {}},
-        };
+        plan.piped = PipedAudio{.feeder = commandUpToInput(true)};
+        // What wvunpack wrote, which it prints.
+        plan.proof = AudioSignature{
+            .output = AudioSignature::Output::Flac, .expected = {}, .expectedFromUnpacker = true};
         plan.piped->feeder.arguments << toStandardOutputWords();
     } else {
         plan.ExecCmd = std::move(upToInput);
         // Reading a pipe, wavpack cannot name its output after its input.
         plan.ExecCmd.arguments << outputWords(folderText, piped ? plan.toolWrites() : chosenFile);
-        if (flacIn)
-            plan.piped = PipedAudio{
-                .feeder = decoding.decoder,
-                .signature = {AudioSignature::Output::WavPack, decoding.signature},
-            };
+        if (flacIn) {
+            plan.piped = PipedAudio{.feeder = decoding.decoder};
+            plan.proof = AudioSignature{.output = AudioSignature::Output::WavPack,
+                                        .expected = decoding.signature};
+        }
     }
     if (tags)
         plan.tags = TagTransfer{

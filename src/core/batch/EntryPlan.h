@@ -46,7 +46,6 @@ FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning,
 // decodes for wavpack, or a WavPack file that wvunpack restores for flac to encode.
 struct PipedAudio {
     Command feeder{}; // writes the audio into the tool's standard input
-    AudioSignature signature{};
 };
 
 // The tags, pictures and cue sheet an entry's output carries from its source, written by Sorvane
@@ -92,6 +91,9 @@ struct EntryPlan {
     SelfExtractorFiles selfExtractor{};
     std::optional<Command> selfExtractorCommand{};
     std::optional<PipedAudio> piped{};
+    // How the output's audio is proven the same as its source's, where it can be: audio through a
+    // pipe, and a track of an album image.
+    std::optional<AudioSignature> proof{};
     std::optional<TagTransfer> tags{};
     std::optional<SourceClosing> closing{};
     std::optional<CompanionCopy> companions{};

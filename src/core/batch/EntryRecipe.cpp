@@ -46,7 +46,7 @@ StepStart carryTheTags(EntryState &entry) {
 
 // Audio through a pipe is proven by its MD5 before anything relies on it.
 StepStart proveThePipedAudio(EntryState &entry) {
-    if (!entry.plan.piped)
+    if (!entry.plan.proof)
         return StepSkipped{};
     return offTheWindowsThread(
         [signature = entry.signature(), output = entry.plan.toolWrites(),
@@ -82,7 +82,7 @@ StepStart closeTheSource(EntryState &entry) {
     const QString &source = entry.plan.source;
     QString keptBecause =
         entry.tags == TagOutcome::PartlyCarried ? whySourceStays(source) : QString();
-    if (keptBecause.isEmpty() && entry.plan.piped && entry.proof != AudioProof::Verdict::Match)
+    if (keptBecause.isEmpty() && entry.plan.proof && entry.proof != AudioProof::Verdict::Match)
         keptBecause = whyUnprovenSourceStays(source);
     closeSource(source, *entry.plan.closing, entry.toolOutputs(), keptBecause, entry.log);
     return StepResult::Next;

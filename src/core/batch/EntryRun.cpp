@@ -24,8 +24,8 @@ QStringList EntryState::toolOutputs() const {
 }
 
 AudioSignature EntryState::signature() const {
-    AudioSignature signature = plan.piped->signature;
-    if (signature.output == AudioSignature::Output::Flac)
+    AudioSignature signature = plan.proof.value_or(AudioSignature{});
+    if (signature.expectedFromUnpacker)
         signature.expected = unpackedMd5;
     return signature;
 }
@@ -98,8 +98,7 @@ void EntryRun::runSteps() {
 void EntryRun::onToolRead(const QString &line, bool finished) {
     // Read once for the status and for the log, which tells progress from the tool's messages.
     const QString digits = GetProgress(line);
-    if (finished && m_state.plan.piped &&
-        m_state.plan.piped->signature.output == AudioSignature::Output::Flac) {
+    if (finished && m_state.plan.proof && m_state.plan.proof->expectedFromUnpacker) {
         if (const QByteArray md5 = unpackedMd5(line); !md5.isEmpty())
             m_state.unpackedMd5 = md5;
     }

@@ -49,9 +49,19 @@ std::optional<WavPackAudio> wavPackAudio(QByteArrayView fileStart) {
         audio.floatingPoint = h.flags & FloatData;
         audio.dsd = h.flags & DsdFlag;
         audio.channels = (h.flags & MonoFlag) && !(h.flags & FalseStereo) ? 1 : 2;
+        audio.totalSamples = h.totalSamples;
+        static constexpr int StandardRates[] = {6000,  8000,  9600,  11025, 12000,
+                                                16000, 22050, 24000, 32000, 44100,
+                                                48000, 64000, 88200, 96000, 192000};
+        const int rateIndex = int((h.flags & SampleRateMask) >> SampleRateShift);
+        if (rateIndex != CustomSampleRate)
+            audio.sampleRate = StandardRates[rateIndex];
         // More than two channels, or two in an order of their own, are counted in this entry: in
         // its first byte, or where it has 6 or 7 bytes (many streams), in 12 bits less one.
         forEachMetadata(fileStart, offset, [&audio](int id, QByteArrayView entry) {
+            const auto *bytes = reinterpret_cast<const uchar *>(entry.data());
+            if (id == IdSampleRate && entry.size() >= 3 && audio.sampleRate == 0)
+                audio.sampleRate = bytes[0] | bytes[1] << 8 | bytes[2] << 16;
             if (id != IdChannelInfo || entry.isEmpty() || entry.size() > 7)
                 return;
             const auto *b = reinterpret_cast<const uchar *>(entry.data());

@@ -11,6 +11,8 @@ struct WavPackAudio {
     int channels = 0;
     bool floatingPoint = false;
     bool dsd = false;
+    int sampleRate = 0;                  // 0 where the file does not say
+    std::optional<quint64> totalSamples; // per channel; none where the writer did not know
 
     bool operator==(const WavPackAudio &) const = default;
 };

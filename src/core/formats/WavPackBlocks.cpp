@@ -42,9 +42,14 @@ qsizetype nextBlock(QByteArrayView data, qsizetype from) {
 
 Header header(QByteArrayView data, qsizetype offset) {
     const uchar *b = bytesOf(data) + offset;
+    // 40 bits since WavPack 5: the low 32 at 12, the high 8 at 11; all ones for "not known".
+    const quint64 total = quint64(b[11]) << 32 | littleEndian32(b + 12);
     return {.blockSize = qsizetype(littleEndian32(b + 4)) + 8,
             .blockSamples = littleEndian32(b + 20),
-            .flags = littleEndian32(b + 24)};
+            .flags = littleEndian32(b + 24),
+            .totalSamples = littleEndian32(b + 12) == 0xffffffffu
+                                ? std::nullopt
+                                : std::optional<quint64>(total)};
 }
 
 void forEachMetadata(QByteArrayView data, qsizetype offset,
