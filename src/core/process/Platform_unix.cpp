@@ -190,11 +190,22 @@ QString forcedEndDescription(int code) {
 void prepareChild(QProcess &process, ChildRole role) {
     const pid_t parent = ::getpid();
     const bool feeder = role == ChildRole::Feeder;
-    // Runs in the child between fork and exec: async-signal-safe calls only.
+    // Qt 6.4 starts every child, modifier or not, with clone(CLONE_VM | CLONE_VFORK) where the
+    // kernel has pidfds: the child shares this program's memory until its exec, so a start copies
+    // nothing and costs a large window what it costs a small program (bench_launch), and neither
+    // a wrapper program nor a launcher would save anything. A Qt that forks for a modifier (later
+    // ones do, unless told UnixProcessFlag::UseVFork) would copy it; tst_ChildStart tells.
+    // So this runs on a small stack of Qt's, in memory this program goes on using: async-signal-
+    // safe calls only, and nothing written but its own variables. The descriptors and the signal
+    // dispositions it changes are the child's own.
     process.setChildProcessModifier([parent, feeder] {
         // A group of its own, so that a break reaches the tool and whatever it started, and
         // nothing else of ours.
         ::setpgid(0, 0);
+        // Qt opens its own with close-on-exec, but not every library does, nor did whoever
+        // started this program. Marked rather than closed: Qt's report of a failed exec goes
+        // through one of them. A kernel older than 5.11 cannot, and the child keeps them.
+        ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
         // SIGINT may be ignored where this program was started in the background, and the tool
         // would then never see a break. A write to the output pipe of a front end that has died
         // must fail rather than kill the tool before it has removed its partial output. A feeder
@@ -202,7 +213,8 @@ void prepareChild(QProcess &process, ChildRole role) {
         setDisposition(SIGINT, SIG_DFL);
         setDisposition(SIGPIPE, feeder ? SIG_DFL : SIG_IGN);
         // Killed or crashed, this program can no longer break the child: the system does it.
-        // A parent that died before the request was set would never send it.
+        // A parent that died before the request was set would never send it. The system sends
+        // it when the thread that started the child ends: the main thread, which ends last.
         ::prctl(PR_SET_PDEATHSIG, SIGINT);
         if (::getppid() != parent)
             ::_exit(1);
