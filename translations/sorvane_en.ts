@@ -21,6 +21,61 @@
     </message>
 </context>
 <context>
+    <name>AlbumImage</name>
+    <message>
+        <source>キューシートに複数のファイルがあるため、トラックに分けません: %1</source>
+        <translation>not split into tracks, as the cue sheet names several files: %1</translation>
+    </message>
+    <message>
+        <source>キューシートの最初のトラックより前に FILE の行がないため、トラックに分けません</source>
+        <translation>not split into tracks, as the cue sheet has no FILE line before its first track</translation>
+    </message>
+    <message>
+        <source>キューシートに番号の読めないトラックがあるため、トラックに分けません</source>
+        <translation>not split into tracks, as a track of the cue sheet has no number that can be read</translation>
+    </message>
+    <message>
+        <source>キューシートのトラック %1 が前のトラック %2 の後の番号でないため、トラックに分けません</source>
+        <translation>not split into tracks, as track %1 of the cue sheet is not numbered after track %2 before it</translation>
+    </message>
+    <message>
+        <source>キューシートのトラック %1 が音声のトラックでない (%2) ため、トラックに分けません</source>
+        <translation>not split into tracks, as track %1 of the cue sheet is no audio track (%2)</translation>
+    </message>
+    <message>
+        <source>キューシートのトラック %1 に INDEX 01 がないため、トラックに分けません</source>
+        <translation>not split into tracks, as track %1 of the cue sheet has no INDEX 01</translation>
+    </message>
+    <message>
+        <source>キューシートがないため、トラックに分けません</source>
+        <translation>not split into tracks, as there is no cue sheet</translation>
+    </message>
+    <message>
+        <source>キューシートにトラックがないため、トラックに分けません</source>
+        <translation>not split into tracks, as the cue sheet has no tracks</translation>
+    </message>
+    <message>
+        <source>サンプリング周波数がわからないため、トラックに分けません</source>
+        <translation>not split into tracks, as the sample rate is unknown</translation>
+    </message>
+    <message>
+        <source>音声の長さがわからないため、トラックに分けません</source>
+        <translation>not split into tracks, as the length of the audio is unknown</translation>
+    </message>
+    <message>
+        <source>トラック %1 の INDEX 01 (%2) が %3 Hz ではサンプルの区切りに当たらないため、トラックに分けません</source>
+        <translation>not split into tracks, as the INDEX 01 of track %1 (%2) falls between two samples at %3 Hz</translation>
+    </message>
+    <message>
+        <source>トラック %1 の INDEX 01 (%2) が音声の終わり (%3) 以降にあるため、トラックに分けません</source>
+        <translation>not split into tracks, as the INDEX 01 of track %1 (%2) is not before the end of the audio (%3)</translation>
+    </message>
+    <message>
+        <source>トラック %1 の INDEX 01 (%2) がトラック %3 の INDEX 01 (%4) より後にないため、トラックに分けません</source>
+        <translation>not split into tracks, as the INDEX 01 of track %1 (%2) is not after that of track %3 (%4)</translation>
+    </message>
+</context>
+<context>
     <name>BatchCommand</name>
     <message>
         <source>設定ファイルが見つかりません: %1</source>

@@ -1,5 +1,6 @@
 #include "FlacCueSheet.h"
 
+#include "CueSheet.h"
 #include "FlacStreamInfo.h"
 
 #include <QFile>
@@ -13,7 +14,6 @@ constexpr int CatalogSize = 128;
 constexpr int SheetHeaderSize = CatalogSize + 8 + 259 + 1;
 constexpr int TrackHeaderSize = 8 + 1 + 12 + 14 + 1;
 constexpr int IndexSize = 12;
-constexpr int CdFramesPerSecond = 75;
 
 // Reads the block's big-endian numbers and fixed-length text, and stops at its end.
 class BlockReader {
@@ -38,14 +38,6 @@ private:
     QByteArray m_block;
     qsizetype m_at = 0;
 };
-
-QString cdTime(quint64 samples, int sampleRate) {
-    const quint64 frames = samples * CdFramesPerSecond / quint64(sampleRate);
-    return QStringLiteral("%1:%2:%3")
-        .arg(frames / (60 * CdFramesPerSecond), 2, 10, QLatin1Char('0'))
-        .arg(frames / CdFramesPerSecond % 60, 2, 10, QLatin1Char('0'))
-        .arg(frames % CdFramesPerSecond, 2, 10, QLatin1Char('0'));
-}
 
 std::optional<QByteArray> cueSheetBlockData(QFile &file) {
     if (file.read(4) != "fLaC")
@@ -74,7 +66,12 @@ std::optional<QString> flacCueSheetBlock(const QString &path) {
     const std::optional<QByteArray> block = cueSheetBlockData(file);
     if (!block)
         return std::nullopt;
-    BlockReader reader(*block);
+    return flacCueSheetText(*block, info->sampleRate, QFileInfo(path).fileName());
+}
+
+std::optional<QString> flacCueSheetText(const QByteArray &block, int sampleRate,
+                                        const QString &fileName) {
+    BlockReader reader(block);
     if (!reader.has(SheetHeaderSize))
         return std::nullopt;
     QString sheet;
@@ -83,7 +80,7 @@ std::optional<QString> flacCueSheetBlock(const QString &path) {
         sheet += QStringLiteral("CATALOG %1\n").arg(catalog);
     reader.skip(8 + 259);
     const int tracks = reader.byte();
-    sheet += QStringLiteral("FILE \"%1\" WAVE\n").arg(QFileInfo(path).fileName());
+    sheet += QStringLiteral("FILE \"%1\" WAVE\n").arg(fileName);
     for (int t = 0; t < tracks && reader.has(TrackHeaderSize); ++t) {
         const quint64 offset = reader.number64();
         const int number = reader.byte();
@@ -105,7 +102,7 @@ std::optional<QString> flacCueSheetBlock(const QString &path) {
             reader.skip(3);
             sheet += QStringLiteral("    INDEX %1 %2\n")
                          .arg(indexNumber, 2, 10, QLatin1Char('0'))
-                         .arg(cdTime(offset + indexOffset, info->sampleRate));
+                         .arg(cueTime(qint64(offset + indexOffset), sampleRate));
         }
     }
     return sheet;
