@@ -524,24 +524,26 @@ void TestAlbumImage::tags_data() {
         << full << 0 << image << QStringList{"TITLE=First",
                                              "ARTIST=Guest",
                                              "COMPOSER=Guest Writer",
-                                             "TRACKNUMBER=1/2",
+                                             "TRACKNUMBER=1",
+                                             "TRACKTOTAL=2",
                                              "ISRC=JPABC9900001",
                                              "ALBUM=The Album",
                                              "ALBUMARTIST=The Band",
                                              "DATE=1999",
                                              "GENRE=Rock",
                                              "COMMENT=From the sheet",
-                                             "DISCNUMBER=1/2",
+                                             "DISCNUMBER=1",
+                                             "DISCTOTAL=2",
                                              "LABEL=Label A;Label B",
                                              "COPYRIGHT=(C) 1999",
                                              "CATALOGNUMBER=ABC-123",
                                              "MUSICBRAINZ_ALBUMID=0a1b"};
     QTest::newRow("a track with the album's performer and songwriter")
         << full << 1 << QList<TagField>{}
-        << QStringList{"TITLE=Second",    "ARTIST=The Band", "COMPOSER=The Writers",
-                       "TRACKNUMBER=2/2", "ALBUM=The Album", "ALBUMARTIST=The Band",
-                       "DATE=1999",       "GENRE=Rock",      "COMMENT=From the sheet",
-                       "DISCNUMBER=1/2"};
+        << QStringList{"TITLE=Second",    "ARTIST=The Band",   "COMPOSER=The Writers",
+                       "TRACKNUMBER=2",   "TRACKTOTAL=2",      "ALBUM=The Album",
+                       "ALBUMARTIST=The Band", "DATE=1999",    "GENRE=Rock",
+                       "COMMENT=From the sheet", "DISCNUMBER=1", "DISCTOTAL=2"};
     QTest::newRow("a bare sheet: the image's album fields fill in, no ARTIST from it")
         << QStringLiteral("REM DISCNUMBER 3\nFILE x.wav WAVE\nTRACK 01 AUDIO\n"
                           "INDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 01 00:01:00\n"
@@ -552,7 +554,7 @@ void TestAlbumImage::tags_data() {
                            {"ALBUMARTIST", {"Image Band"}},
                            {"DISCNUMBER", {"1/4"}},
                            {"ALBUM", {"Image Album"}}}
-        << QStringList{"TRACKNUMBER=3/3", "DISCNUMBER=3", "DATE=2005", "ALBUMARTIST=Image Band",
+        << QStringList{"TRACKNUMBER=3", "TRACKTOTAL=3", "DISCNUMBER=3", "DATE=2005", "ALBUMARTIST=Image Band",
                        "ALBUM=Image Album"};
 }
 

@@ -12,9 +12,10 @@
 struct EntryOutcome {
     QPersistentModelIndex entry;
     JobStatus status{};
-    // Where its new file waits for the rest of its album before wvgain runs on it; the entry
-    // then keeps its last percentage, and status is not booked.
-    QString waitsForGain{};
+    // Its new files that wait for the rest of their album before wvgain runs on them (an album
+    // image's tracks, else one); the entry then keeps its last percentage, and status is not
+    // booked.
+    QStringList waitsForGain{};
 };
 
 // How a job ended, reported once, whatever happened.

@@ -1,5 +1,6 @@
 #include "EntryPlan.h"
 
+#include "AlbumSplitPlan.h"
 #include "CueSheetText.h"
 #include "FlacPipes.h"
 #include "JobList.h"
@@ -74,7 +75,8 @@ QString outputFolderOf(const OutputFolderText &folderText, const BatchOptions &o
            keptFolderBelow(sourceFolder, addedFrom.isEmpty() ? sourceFolder : addedFrom);
 }
 
-// Where the covers and logs beside the source come along: into another folder than the source's.
+} // namespace
+
 std::optional<CompanionCopy> companionsOf(const EntryPlan &plan, const BatchOptions &options,
                                           const std::optional<CarriedTags> &tags) {
     const QString from = splitPath(plan.source).folder;
@@ -91,13 +93,36 @@ std::optional<CompanionCopy> companionsOf(const EntryPlan &plan, const BatchOpti
     };
 }
 
-} // namespace
-
 QString finishingNameOf(const QString &file) {
     // The extension stays last: wavpack names the correction file after its output's.
     const QFileInfo output(file);
     return output.path() + QLatin1Char('/') + output.completeBaseName() +
            QStringLiteral(".tagging.") + output.suffix();
+}
+
+std::optional<EntryPlan> planOutputs(const QStringList &files, const BatchOptions &options,
+                                     const FileFacts &facts, OutputPlan &output) {
+    // "上書きする" replaces what was there before the batch, never what it wrote itself.
+    if (options.existing != ExistingFiles::KeepBoth && facts.writerInBatch) {
+        for (const QString &file : files) {
+            if (const QString writer = facts.writerInBatch(file); !writer.isEmpty())
+                return skip(tr("このバッチの項目 %1 が書いたファイルです: %2 "
+                               "(「フォルダ構成を保つ」で別々に残せます)")
+                                .arg(writer, file));
+        }
+    }
+    output = planOutput(options.existing, files, facts.exists, facts.writtenByRunning);
+    switch (output.action) {
+    case OutputPlan::Wait:
+        return EntryPlan{.action = EntryPlan::Action::Wait, .reason = output.file};
+    case OutputPlan::SkipExists:
+        return skip(tr("出力先にファイルがあります: %1").arg(output.file));
+    case OutputPlan::SkipRunning:
+        return skip(tr("同じ出力先に書く項目が実行中です: %1").arg(output.file));
+    case OutputPlan::Run:
+        break;
+    }
+    return std::nullopt;
 }
 
 FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning,
@@ -119,15 +144,22 @@ FileFacts factsOnDisk(std::function<bool(const QString &file)> writtenByRunning,
 }
 
 QString outputFolderFor(const Mode &mode, const JobEntry &entry, const BatchOptions &options) {
-    return outputFolderOf(mode.outputFolder(options), options, entry.path(), entry.addedFrom);
+    return outputFolderFor(mode, entry.path(), entry.addedFrom, options);
+}
+
+QString outputFolderFor(const Mode &mode, const QString &inputPath, const QString &addedFrom,
+                        const BatchOptions &options) {
+    return outputFolderOf(mode.outputFolder(options), options, inputPath, addedFrom);
 }
 
 QString notTakenReason(const Mode &mode) {
     return tr("このモードで扱うのは %1 です").arg(mode.extensions.join(QStringLiteral(", ")));
 }
 
-EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptions &options,
-                    const ToolPaths &tools, const FileFacts &facts, const QString &addedFrom) {
+namespace {
+
+EntryPlan planOneOutput(const Mode &mode, const QString &inputPath, const BatchOptions &options,
+                        const ToolPaths &tools, const FileFacts &facts, const QString &addedFrom) {
     if (!mode.takes(inputPath))
         return skip(notTakenReason(mode));
 
@@ -191,27 +223,9 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
                                        mode.wantsSelfExtractor(options));
         if (writesCueSheet)
             files << cueSheetPathFor(plan.toolOutput);
-        // "上書きする" replaces what was there before the batch, never what it wrote itself.
-        if (options.existing != ExistingFiles::KeepBoth && facts.writerInBatch) {
-            for (const QString &file : std::as_const(files)) {
-                if (const QString writer = facts.writerInBatch(file); !writer.isEmpty())
-                    return skip(tr("このバッチの項目 %1 が書いたファイルです: %2 "
-                                   "(「フォルダ構成を保つ」で別々に残せます)")
-                                    .arg(writer, file));
-            }
-        }
-        const OutputPlan output =
-            planOutput(options.existing, files, facts.exists, facts.writtenByRunning);
-        switch (output.action) {
-        case OutputPlan::Wait:
-            return {.action = EntryPlan::Action::Wait, .reason = output.file};
-        case OutputPlan::SkipExists:
-            return skip(tr("出力先にファイルがあります: %1").arg(output.file));
-        case OutputPlan::SkipRunning:
-            return skip(tr("同じ出力先に書く項目が実行中です: %1").arg(output.file));
-        case OutputPlan::Run:
-            break;
-        }
+        OutputPlan output;
+        if (std::optional<EntryPlan> notRun = planOutputs(files, options, facts, output))
+            return *notRun;
         // Without -y the tool leaves a file that appears after this look alone.
         if (!output.replace) {
             plan.replace = false;
@@ -264,5 +278,19 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
     plan.companions = companionsOf(plan, options, tags);
     plan.selfExtractor = SelfExtractorFilesFor(tools, plan.toolOutput);
     plan.selfExtractorCommand = SelfExtractorCmd(tools, plan.toolOutput, plan.replace);
+    return plan;
+}
+
+} // namespace
+
+EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptions &options,
+                    const ToolPaths &tools, const FileFacts &facts, const QString &addedFrom) {
+    QString notSplitBecause;
+    if (std::optional<EntryPlan> album = planAlbumSplit(mode, inputPath, options, tools, facts,
+                                                        addedFrom, notSplitBecause))
+        return *album;
+    EntryPlan plan = planOneOutput(mode, inputPath, options, tools, facts, addedFrom);
+    if (plan.action == EntryPlan::Action::Run)
+        plan.notSplitBecause = notSplitBecause;
     return plan;
 }

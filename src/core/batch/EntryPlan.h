@@ -7,6 +7,7 @@
 #include "Command.h"
 #include "CommandLines.h"
 #include "Companions.h"
+#include "OutputFiles.h"
 #include "FlacStreamInfo.h"
 #include "WavPackAudio.h"
 
@@ -14,8 +15,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+struct AlbumSplitPlan;
 struct JobEntry;
 struct Mode;
 
@@ -100,6 +103,11 @@ struct EntryPlan {
     // Every file the entry writes, none when the user's own words decide or nothing is written;
     // while it runs no other entry writes them.
     QStringList files{};
+    // An album image made into its tracks (see AlbumSplitPlan.h), the tool above making the
+    // WavPack file they are cut from where the image is none; none for an entry of one output.
+    std::shared_ptr<const AlbumSplitPlan> album{};
+    // Why an entry the mode was to split makes one output, for its log; empty otherwise.
+    QString notSplitBecause{};
 
     // The file the tool writes its output into: the temporary one, or the output itself.
     QString toolWrites() const { return temporaryFiles.value(0, toolOutput); }
@@ -118,5 +126,16 @@ EntryPlan planEntry(const Mode &mode, const QString &inputPath, const BatchOptio
 // the entry's folders from the parent of the one it was added from where the tree is kept, or
 // beside the source (empty) where no output folder is set.
 QString outputFolderFor(const Mode &mode, const JobEntry &entry, const BatchOptions &options);
+QString outputFolderFor(const Mode &mode, const QString &inputPath, const QString &addedFrom,
+                        const BatchOptions &options);
+
+// The files an entry is to write, under the existing-files choice: the plan of an entry that
+// does not run now (it waits, or is skipped), else none, with output saying how it runs.
+std::optional<EntryPlan> planOutputs(const QStringList &files, const BatchOptions &options,
+                                     const FileFacts &facts, OutputPlan &output);
+
+// Where the covers and logs beside the source come along: into another folder than the source's.
+std::optional<CompanionCopy> companionsOf(const EntryPlan &plan, const BatchOptions &options,
+                                          const std::optional<CarriedTags> &tags);
 // Why mode skips a file it does not take.
 QString notTakenReason(const Mode &mode);

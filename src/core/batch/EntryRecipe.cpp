@@ -1,5 +1,7 @@
 #include "EntryRecipe.h"
 
+#include "AlbumSplitPlan.h"
+#include "AlbumSteps.h"
 #include "FinishedOutputs.h"
 #include "Modes.h"
 #include "Paths.h"
@@ -19,6 +21,8 @@ QString tr(const char *text) {
 // A source that is gone, or cannot be read, is said in our own words before any tool runs on it,
 // rather than in a tool's, which may not name it.
 StepStart checkTheSource(EntryState &entry) {
+    if (!entry.plan.notSplitBecause.isEmpty())
+        entry.log(entry.plan.notSplitBecause, JobLog::Note::Plain);
     const QFileInfo source(entry.plan.source);
     if (source.isFile() && source.isReadable())
         return StepResult::Next;
@@ -108,7 +112,7 @@ StepStart awaitTheAlbumsGain(EntryState &entry) {
         return StepSkipped{};
     const BatchOptions options = entry.currentOptions();
     const Mode *mode = modeOfTab(options.activeTab);
-    if (!mode || !mode->wantsReplayGain(options) || entry.plan.toolOutput.isEmpty())
+    if (!mode || !mode->wantsReplayGain(options) || entry.newFiles().value(0).isEmpty())
         return StepSkipped{};
     return StepResult::AwaitsAlbum;
 }
@@ -147,12 +151,17 @@ void undoWhatItWrote(EntryState &entry) {
 } // namespace
 
 // source there? ─ tool (feeder | tool) ─ tags ─ MD5 proof ─ the output takes its name
-//   ─ source dated, deleted ─ self-extractor
-//   ─ covers and logs ─ the album's ReplayGain (GainQueue, then one GainCall for the album)
+//   ─ source dated, deleted ─ self-extractor ─ covers and logs ─ the album's ReplayGain
+//   (GainQueue, then one GainCall for the album)
 // Each step decides when it is reached; a step that fails ends the entry, "エラー" undoing what it
 // wrote.
-const EntryRecipe &entryRecipe() {
-    static const EntryRecipe recipe{
+//
+// An album image: source there? ─ [its WavPack file, where it is none] ─ the cuts
+//   ─ for each track: (wvunpack | tool) ─ tags ─ MD5 proof ─ kept only proven ─ it takes its name
+//   ─ the image again: tracks dated, image deleted ─ each track's self-extractor ─ covers and logs
+//   ─ the album's ReplayGain
+std::shared_ptr<const EntryRecipe> entryRecipe(const EntryPlan &plan) {
+    static const auto oneOutput = std::make_shared<const EntryRecipe>(EntryRecipe{
         .steps =
             {
                 {.setup = checkTheSource},
@@ -168,6 +177,31 @@ const EntryRecipe &entryRecipe() {
         .failed = undoWhatItWrote,
         .unfinished =
             [](EntryState &entry) { removeTemporaryFiles(entry.plan.temporaryFiles, entry.log); },
-    };
-    return recipe;
+    });
+    if (!plan.album)
+        return oneOutput;
+    EntryRecipe album{.steps = {}, .failed = [](EntryState &) {}, .unfinished = removeWhatTheAlbumLeft};
+    album.steps.push_back({.setup = checkTheSource});
+    if (!plan.ExecCmd.program.isEmpty()) {
+        album.steps.push_back(toolStep());
+        album.steps.push_back({.setup = proveThePipedAudio});
+    }
+    album.steps.push_back({.setup = cutTheAlbum});
+    const int tracks = int(plan.album->tracks.size());
+    for (int i = 0; i < tracks; ++i) {
+        album.steps.push_back(beginTrack(i));
+        album.steps.push_back(toolStep());
+        album.steps.push_back({.setup = carryTheTags});
+        album.steps.push_back({.setup = proveThePipedAudio});
+        album.steps.push_back({.setup = requireTheTracksProof});
+        album.steps.push_back({.setup = placeTheOutputs});
+    }
+    album.steps.push_back({.setup = backToTheImage});
+    album.steps.push_back({.setup = closeTheAlbum});
+    for (int i = 0; i < tracks; ++i)
+        album.steps.push_back(trackSelfExtractor(i));
+    album.steps.push_back({.setup = backToTheImage});
+    album.steps.push_back({.setup = copyTheCompanions});
+    album.steps.push_back({.setup = awaitTheAlbumsGain});
+    return std::make_shared<const EntryRecipe>(std::move(album));
 }

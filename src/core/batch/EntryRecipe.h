@@ -2,6 +2,7 @@
 
 #include "EntryRun.h"
 
+#include <memory>
 #include <vector>
 
 // What every entry does: its steps in the order they run, what is done where it ends "エラー",
@@ -11,7 +12,8 @@ struct EntryRecipe {
     std::function<void(EntryState &)> failed;
     std::function<void(EntryState &)> unfinished;
 };
-const EntryRecipe &entryRecipe();
+// The steps of the entry planned so: an album image's with a turn of steps for each of its tracks.
+std::shared_ptr<const EntryRecipe> entryRecipe(const EntryPlan &plan);
 
 // The steps with enough to say for a file of their own.
 EntryStep toolStep();

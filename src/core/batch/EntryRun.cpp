@@ -23,6 +23,10 @@ QStringList EntryState::toolOutputs() const {
     return outputs;
 }
 
+QStringList EntryState::newFiles() const {
+    return image.album ? trackOutputs : QStringList{plan.toolOutput};
+}
+
 AudioSignature EntryState::signature() const {
     AudioSignature signature = plan.proof.value_or(AudioSignature{});
     if (signature.expectedFromUnpacker)
@@ -33,9 +37,11 @@ AudioSignature EntryState::signature() const {
 EntryRun::EntryRun(JobList *jobs, const QPersistentModelIndex &entry, EntryPlan plan,
                    std::function<BatchOptions()> currentOptions, CompanionFolders *companionFolders,
                    QObject *parent)
-    : BatchJob(parent), m_jobs(jobs), m_recipe(entryRecipe()) {
+    : BatchJob(parent), m_jobs(jobs), m_recipe(entryRecipe(plan)) {
     m_state.companionFolders = companionFolders;
     m_state.GListItem = entry;
+    if (plan.album)
+        m_state.image = plan;
     m_state.plan = std::move(plan);
     m_state.currentOptions = std::move(currentOptions);
     m_state.tool = new ChildProcess(this);
@@ -72,8 +78,8 @@ void EntryRun::requestBreak(bool logFailures) {
 }
 
 void EntryRun::runSteps() {
-    for (; m_step < m_recipe.steps.size(); ++m_step) {
-        const StepStart start = m_recipe.steps[m_step].setup(m_state);
+    for (; m_step < m_recipe->steps.size(); ++m_step) {
+        const StepStart start = m_recipe->steps[m_step].setup(m_state);
         if (const auto *result = std::get_if<StepResult>(&start); result) {
             if (*result != StepResult::Next) {
                 end(*result);
@@ -103,15 +109,22 @@ void EntryRun::onToolRead(const QString &line, bool finished) {
             m_state.unpackedMd5 = md5;
     }
     if (!digits.isEmpty()) {
-        m_jobs->setStatus(m_state.GListItem, JobStatus::percentage(digits));
+        m_jobs->setStatus(m_state.GListItem, JobStatus::percentage(rowPercentage(digits)));
         emit progressed();
     }
     if (finished)
         m_jobs->appendToolOutput(m_state.GListItem, line, !digits.isEmpty());
 }
 
+QString EntryRun::rowPercentage(const QString &digits) const {
+    if (m_state.progressBefore == 0 && m_state.progressShare == 1)
+        return digits;
+    return QString::number(
+        int(m_state.progressBefore * 100 + digits.toDouble() * m_state.progressShare));
+}
+
 void EntryRun::onChildEnded(quint32 exitCode) {
-    stepDone(m_recipe.steps[m_step].done(m_state, exitCode));
+    stepDone(m_recipe->steps[m_step].done(m_state, exitCode));
 }
 
 void EntryRun::stepDone(StepResult result) {
@@ -146,20 +159,20 @@ void EntryRun::end(StepResult result) {
         result = StepResult::Interrupted;
     }
     if (result == StepResult::Failed || result == StepResult::Interrupted)
-        m_recipe.unfinished(m_state);
+        m_recipe->unfinished(m_state);
     switch (result) {
     case StepResult::Next:
         outcome.status = JobStatus::Done;
         break;
     case StepResult::Failed:
         outcome.status = JobStatus::Error;
-        m_recipe.failed(m_state);
+        m_recipe->failed(m_state);
         break;
     case StepResult::Interrupted:
         outcome.status = JobStatus::Interrupted;
         break;
     case StepResult::AwaitsAlbum:
-        outcome.waitsForGain = m_state.plan.toolOutput;
+        outcome.waitsForGain = m_state.newFiles();
         break;
     }
     emit ended({.outcomes = {outcome}});
@@ -175,8 +188,8 @@ void EntryRun::endUnstarted(const QString &message) {
         emit ended({.startFailure = JobEnd::StartFailure::First, .message = message});
         return;
     }
-    m_recipe.unfinished(m_state);
-    m_recipe.failed(m_state);
+    m_recipe->unfinished(m_state);
+    m_recipe->failed(m_state);
     emit ended({.outcomes = {{.entry = m_state.GListItem, .status = JobStatus::Error}},
                 .startFailure = JobEnd::StartFailure::InItsLife,
                 .message = message});

@@ -2,6 +2,7 @@
 
 #include "BatchJob.h"
 #include "BatchOptions.h"
+#include "AlbumImage.h"
 #include "EntryPlan.h"
 #include "FileStamps.h"
 #include "SourceSteps.h"
@@ -38,8 +39,19 @@ struct EntryState {
     QByteArray unpackedMd5{};
     bool toolEndedWell = false;
     // The files that took their names from the temporary ones the tool wrote (see
-    // EntryPlan::temporaryFiles): the only ones the entry wrote under those names.
+    // EntryPlan::temporaryFiles): the only ones the entry wrote under those names, every track's
+    // of an album image.
     QStringList placedFiles{};
+    // An album image's (see AlbumSplitPlan.h): its own plan, which plan is again once its tracks
+    // are made, each track's in turn meanwhile; where its tracks are cut, and each track's output
+    // once proven.
+    EntryPlan image{};
+    QList<TrackRange> ranges{};
+    int sampleRate = 0;
+    QStringList trackOutputs{};
+    // The part of the row's percentage the running tool makes, after what came before.
+    double progressBefore = 0;
+    double progressShare = 1;
     std::optional<TagOutcome> tags{};
     AudioProof::Verdict proof = AudioProof::Verdict::NotComparable;
     // The break reached the entry: it reads "中断" in the end, unless a copy that ends well
@@ -50,6 +62,8 @@ struct EntryState {
     QStringList toolOutputs() const;
     // What the piped output's audio must hash to.
     AudioSignature signature() const;
+    // The entry's new audio files once it has ended well: its tracks, else its output.
+    QStringList newFiles() const;
 };
 
 // How a step came out.
@@ -109,16 +123,20 @@ public:
 
     void start() override;
     void requestBreak(bool logFailures = true) override;
-    QStringList writtenFiles() const override { return m_state.plan.files; }
+    QStringList writtenFiles() const override { return ownPlan().files; }
     QString source() const override { return m_state.plan.source; }
     QString writtenFolder() const override;
 
 private:
+    // The entry's own plan, also while one of its tracks runs.
+    const EntryPlan &ownPlan() const { return m_state.image.album ? m_state.image : m_state.plan; }
     // Runs the steps from the current one until one starts a child or the entry ends.
     void runSteps();
     void onToolRead(const QString &line, bool finished);
     void onChildEnded(quint32 exitCode);
     void startWork(const StepWork &work);
+    // A tool's percentage as the row's: its part of an album image's.
+    QString rowPercentage(const QString &digits) const;
     // On to the next step, or the end.
     void stepDone(StepResult result);
     // The one end of the run.
@@ -127,7 +145,7 @@ private:
 
     JobList *m_jobs;
     EntryState m_state;
-    const EntryRecipe &m_recipe;
+    std::shared_ptr<const EntryRecipe> m_recipe;
     size_t m_step = 0;
     bool m_childRan = false;
     bool m_ended = false;

@@ -26,7 +26,7 @@ void GainCall::start() {
         },
         &error);
     // Every entry of the album shows the one command that runs for it.
-    for (const QPersistentModelIndex &entry : m_album.entries.sliced(1))
+    for (const QPersistentModelIndex &entry : entries().sliced(1))
         m_jobs->appendLog(entry, commandLineNote(*m_tool));
     if (!started)
         emit ended({.startFailure = JobEnd::StartFailure::First, .message = error});
@@ -56,20 +56,37 @@ void GainCall::onRead(const QString &line, bool finished) {
     }
 }
 
+QList<QPersistentModelIndex> GainCall::entries() const {
+    QList<QPersistentModelIndex> entries;
+    for (const QPersistentModelIndex &entry : m_album.entries) {
+        if (!entries.contains(entry))
+            entries << entry;
+    }
+    return entries;
+}
+
 void GainCall::onEnded(quint32 exitCode) {
     JobEnd end;
-    for (int i = 0; i < m_album.entries.size(); ++i) {
-        const QPersistentModelIndex &entry = m_album.entries[i];
-        JobStatus status = JobStatus::Interrupted;
+    for (const QPersistentModelIndex &entry : entries()) {
+        // An entry with several files (an album image's tracks) is done when all of them are.
+        JobStatus status = JobStatus::Done;
         if (m_broken) {
+            status = JobStatus::Interrupted;
             m_jobs->appendLog(entry, brokenOffNote(), JobLog::Note::Reason);
         } else {
-            status = m_lines.outcome(i, exitCode == 0);
-            const QString reason = m_lines.reason(i);
-            if (status != JobStatus::Done)
+            for (int i = 0; i < m_album.entries.size(); ++i) {
+                if (m_album.entries[i] != entry)
+                    continue;
+                const JobStatus file = m_lines.outcome(i, exitCode == 0);
+                const QString reason = m_lines.reason(i);
+                if (file == JobStatus::Done)
+                    continue;
+                if (status == JobStatus::Done)
+                    status = file;
                 m_jobs->appendLog(
                     entry, reason.isEmpty() ? tr("wvgain は値を書き込みませんでした") : reason,
                     JobLog::Note::Reason);
+            }
         }
         m_jobs->appendLog(entry, m_tool->endDescription());
         end.outcomes << EntryOutcome{.entry = entry, .status = status};

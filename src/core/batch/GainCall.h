@@ -7,7 +7,8 @@
 class ChildProcess;
 class JobList;
 
-// The files of one wvgain call, in the order of its command, and their entries.
+// The files of one wvgain call, in the order of its command, and their entries: an album image's
+// entry once for each of its tracks.
 struct GainAlbum {
     QList<QPersistentModelIndex> entries;
     QStringList files;
@@ -27,6 +28,8 @@ public:
 private:
     void onRead(const QString &line, bool finished);
     void onEnded(quint32 exitCode);
+    // Each entry once, in the order of its first file.
+    QList<QPersistentModelIndex> entries() const;
 
     JobList *m_jobs;
     ChildProcess *m_tool;

@@ -53,8 +53,9 @@ bool GainQueue::passClaimed(int row) {
                [row](const QPersistentModelIndex &e) { return e.isValid() && e.row() == row; }) > 0;
 }
 
-void GainQueue::wait(const QPersistentModelIndex &entry, const QString &file) {
-    m_waiting << Waiting{entry, file};
+void GainQueue::wait(const QPersistentModelIndex &entry, const QStringList &files) {
+    for (const QString &file : files)
+        m_waiting << Waiting{entry, file};
 }
 
 std::optional<GainAlbum> GainQueue::takeReady(const QSet<QString> &foldersStillWritten,
@@ -85,8 +86,10 @@ void GainQueue::putBack(const GainAlbum &album) {
 
 QList<QPersistentModelIndex> GainQueue::takeWaiting() {
     QList<QPersistentModelIndex> entries;
-    for (const Waiting &waiting : std::as_const(m_waiting))
-        entries << waiting.entry;
+    for (const Waiting &waiting : std::as_const(m_waiting)) {
+        if (!entries.contains(waiting.entry))
+            entries << waiting.entry;
+    }
     m_waiting.clear();
     return entries;
 }

@@ -29,8 +29,8 @@ public:
     // Whether an album call took the entry at row; it is passed over from now on.
     bool passClaimed(int row);
 
-    // A new file whose entry waits for its album's values.
-    void wait(const QPersistentModelIndex &entry, const QString &file);
+    // New files whose entry waits for their album's values.
+    void wait(const QPersistentModelIndex &entry, const QStringList &files);
     bool hasWaiting() const { return !m_waiting.isEmpty(); }
     // The first album of waiting files whose folder is not among foldersStillWritten (see
     // folderKey), taken off the queue; none when no album is ready.

@@ -18,7 +18,7 @@ StepStart startSelfExtractor(EntryState &entry) {
     const Mode *mode = modeOfTab(options.activeTab);
     if (!entry.GListItem.isValid() || !mode || !mode->wantsSelfExtractor(options))
         return StepSkipped{};
-    if (entry.plan.piped)
+    if (mode->readsFlac(entry.plan.source))
         entry.log(tr("自己展開実行ファイルが復元するのは、FLAC をデコードした WAV です"),
                   JobLog::Note::Plain);
     if (entry.plan.selfExtractorCommand) {

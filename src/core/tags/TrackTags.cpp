@@ -50,16 +50,16 @@ QString firstOf(const QString &own, const QString &album) {
 
 CarriedTags trackTags(const CueSheet &sheet, int trackIndex, const CarriedTags &imageTags) {
     const CueTrack &track = sheet.tracks.at(trackIndex);
-    const QString disc = !sheet.disc ? QString()
-                         : sheet.totalDiscs
-                             ? QStringLiteral("%1/%2").arg(*sheet.disc).arg(*sheet.totalDiscs)
-                             : QString::number(*sheet.disc);
+    // Numbers and their counts under the common names, which the APEv2 tag keeps as "n/total".
+    const QString disc = sheet.disc ? QString::number(*sheet.disc) : QString();
+    const QString discs = sheet.disc && sheet.totalDiscs ? QString::number(*sheet.totalDiscs)
+                                                         : QString();
     const QList<TagField> fromSheet = {
         {QStringLiteral("TITLE"), {track.title}},
         {QStringLiteral("ARTIST"), {firstOf(track.performer, sheet.performer)}},
         {QStringLiteral("COMPOSER"), {firstOf(track.songwriter, sheet.songwriter)}},
-        {QStringLiteral("TRACKNUMBER"),
-         {QStringLiteral("%1/%2").arg(track.number).arg(sheet.tracks.size())}},
+        {QStringLiteral("TRACKNUMBER"), {QString::number(track.number)}},
+        {QStringLiteral("TRACKTOTAL"), {QString::number(sheet.tracks.size())}},
         {QStringLiteral("ISRC"), {track.isrc}},
         {QStringLiteral("ALBUM"), {sheet.title}},
         {QStringLiteral("ALBUMARTIST"), {sheet.performer}},
@@ -67,6 +67,7 @@ CarriedTags trackTags(const CueSheet &sheet, int trackIndex, const CarriedTags &
         {QStringLiteral("GENRE"), {sheet.genre}},
         {QStringLiteral("COMMENT"), {sheet.comment}},
         {QStringLiteral("DISCNUMBER"), {disc}},
+        {QStringLiteral("DISCTOTAL"), {discs}},
     };
 
     CarriedTags tags;
