@@ -21,6 +21,40 @@
     </message>
 </context>
 <context>
+    <name>AlbumSplitPlan</name>
+    <message>
+        <source>出力先をオプションの語で指定しているため、トラックに分けません</source>
+        <translation>Not split into tracks: the options' own words name the output</translation>
+    </message>
+</context>
+<context>
+    <name>AlbumSteps</name>
+    <message>
+        <source>キューシートで %1 トラックに分けます (%2 サンプル、%3 Hz)</source>
+        <translation>Splitting into %1 tracks by the cue sheet (%2 samples, %3 Hz)</translation>
+    </message>
+    <message>
+        <source>トラック %1: %2 (サンプル %3 - %4、%5)</source>
+        <translation>Track %1: %2 (samples %3 - %4, %5)</translation>
+    </message>
+    <message>
+        <source>トラックに分け終えなかったため、書いたファイルを削除しました: %1</source>
+        <translation>Deleted the file written, as the image was not split to the end: %1</translation>
+    </message>
+    <message>
+        <source>トラックの音声を確かめました (MD5 %1)</source>
+        <translation>The track's audio is proven the same as the image's (MD5 %1)</translation>
+    </message>
+    <message>
+        <source>トラックの音声を確かめられません: %1</source>
+        <translation>The track's audio cannot be proven the same as the image's: %1</translation>
+    </message>
+    <message>
+        <source>書いたファイルを削除できません: %1 (%2)</source>
+        <translation>Cannot delete the file written: %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>AlbumImage</name>
     <message>
         <source>キューシートに複数のファイルがあるため、トラックに分けません: %1</source>

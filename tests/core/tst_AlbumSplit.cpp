@@ -4,6 +4,7 @@
 #include "BatchFixture.h"
 #include "TagReading.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -74,6 +75,8 @@ private slots:
     void notSplit_data();
     void notSplit();
     void breakLeavesNoTrack();
+    void theRestOfABatch_data();
+    void theRestOfABatch();
 
 private:
     // The image of a row, made in the folder; its audio as raw bytes in samples.
@@ -285,6 +288,68 @@ void TestAlbumSplit::breakLeavesNoTrack() {
     QCOMPARE(QDir(m_folder.path()).entryList({QStringLiteral("*.wv*")}, QDir::Files),
              QStringList());
     QVERIFY(QFileInfo::exists(wav));
+}
+
+void TestAlbumSplit::theRestOfABatch_data() {
+    QTest::addColumn<bool>("gain");
+    // wvgain writes into the tracks after they were dated.
+    QTest::newRow("dated, deleted, self-extractors") << false;
+    QTest::newRow("and the album's ReplayGain") << true;
+}
+
+void TestAlbumSplit::theRestOfABatch() {
+    QFETCH(bool, gain);
+    // Two images at once, each in its folder, with every option that follows a tool's work.
+    const QDateTime imageTime = QDateTime::currentDateTime().addDays(-300);
+    QStringList images;
+    for (const QString &album : {QStringLiteral("A"), QStringLiteral("B")}) {
+        QVERIFY(QDir(m_folder.path()).mkdir(album));
+        const QString wav = m_folder.filePath(album + QStringLiteral("/Album.wav"));
+        TestSupport::writeWav(wav, 12);
+        TestSupport::writeFile(m_folder.filePath(album + QStringLiteral("/Album.cue")),
+                               cueSheet(QStringLiteral("Album.wav")));
+        QFile file(wav);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(imageTime, QFileDevice::FileModificationTime));
+        images << wav;
+    }
+    Batch batch;
+    batch.tools = TestSupport::realTools();
+    batch.settings.jobs = 2;
+    batch.settings.splitTracks = true;
+    batch.settings.lossless.deleteSource = true;
+    batch.settings.lossless.copyTimeStamp = true;
+    batch.settings.lossless.selfExtractor = true;
+    batch.settings.losslessReplayGain = gain;
+    batch.add(images);
+    QVERIFY(batch.runToEnd(120000));
+    QVERIFY2(batch.statuses() == (QStringList{Status::Done, Status::Done}),
+             qPrintable(batch.jobs.logText(0) + batch.jobs.logText(1)));
+
+    for (const QString &album : {QStringLiteral("A"), QStringLiteral("B")}) {
+        const QDir folder(m_folder.filePath(album));
+        // The image and the cue sheet that named it went, every track proven.
+        QCOMPARE(folder.entryList({QStringLiteral("Album.*")}, QDir::Files), QStringList());
+        const QStringList tracks = folder.entryList({QStringLiteral("*.wv")}, QDir::Files);
+        QCOMPARE(tracks.size(), 3);
+        QCOMPARE(folder.entryList({QStringLiteral("*.exe")}, QDir::Files).size(), 3);
+        QStringList albumGains;
+        for (const QString &track : tracks) {
+            const QString path = folder.filePath(track);
+            if (!gain) {
+                QVERIFY(std::abs(QFileInfo(path).lastModified().msecsTo(imageTime)) < 2000);
+                continue;
+            }
+            const CarriedTags tags = readCarriedTags(path);
+            QCOMPARE(tags.values(QStringLiteral("REPLAYGAIN_TRACK_GAIN")).size(), 1);
+            albumGains << tags.values(QStringLiteral("REPLAYGAIN_ALBUM_GAIN"));
+        }
+        // One album: the same album value in each track.
+        if (gain) {
+            QCOMPARE(albumGains.size(), 3);
+            QCOMPARE(albumGains.count(albumGains.first()), 3);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAlbumSplit)
