@@ -11,6 +11,7 @@
 #include "Main.h"
 #include "Platform.h"
 #include "SettingsLocation.h"
+#include "WavPackAudio.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -120,6 +121,7 @@ private slots:
     void breakLeavesNoPartialFile();
     void replayGainForAnAlbum();
     void tagsCarriedIntoWavPackAndBack();
+    void albumImageSplitIntoTracks();
     void flacMessagesInTheLog_data();
     void flacMessagesInTheLog();
 
@@ -327,6 +329,44 @@ void TestWindowsBatch::replayGainForAnAlbum() {
     QCOMPARE(status(1), Status::Skipped);
     QVERIFY2(m_window->jobList()->logText(0).contains(QStringLiteral("already present")),
              qPrintable(m_window->jobList()->logText(0)));
+}
+
+// A FLAC album image with a Shift-JIS cue sheet beside it becomes its three tracks, named by
+// their Japanese titles, each holding the image's samples over exactly its range: the MD5 each
+// track keeps is that of the image's samples from its INDEX 01 to the next one's.
+void TestWindowsBatch::albumImageSplitIntoTracks() {
+    const QString base = m_dir->filePath(QStringLiteral("アルバム ó"));
+    TestSupport::writeWav(base + QStringLiteral(".wav"), 6.0);
+    const QByteArray samples = TestSupport::wavData(base + QStringLiteral(".wav"));
+    QCOMPARE(wavToFlac(base), QByteArray());
+    const QString sheet = QStringLiteral("PERFORMER \"楽団\"\nTITLE \"冬\"\n"
+                                         "FILE \"アルバム ó.wav\" WAVE\n"
+                                         "  TRACK 01 AUDIO\n    TITLE \"序曲\"\n"
+                                         "    INDEX 01 00:00:00\n"
+                                         "  TRACK 02 AUDIO\n    TITLE \"夜: 第二\"\n"
+                                         "    INDEX 00 00:01:50\n    INDEX 01 00:02:13\n"
+                                         "  TRACK 03 AUDIO\n    TITLE \"終曲\"\n"
+                                         "    INDEX 01 00:04:71\n");
+    QFile cueFile(base + QStringLiteral(".cue"));
+    QVERIFY(cueFile.open(QIODevice::WriteOnly));
+    cueFile.write(inCodePage932(sheet));
+    cueFile.close();
+
+    BatchOptions options;
+    options.splitTracks = true;
+    runBatch(LosslessTab, options, {base + QStringLiteral(".flac")});
+    const QString log = m_window->jobList()->logText(0);
+    QVERIFY2(status(0) == Status::Done, qPrintable(log));
+    const qint64 cuts[] = {0, (2 * 75 + 13) * 44100 / 75, (4 * 75 + 71) * 44100 / 75,
+                           samples.size() / 4};
+    const QStringList names = {QStringLiteral("01 - 序曲.wv"), QStringLiteral("02 - 夜_ 第二.wv"),
+                               QStringLiteral("03 - 終曲.wv")};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray range = samples.mid(cuts[i] * 4, (cuts[i + 1] - cuts[i]) * 4);
+        QCOMPARE(storedMd5Of(m_dir->filePath(names[i])).toHex(),
+                 QCryptographicHash::hash(range, QCryptographicHash::Md5).toHex());
+    }
+    QVERIFY(!QFile::exists(base + QStringLiteral(".splitting.wv")));
 }
 
 // A FLAC with a Japanese title, two artists, a front cover without a description, a back cover
