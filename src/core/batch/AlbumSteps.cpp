@@ -29,6 +29,11 @@ void shareProgress(EntryState &entry, const TrackRange &range) {
 
 } // namespace
 
+StepStart shareTheImagesTool(EntryState &entry) {
+    entry.progressShare = IntermediateShare;
+    return StepResult::Next;
+}
+
 StepStart cutTheAlbum(EntryState &entry) {
     const AlbumSplitPlan &album = *entry.image.album;
     const std::optional<WavPackAudio> audio = wavPackAudioOf(album.wavPackImage);

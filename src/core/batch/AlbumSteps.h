@@ -6,6 +6,9 @@
 // tracks are cut, each track's turn and its proof, the image's turn again, and what is left
 // where it ends unfinished.
 
+// The image's own tool, which makes the WavPack file the tracks are cut from where the image is
+// none, makes the first part of the row's percentage.
+StepStart shareTheImagesTool(EntryState &entry);
 // The image's WavPack file says its rate and length, and the cue sheet where the tracks begin;
 // an INDEX past the end, out of order or between two samples fails the entry here, before any
 // track is written.

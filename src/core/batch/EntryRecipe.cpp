@@ -183,6 +183,7 @@ std::shared_ptr<const EntryRecipe> entryRecipe(const EntryPlan &plan) {
     EntryRecipe album{.steps = {}, .failed = [](EntryState &) {}, .unfinished = removeWhatTheAlbumLeft};
     album.steps.push_back({.setup = checkTheSource});
     if (!plan.ExecCmd.program.isEmpty()) {
+        album.steps.push_back({.setup = shareTheImagesTool});
         album.steps.push_back(toolStep());
         album.steps.push_back({.setup = proveThePipedAudio});
     }
