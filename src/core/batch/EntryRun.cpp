@@ -64,7 +64,9 @@ void EntryRun::start() {
 }
 
 QString EntryRun::writtenFolder() const {
-    return splitPath(m_state.plan.toolOutput).folder;
+    // An album image's tracks, which may be cut from the image itself, with no output of its own.
+    const EntryPlan &own = ownPlan();
+    return splitPath(own.album ? own.files.value(0) : own.toolOutput).folder;
 }
 
 void EntryRun::requestBreak(bool logFailures) {
