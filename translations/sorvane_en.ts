@@ -681,6 +681,14 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
         <translation>Write ReplayGain</translation>
     </message>
     <message>
+        <source>キューシートでトラックに分ける</source>
+        <translation>Split into tracks by cue sheet</translation>
+    </message>
+    <message>
+        <source>キューシートのあるアルバムのファイルを、トラックごとに「01 - 曲名」のようなファイルに分けます。</source>
+        <translation>Splits an album file that has a cue sheet into one file per track, named like “01 - Title”.</translation>
+    </message>
+    <message>
         <source>リプレイゲイン</source>
         <translation>ReplayGain</translation>
     </message>
