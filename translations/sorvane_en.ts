@@ -232,6 +232,14 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
         <translation>Write no ReplayGain</translation>
     </message>
     <message>
+        <source>キューシートのあるアルバムのファイルをトラックごとのファイルに分ける (ロスレス、ハイブリッド、アンパック)</source>
+        <translation>Split an album file that has a cue sheet into one file per track (lossless, hybrid and unpack)</translation>
+    </message>
+    <message>
+        <source>トラックに分けない</source>
+        <translation>Do not split into tracks</translation>
+    </message>
+    <message>
         <source>オプションを読む設定ファイル (既定はウィンドウの設定ファイル)。書き込むことはありません</source>
         <translation>The settings file to read the options from (by default the window&apos;s); it is never written</translation>
     </message>
@@ -768,6 +776,14 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     <message>
         <source>リプレイゲインを書き込む</source>
         <translation>Write ReplayGain</translation>
+    </message>
+    <message>
+        <source>キューシートでトラックに分ける</source>
+        <translation>Split into tracks by cue sheet</translation>
+    </message>
+    <message>
+        <source>キューシートのあるアルバムのファイルを、トラックごとに「01 - 曲名」のようなファイルに分けます。</source>
+        <translation>Splits an album file that has a cue sheet into one file per track, named like “01 - Title”.</translation>
     </message>
     <message>
         <source>リプレイゲイン</source>

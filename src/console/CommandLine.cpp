@@ -28,18 +28,22 @@ struct CommandMode {
     QString *(*outputFolder)(BatchOptions &);
     bool *(*deleteSource)(BatchOptions &);
     bool *(*replayGain)(BatchOptions &);
+    bool *(*splitTracks)(BatchOptions &);
 };
 
 const std::array<CommandMode, 4> CommandModes = {{
     {"lossless", LosslessTab, [](BatchOptions &o) { return &o.lossless.outputFolder; },
      [](BatchOptions &o) { return &o.lossless.deleteSource; },
-     [](BatchOptions &o) { return &o.losslessReplayGain; }},
+     [](BatchOptions &o) { return &o.losslessReplayGain; },
+     [](BatchOptions &o) { return &o.splitTracks; }},
     {"hybrid", HybridTab, [](BatchOptions &o) { return &o.hybrid.outputFolder; },
      [](BatchOptions &o) { return &o.hybrid.deleteSource; },
-     [](BatchOptions &o) { return &o.hybridReplayGain; }},
+     [](BatchOptions &o) { return &o.hybridReplayGain; },
+     [](BatchOptions &o) { return &o.hybridSplitTracks; }},
     {"unpack", UnpackTab, [](BatchOptions &o) { return &o.unpack.outputFolder; },
-     [](BatchOptions &o) { return &o.unpack.deleteSource; }, nullptr},
-    {"replaygain", ReplayGainTab, nullptr, nullptr, nullptr},
+     [](BatchOptions &o) { return &o.unpack.deleteSource; }, nullptr,
+     [](BatchOptions &o) { return &o.unpackSplitTracks; }},
+    {"replaygain", ReplayGainTab, nullptr, nullptr, nullptr, nullptr},
 }};
 
 const std::array<Word<ExistingFiles>, 3> ExistingWords = {{
@@ -164,6 +168,12 @@ std::variant<BatchRequest, CommandLineEnd> parseCommandLine(const QStringList &a
                           "圧縮したファイルにリプレイゲインを書き込む (ロスレスとハイブリッド)"));
     option({QStringLiteral("no-replaygain")},
            QT_TRANSLATE_NOOP("CommandLine", "リプレイゲインを書き込まない"));
+    option({QStringLiteral("split-tracks")},
+           QT_TRANSLATE_NOOP("CommandLine",
+                             "キューシートのあるアルバムのファイルをトラックごとのファイルに分ける "
+                             "(ロスレス、ハイブリッド、アンパック)"));
+    option({QStringLiteral("no-split-tracks")},
+           QT_TRANSLATE_NOOP("CommandLine", "トラックに分けない"));
     option({QStringLiteral("subfolders")},
            QT_TRANSLATE_NOOP("CommandLine", "フォルダはサブフォルダのファイルも追加する"));
     option({QStringLiteral("no-subfolders")},
@@ -237,6 +247,7 @@ std::variant<BatchRequest, CommandLineEnd> parseCommandLine(const QStringList &a
             choice(QStringLiteral("unpack-format"), *text, UnpackFormatWords, errors);
     request.deleteSource = flag(parser, QStringLiteral("delete-source"));
     request.replayGain = flag(parser, QStringLiteral("replaygain"));
+    request.splitTracks = flag(parser, QStringLiteral("split-tracks"));
     request.subfolders = flag(parser, QStringLiteral("subfolders"));
     request.keepFolders = flag(parser, QStringLiteral("keep-folders"));
     request.companions = flag(parser, QStringLiteral("companions"));
@@ -273,17 +284,19 @@ QStringList applyRequest(const BatchRequest &request, BatchOptions &options) {
         else
             notWithMode("--output");
     }
-    if (request.deleteSource) {
-        if (mode.deleteSource)
-            *mode.deleteSource(options) = *request.deleteSource;
+    // The switches of the mode's own tab.
+    for (const auto &[value, member, option, off] :
+         {std::tuple(request.deleteSource, mode.deleteSource, "--delete-source",
+                     "--no-delete-source"),
+          std::tuple(request.replayGain, mode.replayGain, "--replaygain", "--no-replaygain"),
+          std::tuple(request.splitTracks, mode.splitTracks, "--split-tracks",
+                     "--no-split-tracks")}) {
+        if (!value)
+            continue;
+        if (member)
+            *member(options) = *value;
         else
-            notWithMode(*request.deleteSource ? "--delete-source" : "--no-delete-source");
-    }
-    if (request.replayGain) {
-        if (mode.replayGain)
-            *mode.replayGain(options) = *request.replayGain;
-        else
-            notWithMode(*request.replayGain ? "--replaygain" : "--no-replaygain");
+            notWithMode(*value ? option : off);
     }
     if (request.unpackFormat) {
         if (options.activeTab == UnpackTab)

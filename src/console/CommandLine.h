@@ -30,6 +30,7 @@ struct BatchRequest {
     std::optional<UnpackFormat> unpackFormat;
     std::optional<bool> deleteSource;
     std::optional<bool> replayGain;
+    std::optional<bool> splitTracks;
     std::optional<bool> subfolders;
     std::optional<bool> keepFolders;
     std::optional<bool> companions;

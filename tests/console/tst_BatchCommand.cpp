@@ -4,6 +4,7 @@
 // pseudo-terminal of the test's own), Ctrl-C and SIGTERM in the middle of a FLAC entry, and a
 // usage error of each kind.
 #include "BatchOptions.h"
+#include "CommandLine.h"
 #include "SettingsFile.h"
 #include "TestSupport.h"
 
@@ -103,6 +104,8 @@ private slots:
     void breakInTheMiddleOfAFlacEntry();
     void usageError_data();
     void usageError();
+    void splitTracksOnTheModesTab_data();
+    void splitTracksOnTheModesTab();
     void folderAddsTheFilesInside();
     void folderWithItsSubfolders();
     void treeKeptWithItsCompanions_data();
@@ -604,6 +607,9 @@ void TestBatchCommand::usageError_data() {
     QTest::newRow("option of another mode")
         << QStringList{"--mode", "unpack", "--replaygain", "a.wav"}
         << QStringList{"--replaygain はモード unpack では使えません"};
+    QTest::newRow("split tracks with ReplayGain")
+        << QStringList{"--mode", "replaygain", "--split-tracks", "a.wav"}
+        << QStringList{"--split-tracks はモード replaygain では使えません"};
     QTest::newRow("tree kept without an output folder of its own")
         << QStringList{"--mode", "replaygain", "--keep-folders", "a.wav"}
         << QStringList{"--keep-folders はモード replaygain では使えません"};
@@ -628,6 +634,57 @@ void TestBatchCommand::usageError() {
                             QStringLiteral("sorvane-batch: "));
     QCOMPARE(lines(outcome.err), errors);
     QCOMPARE(snapshot(m_dir->path()), before);
+}
+
+// --split-tracks and --no-split-tracks set the option of the mode's own tab over the settings
+// file's, and nothing else.
+void TestBatchCommand::splitTracksOnTheModesTab_data() {
+    QTest::addColumn<int>("settingsTab");
+    QTest::addColumn<bool>("settingsSplit"); // all three tabs' options in the settings file
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QList<bool>>("split"); // lossless, hybrid, unpack
+
+    QTest::newRow("lossless") << int(HybridTab) << false
+                              << QStringList{"--mode", "lossless", "--split-tracks"}
+                              << int(LosslessTab) << QList<bool>{true, false, false};
+    QTest::newRow("hybrid") << int(LosslessTab) << false
+                            << QStringList{"--split-tracks", "--mode=hybrid"} << int(HybridTab)
+                            << QList<bool>{false, true, false};
+    QTest::newRow("unpack") << int(LosslessTab) << false
+                            << QStringList{"--mode", "unpack", "--split-tracks"} << int(UnpackTab)
+                            << QList<bool>{false, false, true};
+    QTest::newRow("the settings' tab") << int(UnpackTab) << false << QStringList{"--split-tracks"}
+                                       << int(UnpackTab) << QList<bool>{false, false, true};
+    QTest::newRow("off over the settings")
+        << int(LosslessTab) << true << QStringList{"--mode", "hybrid", "--no-split-tracks"}
+        << int(HybridTab) << QList<bool>{true, false, true};
+    QTest::newRow("the last of the two")
+        << int(LosslessTab) << false << QStringList{"--split-tracks", "--no-split-tracks"}
+        << int(LosslessTab) << QList<bool>{false, false, false};
+}
+
+void TestBatchCommand::splitTracksOnTheModesTab() {
+    QFETCH(int, settingsTab);
+    QFETCH(bool, settingsSplit);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, tab);
+    QFETCH(QList<bool>, split);
+    BatchOptions options;
+    options.activeTab = ModeTab(settingsTab);
+    options.splitTracks = options.hybridSplitTracks = options.unpackSplitTracks = settingsSplit;
+
+    const auto parsed = parseCommandLine(arguments << QStringLiteral("a.wav"));
+    QVERIFY(std::holds_alternative<BatchRequest>(parsed));
+    const BatchRequest &request = std::get<BatchRequest>(parsed);
+    QCOMPARE(request.errors, QStringList());
+    BatchOptions expected = options;
+    expected.activeTab = ModeTab(tab);
+    expected.splitTracks = split[0];
+    expected.hybridSplitTracks = split[1];
+    expected.unpackSplitTracks = split[2];
+    QCOMPARE(applyRequest(request, options), QStringList());
+    QVERIFY(options == expected);
 }
 
 void TestBatchCommand::folderAddsTheFilesInside() {

@@ -29,6 +29,7 @@ void TestModes::modeTable_data() {
     QTest::addColumn<QString>("selfExtractorOption");
     QTest::addColumn<QString>("correctionFileOption");
     QTest::addColumn<QString>("checkOnlyOption");
+    QTest::addColumn<QString>("splitTracksOption");
     QTest::addColumn<int>("openFilter");
 
     const QStringList compressed = {"/m/a.wv",      "/m/a.wvc",  "/m/a.exe",   "/m/a",
@@ -42,17 +43,20 @@ void TestModes::modeTable_data() {
                               << "/m/a.b.wv"
                               << "CheckBox3"
                               << ""
-                              << "" << int(OpenFilter::AudioFiles);
+                              << ""
+                              << "SplitTracksCheckBox" << int(OpenFilter::AudioFiles);
     QTest::newRow("hybrid") << int(HybridTab) << Tools.compressor << audio << compressed
                             << "/m/a.b.wv"
                             << "CheckBox10"
                             << "CheckBox9"
-                            << "" << int(OpenFilter::AudioFiles);
+                            << ""
+                            << "HybridSplitTracksCheckBox" << int(OpenFilter::AudioFiles);
     QTest::newRow("unpack") << int(UnpackTab) << Tools.unpacker << QStringList{"/m/a.wv", "/m/a.WV"}
                             << QStringList{"/m/a.wvc", "/m/a", "/m.wv/a"} + audio << "/m/a.b.wav"
                             << ""
                             << ""
-                            << "CheckBox15" << int(OpenFilter::WavPackFiles);
+                            << "CheckBox15"
+                            << "UnpackSplitTracksCheckBox" << int(OpenFilter::WavPackFiles);
 }
 
 void TestModes::modeTable() {
@@ -64,6 +68,7 @@ void TestModes::modeTable() {
     QFETCH(QString, selfExtractorOption);
     QFETCH(QString, correctionFileOption);
     QFETCH(QString, checkOnlyOption);
+    QFETCH(QString, splitTracksOption);
     QFETCH(int, openFilter);
 
     const Mode *mode = modeOfTab(tab);
@@ -100,6 +105,7 @@ void TestModes::modeTable() {
     QVERIFY(!mode->wantsSelfExtractor(none));
     QVERIFY(!mode->wantsCorrectionFile(none));
     QVERIFY(!mode->writesNothing(none));
+    QVERIFY(!mode->splitsTracks(none));
     for (const OptionRow &row : optionTable()) {
         if (row.kind != ControlKind::CheckBox)
             continue;
@@ -109,6 +115,7 @@ void TestModes::modeTable() {
         QCOMPARE(mode->wantsSelfExtractor(options), control == selfExtractorOption);
         QCOMPARE(mode->wantsCorrectionFile(options), control == correctionFileOption);
         QCOMPARE(mode->writesNothing(options), control == checkOnlyOption);
+        QCOMPARE(mode->splitsTracks(options), control == splitTracksOption);
     }
 
     // The output folder is the one on the mode's own tab.

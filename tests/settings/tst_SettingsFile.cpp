@@ -63,6 +63,9 @@ WindowSettings changedSettings() {
     s.gain.extraOptions = QStringLiteral(" -i ");
     s.losslessReplayGain = true;
     s.hybridReplayGain = true;
+    s.splitTracks = true;
+    s.hybridSplitTracks = true;
+    s.unpackSplitTracks = true;
     s.addFilesFolder = QStringLiteral("/home/ユーザー/音楽 \"A\"");
     s.browseFolder = QStringLiteral("/home/ユーザー/出力 先/");
     s.pixelsPerInch = 144;
@@ -116,6 +119,9 @@ const QByteArray changedFile = "[Main]\n"
                                "GainExtraOptions.Text=\" -i \"\n"
                                "ReplayGain=1\n"
                                "HybridReplayGain=1\n"
+                               "SplitTracks=1\n"
+                               "HybridSplitTracks=1\n"
+                               "UnpackSplitTracks=1\n"
                                "AddFilesFolder=\"/home/ユーザー/音楽 \"A\"\"\n"
                                "OutputFolderBrowseFolder=\"/home/ユーザー/出力 先/\"\n"
                                "PixelsPerInch=144\n"
@@ -198,6 +204,9 @@ private slots:
         QCOMPARE(s.gain.extraOptions, QString());
         QCOMPARE(s.losslessReplayGain, false);
         QCOMPARE(s.hybridReplayGain, false);
+        QCOMPARE(s.splitTracks, false);
+        QCOMPARE(s.hybridSplitTracks, false);
+        QCOMPARE(s.unpackSplitTracks, false);
         QCOMPARE(s.addFilesFolder, QString());
         QCOMPARE(s.browseFolder, QString());
         QCOMPARE(s.pixelsPerInch, 96);

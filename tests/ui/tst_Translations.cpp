@@ -281,6 +281,11 @@ void TestTranslations::englishTexts() {
          QStringLiteral("Skip files that have values")},
         {control<QCheckBox>(*m_window, "ReplayGainCheckBox")->text(),
          QStringLiteral("Write ReplayGain")},
+        {control<QCheckBox>(*m_window, "UnpackSplitTracksCheckBox")->text(),
+         QStringLiteral("Split into tracks by cue sheet")},
+        {control<QCheckBox>(*m_window, "HybridSplitTracksCheckBox")->toolTip(),
+         QStringLiteral("Splits an album file that has a cue sheet into one file per track, named "
+                        "like “01 - Title”.")},
         {control<QLabel>(*m_window, "UnpackFormatLabel")->text(), QStringLiteral("Output format")},
         {control<QComboBox>(*m_window, "UnpackFormatComboBox")->itemText(0),
          QStringLiteral("Original format")},

@@ -32,22 +32,35 @@ void TestWindowKeys::tabOrder_data() {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("page"); // the controls of the active page in their order
 
-    QTest::newRow("lossless") << int(LosslessTab)
-                              << QStringList{"RadioGroup1Item0", "CheckBox1",          "Edit1",
-                                             "CheckBox2",        "CheckBox3",          "CheckBox4",
-                                             "CheckBox6",        "ReplayGainCheckBox", "Edit2",
-                                             "BrawseButton1"};
+    QTest::newRow("lossless")
+        << int(LosslessTab)
+        << QStringList{"RadioGroup1Item0",    "CheckBox1", "Edit1",        "CheckBox2",
+                       "CheckBox3",           "CheckBox4", "CheckBox6",    "ReplayGainCheckBox",
+                       "SplitTracksCheckBox", "Edit2",     "BrawseButton1"};
     QTest::newRow("hybrid") << int(HybridTab)
-                            << QStringList{"Edit3",      "RadioButton1", "CheckBox8",
-                                           "Edit4",      "CheckBox9",    "CheckBox10",
-                                           "CheckBox11", "CheckBox12",   "HybridReplayGainCheckBox",
-                                           "Edit5",      "BrowseButton2"};
+                            << QStringList{"Edit3",
+                                           "RadioButton1",
+                                           "CheckBox8",
+                                           "Edit4",
+                                           "CheckBox9",
+                                           "CheckBox10",
+                                           "CheckBox11",
+                                           "CheckBox12",
+                                           "HybridReplayGainCheckBox",
+                                           "HybridSplitTracksCheckBox",
+                                           "Edit5",
+                                           "BrowseButton2"};
     // "出力形式" stands at the top left; the group "一般" beside it starts higher than
     // "追加オプション" under it, so it is read next.
-    QTest::newRow("unpack")
-        << int(UnpackTab)
-        << QStringList{"UnpackFormatComboBox", "CheckBox15", "CheckBox16", "CheckBox17",
-                       "CheckBox14",           "Edit6",      "Edit7",      "BrowseButton3"};
+    QTest::newRow("unpack") << int(UnpackTab) << QStringList{"UnpackFormatComboBox",
+                                                             "CheckBox15",
+                                                             "CheckBox16",
+                                                             "CheckBox17",
+                                                             "UnpackSplitTracksCheckBox",
+                                                             "CheckBox14",
+                                                             "Edit6",
+                                                             "Edit7",
+                                                             "BrowseButton3"};
     // Both groups start at the top: left before right.
     QTest::newRow("ReplayGain") << int(ReplayGainTab)
                                 << QStringList{"GainExtraOptionsCheckBox", "GainExtraOptionsEdit",

@@ -7,6 +7,7 @@
 #include "SettingsLocation.h"
 #include "TemporaryConfig.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -136,7 +137,9 @@ void TestWindowScaling::firstStartShowsEveryControl() {
 
     // Each control lies inside the client area and inside its part of the window, the panel or
     // the page of its tab, which would cut it off otherwise; a radio button or check box in a
-    // group lies inside the group's frame and is as wide as its caption needs.
+    // group lies inside the group's frame, and a radio button is as wide as its caption needs
+    // (the designed "指定する" boxes are a few pixels narrower than Qt's hint, their caption
+    // whole).
     auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
     auto *panel = window.findChild<QWidget *>(QStringLiteral("Panel1"));
     QVERIFY(tabs && panel);
@@ -156,11 +159,12 @@ void TestWindowScaling::firstStartShowsEveryControl() {
                 QVERIFY2(window.rect().contains(inWindow), where.constData());
                 QVERIFY2(part->rect().contains(inPart), where.constData());
                 const auto *group = qobject_cast<const QGroupBox *>(control->parentWidget());
-                if (group && qobject_cast<const QRadioButton *>(control)) {
+                const bool isRadio = qobject_cast<const QRadioButton *>(control);
+                if (group && (isRadio || qobject_cast<const QCheckBox *>(control)))
                     QVERIFY2(group->contentsRect().contains(control->geometry()),
                              where.constData());
+                if (group && isRadio)
                     QVERIFY2(control->sizeHint().width() <= control->width(), where.constData());
-                }
                 shown << control->objectName();
             }
         }

@@ -160,7 +160,8 @@ void TestWindowSettings::firstStartShowsDefaults() {
     for (const char *unchecked :
          {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox6", "CheckBox10", "CheckBox11",
           "CheckBox14", "CheckBox15", "CheckBox16", "SubfoldersCheckBox", "KeepFoldersCheckBox",
-          "CompanionsCheckBox"})
+          "CompanionsCheckBox", "SplitTracksCheckBox", "HybridSplitTracksCheckBox",
+          "UnpackSplitTracksCheckBox"})
         QVERIFY2(!control<QCheckBox>(window, unchecked)->isChecked(), unchecked);
 
     QVERIFY2(!QFile::exists(m_iniPath), "loading writes nothing");
@@ -311,7 +312,8 @@ void TestWindowSettings::dialogsOpenWhereUsedLastAcrossRestarts() {
     QVERIFY2(saved.contains("Existing=0\nUnpackFormat=0\nSubfolders=0\nKeepFolders=0\n"
                             "Companions=0\nAlbumGain=1\nNewFilesOnly=0\n"
                             "GainExtraOptions=0\nGainExtraOptions.Text=\"\"\nReplayGain=0\n"
-                            "HybridReplayGain=0\nAddFilesFolder=\"" +
+                            "HybridReplayGain=0\nSplitTracks=0\nHybridSplitTracks=0\n"
+                            "UnpackSplitTracks=0\nAddFilesFolder=\"" +
                             music.toUtf8() + "\"\nOutputFolderBrowseFolder=\"" + out.toUtf8() +
                             "/\"\nPixelsPerInch=96\nAddFolderFolder=\"" + music.toUtf8() + "/\"\n"),
              saved.constData());
