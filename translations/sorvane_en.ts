@@ -761,6 +761,13 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     </message>
 </context>
 <context>
+    <name>TagLibrary</name>
+    <message>
+        <source>タグのライブラリを読み込めません: %1</source>
+        <translation>the tag library cannot be loaded: %1</translation>
+    </message>
+</context>
+<context>
     <name>TagReading</name>
     <message>
         <source>FLAC のメタデータを読めません</source>
