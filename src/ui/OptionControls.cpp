@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -16,9 +17,22 @@
 
 namespace {
 
+// The controls of a form by their names, found in one walk of it: a search by name for each row
+// would walk it once a row, and to its end for each row whose control is not made yet.
+using NamedControls = QHash<QString, QObject *>;
+
+NamedControls namedControls(QWidget *form) {
+    NamedControls named;
+    for (QObject *object : form->findChildren<QObject *>()) {
+        if (!object->objectName().isEmpty())
+            named.insert(object->objectName(), object);
+    }
+    return named;
+}
+
 // Of the row's kind, or a fault of the form; none where there is no control of that name.
-template <class Control> Control *controlOf(QWidget *form, const char *name) {
-    QObject *found = form->findChild<QObject *>(QString::fromLatin1(name));
+template <class Control> Control *controlOf(const NamedControls &form, const char *name) {
+    QObject *found = form.value(QString::fromLatin1(name));
     if (found && !qobject_cast<Control *>(found))
         throw std::logic_error(std::string("The control ") + name + " is not of its row's kind");
     return static_cast<Control *>(found);
@@ -51,7 +65,7 @@ void checkOnly(QButtonGroup *group, int id) {
 }
 
 // The row's control in form, ready for its values; none where form has none of its name.
-QObject *bind(QWidget *form, const OptionRow &row) {
+QObject *bind(const NamedControls &form, const OptionRow &row) {
     switch (row.kind) {
     case ControlKind::CheckBox:
         return controlOf<QCheckBox>(form, row.control);
@@ -150,16 +164,18 @@ void readValue(const QObject *control, const OptionRow &row, BatchOptions &optio
 } // namespace
 
 OptionControls::OptionControls(QWidget *form) {
+    const NamedControls named = namedControls(form);
     for (const OptionRow &row : optionTable())
-        m_controls.push_back(::bind(form, row));
+        m_controls.push_back(::bind(named, row));
 }
 
 void OptionControls::bind(QWidget *part) {
+    const NamedControls named = namedControls(part);
     const std::span<const OptionRow> rows = optionTable();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (m_controls[i])
             continue;
-        m_controls[i] = ::bind(part, rows[i]);
+        m_controls[i] = ::bind(named, rows[i]);
         if (m_controls[i])
             showValue(m_controls[i], rows[i], m_unbound);
     }
