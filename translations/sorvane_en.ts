@@ -456,6 +456,65 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     </message>
 </context>
 <context>
+    <name>HybridPage</name>
+    <message>
+        <source>品質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>ビットレート</source>
+        <translation>Bit rate</translation>
+    </message>
+    <message>
+        <source>追加オプション</source>
+        <translation>Extra options</translation>
+    </message>
+    <message>
+        <source>指定する</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>補正ファイルを作成する</source>
+        <translation>Create correction file</translation>
+    </message>
+    <message>
+        <source>自己展開実行ファイルを作成する</source>
+        <translation>Create self-extracting file</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除する</source>
+        <translation>Delete source file</translation>
+    </message>
+    <message>
+        <source>タイムスタンプをコピーする</source>
+        <translation>Copy time stamp</translation>
+    </message>
+    <message>
+        <source>コマンドを最小化で実行</source>
+        <translation>Run commands minimized</translation>
+    </message>
+    <message>
+        <source>リプレイゲインを書き込む</source>
+        <translation>Write ReplayGain</translation>
+    </message>
+    <message>
+        <source>出力フォルダ</source>
+        <translation>Output folder</translation>
+    </message>
+    <message>
+        <source>キューシートでトラックに分ける</source>
+        <translation>Split into tracks by cue sheet</translation>
+    </message>
+    <message>
+        <source>キューシートのあるアルバムのファイルを、トラックごとに「01 - 曲名」のようなファイルに分けます。</source>
+        <translation>Splits an album file that has a cue sheet into one file per track, named like “01 - Title”.</translation>
+    </message>
+</context>
+<context>
     <name>Id3Tags</name>
     <message>
         <source>ID3v2 のフレーム %1</source>
@@ -529,6 +588,61 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     </message>
 </context>
 <context>
+    <name>LosslessPage</name>
+    <message>
+        <source>モード</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>追加オプション</source>
+        <translation>Extra options</translation>
+    </message>
+    <message>
+        <source>指定する</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除する</source>
+        <translation>Delete source file</translation>
+    </message>
+    <message>
+        <source>自己展開実行ファイルを作成する</source>
+        <translation>Create self-extracting file</translation>
+    </message>
+    <message>
+        <source>タイムスタンプをコピーする</source>
+        <translation>Copy time stamp</translation>
+    </message>
+    <message>
+        <source>Raw モード</source>
+        <translation>Raw mode</translation>
+    </message>
+    <message>
+        <source>コマンドを最小化で実行</source>
+        <translation>Run commands minimized</translation>
+    </message>
+    <message>
+        <source>リプレイゲインを書き込む</source>
+        <translation>Write ReplayGain</translation>
+    </message>
+    <message>
+        <source>出力フォルダ</source>
+        <translation>Output folder</translation>
+    </message>
+    <message>
+        <source>キューシートでトラックに分ける</source>
+        <translation>Split into tracks by cue sheet</translation>
+    </message>
+    <message>
+        <source>キューシートのあるアルバムのファイルを、トラックごとに「01 - 曲名」のようなファイルに分けます。</source>
+        <translation>Splits an album file that has a cue sheet into one file per track, named like “01 - Title”.</translation>
+    </message>
+</context>
+<context>
     <name>OutputFolder</name>
     <message>
         <source>出力フォルダを作成できません: %1 (%2)</source>
@@ -598,6 +712,33 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     <message>
         <source>%1% · %2/%3 件 · %4</source>
         <translation>%1% · %2/%3 · %4</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayGainPage</name>
+    <message>
+        <source>追加オプション</source>
+        <translation>Extra options</translation>
+    </message>
+    <message>
+        <source>指定する</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>アルバムゲインも計算する</source>
+        <translation>Album gain too</translation>
+    </message>
+    <message>
+        <source>値のあるファイルは飛ばす</source>
+        <translation>Skip files that have values</translation>
+    </message>
+    <message>
+        <source>アルバムは、同じフォルダにあってアルバムタグが同じファイルです。タグのないファイルは、フォルダごとに 1 つのアルバムになります。</source>
+        <translation>An album is the files in one folder that share an album tag; the files of a folder without one make one album.</translation>
     </message>
 </context>
 <context>
@@ -710,96 +851,16 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
         <translation>Lossless</translation>
     </message>
     <message>
-        <source>モード</source>
-        <translation>Mode</translation>
-    </message>
-    <message>
-        <source>追加オプション</source>
-        <translation>Extra options</translation>
-    </message>
-    <message>
-        <source>指定する</source>
-        <translation>Use</translation>
-    </message>
-    <message>
-        <source>一般</source>
-        <translation>General</translation>
-    </message>
-    <message>
-        <source>ソースファイルを削除する</source>
-        <translation>Delete source file</translation>
-    </message>
-    <message>
-        <source>自己展開実行ファイルを作成する</source>
-        <translation>Create self-extracting file</translation>
-    </message>
-    <message>
-        <source>タイムスタンプをコピーする</source>
-        <translation>Copy time stamp</translation>
-    </message>
-    <message>
-        <source>Raw モード</source>
-        <translation>Raw mode</translation>
-    </message>
-    <message>
-        <source>コマンドを最小化で実行</source>
-        <translation>Run commands minimized</translation>
-    </message>
-    <message>
-        <source>出力フォルダ</source>
-        <translation>Output folder</translation>
-    </message>
-    <message>
         <source>ハイブリッド</source>
         <translation>Hybrid</translation>
-    </message>
-    <message>
-        <source>品質</source>
-        <translation>Quality</translation>
-    </message>
-    <message>
-        <source>ビットレート</source>
-        <translation>Bit rate</translation>
-    </message>
-    <message>
-        <source>補正ファイルを作成する</source>
-        <translation>Create correction file</translation>
     </message>
     <message>
         <source>アンパック</source>
         <translation>Unpack</translation>
     </message>
     <message>
-        <source>検証のみ行う</source>
-        <translation>Verify only</translation>
-    </message>
-    <message>
-        <source>リプレイゲインを書き込む</source>
-        <translation>Write ReplayGain</translation>
-    </message>
-    <message>
-        <source>キューシートでトラックに分ける</source>
-        <translation>Split into tracks by cue sheet</translation>
-    </message>
-    <message>
-        <source>キューシートのあるアルバムのファイルを、トラックごとに「01 - 曲名」のようなファイルに分けます。</source>
-        <translation>Splits an album file that has a cue sheet into one file per track, named like “01 - Title”.</translation>
-    </message>
-    <message>
         <source>リプレイゲイン</source>
         <translation>ReplayGain</translation>
-    </message>
-    <message>
-        <source>アルバムゲインも計算する</source>
-        <translation>Album gain too</translation>
-    </message>
-    <message>
-        <source>値のあるファイルは飛ばす</source>
-        <translation>Skip files that have values</translation>
-    </message>
-    <message>
-        <source>アルバムは、同じフォルダにあってアルバムタグが同じファイルです。タグのないファイルは、フォルダごとに 1 つのアルバムになります。</source>
-        <translation>An album is the files in one folder that share an album tag; the files of a folder without one make one album.</translation>
     </message>
     <message>
         <source>例外</source>
@@ -838,14 +899,6 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
         <translation>Keep both</translation>
     </message>
     <message>
-        <source>出力形式</source>
-        <translation>Output format</translation>
-    </message>
-    <message>
-        <source>元の形式</source>
-        <translation>Original format</translation>
-    </message>
-    <message>
         <source>完了した項目を削除</source>
         <translation>Remove finished entries</translation>
     </message>
@@ -863,6 +916,13 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     <message>
         <source>引き継げなかったものがあるため、ソースファイルを残しました: %1</source>
         <translation>Kept the source file, as not everything was carried: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TagLibrary</name>
+    <message>
+        <source>タグのライブラリを読み込めません: %1</source>
+        <translation>the tag library cannot be loaded: %1</translation>
     </message>
 </context>
 <context>
@@ -980,6 +1040,57 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     <message>
         <source>書いたタグを読み返すと一致しません: %1</source>
         <translation>The tags read back differ from those written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>UnpackPage</name>
+    <message>
+        <source>出力形式</source>
+        <translation>Output format</translation>
+    </message>
+    <message>
+        <source>元の形式</source>
+        <translation>Original format</translation>
+    </message>
+    <message>
+        <source>追加オプション</source>
+        <translation>Extra options</translation>
+    </message>
+    <message>
+        <source>指定する</source>
+        <translation>Use</translation>
+    </message>
+    <message>
+        <source>一般</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>検証のみ行う</source>
+        <translation>Verify only</translation>
+    </message>
+    <message>
+        <source>ソースファイルを削除する</source>
+        <translation>Delete source file</translation>
+    </message>
+    <message>
+        <source>タイムスタンプをコピーする</source>
+        <translation>Copy time stamp</translation>
+    </message>
+    <message>
+        <source>コマンドを最小化で実行</source>
+        <translation>Run commands minimized</translation>
+    </message>
+    <message>
+        <source>出力フォルダ</source>
+        <translation>Output folder</translation>
+    </message>
+    <message>
+        <source>キューシートでトラックに分ける</source>
+        <translation>Split into tracks by cue sheet</translation>
+    </message>
+    <message>
+        <source>キューシートのあるアルバムのファイルを、トラックごとに「01 - 曲名」のようなファイルに分けます。</source>
+        <translation>Splits an album file that has a cue sheet into one file per track, named like “01 - Title”.</translation>
     </message>
 </context>
 <context>

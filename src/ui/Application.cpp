@@ -5,6 +5,8 @@
 #include "Main.h"
 #include "Platform.h"
 
+#include <QThreadPool>
+
 #include <exception>
 
 SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(argc, argv) {
@@ -12,6 +14,10 @@ SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(ar
     setApplicationVersion(QStringLiteral(SORVANE_VERSION));
     setDesktopFileName(QStringLiteral(SORVANE_APP_ID));
     setWindowIcon(sorvaneIcon());
+    // Qt's painting hands the pieces of a large image operation to the global thread pool, which
+    // makes a thread for each core at the first one: the window's first paint made six, each
+    // with its stack and memory arena, for work the window's few small images never need spread.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 bool SorvaneApplication::notify(QObject *receiver, QEvent *event) {

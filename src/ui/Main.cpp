@@ -1,5 +1,9 @@
 #include "Main.h"
+#include "ui_HybridPage.h"
+#include "ui_LosslessPage.h"
 #include "ui_Main.h"
+#include "ui_ReplayGainPage.h"
+#include "ui_UnpackPage.h"
 
 #include "BatchEndReport.h"
 #include "BatchRunner.h"
@@ -12,6 +16,7 @@
 #include "FramePacer.h"
 #include "IntakeMessage.h"
 #include "JobList.h"
+#include "LazyTabPages.h"
 #include "ListHeaderView.h"
 #include "LogViewer.h"
 #include "OptionControls.h"
@@ -77,6 +82,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
         [this] { return SettingsFile::save(settingsFilePath(), currentSettings()); }, m_title);
 
     m_optionControls = std::make_unique<OptionControls>(this);
+    makePagesWhenShown();
 
     QTableView *list = ui->ListView1;
     ListHeaderView::replaceHorizontalHeader(list);
@@ -116,9 +122,6 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     connect(ui->AboutButton, &QPushButton::clicked, this, &TSorvaneMain::AboutButtonClick);
     connect(ui->ExecButton, &QPushButton::clicked, this, &TSorvaneMain::ExecButtonClick);
     connect(ui->BreakButton, &QPushButton::clicked, this, &TSorvaneMain::BreakButtonClick);
-    m_folderChooser.connectBrowseButton(ui->BrawseButton1, ui->Edit2);
-    m_folderChooser.connectBrowseButton(ui->BrowseButton2, ui->Edit5);
-    m_folderChooser.connectBrowseButton(ui->BrowseButton3, ui->Edit7);
 
     connect(m_runner, &BatchRunner::batchStarted, this, &TSorvaneMain::onBatchStarted);
     connect(m_runner, &BatchRunner::batchEnded, this, &TSorvaneMain::onBatchEnded);
@@ -140,13 +143,11 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
 
     ui->Panel1->installEventFilter(this);
 
-    // Creation as designed: icon and title, empty panel caption, the three boxes without
-    // effect hidden, initial button states. Loading the settings comes last.
+    // Creation as designed: icon and title, empty panel caption, initial button states (the
+    // three boxes without effect are hidden as their pages are made). Loading the settings
+    // comes last.
     setWindowIcon(sorvaneIcon());
     QGuiApplication::setApplicationDisplayName(windowTitle());
-    ui->CheckBox5->hide();
-    ui->CheckBox13->hide();
-    ui->CheckBox18->hide();
     ui->AddButton->setEnabled(true);
     ui->AddFolderButton->setEnabled(true);
     ui->DeleteButton->setEnabled(false);
@@ -160,6 +161,41 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
 }
 
 TSorvaneMain::~TSorvaneMain() = default;
+
+// Each page made as designed, its options bound to their values, once it is first shown.
+void TSorvaneMain::makePagesWhenShown() {
+    const auto made = [this](QWidget *page) {
+        makePageScrollable(page);
+        m_optionControls->bind(page);
+    };
+    new LazyTabPages(ui->PageControl1,
+                     {[this, made](QWidget *page) {
+                          Ui::LosslessPage form;
+                          form.setupUi(page);
+                          form.CheckBox5->hide();
+                          m_folderChooser.connectBrowseButton(form.BrawseButton1, form.Edit2);
+                          made(page);
+                      },
+                      [this, made](QWidget *page) {
+                          Ui::HybridPage form;
+                          form.setupUi(page);
+                          form.CheckBox13->hide();
+                          m_folderChooser.connectBrowseButton(form.BrowseButton2, form.Edit5);
+                          made(page);
+                      },
+                      [this, made](QWidget *page) {
+                          Ui::UnpackPage form;
+                          form.setupUi(page);
+                          form.CheckBox18->hide();
+                          m_folderChooser.connectBrowseButton(form.BrowseButton3, form.Edit7);
+                          made(page);
+                      },
+                      [made](QWidget *page) {
+                          Ui::ReplayGainPage form;
+                          form.setupUi(page);
+                          made(page);
+                      }});
+}
 
 void TSorvaneMain::loadSettings() {
     const WindowSettings settings = SettingsFile::load(settingsFilePath());
@@ -279,7 +315,6 @@ void TSorvaneMain::fitPanelsToWindow() {
         columnBottom = std::max(columnBottom, control->geometry().bottom() + 1);
     ui->Panel1->setMinimumHeight(columnBottom + 8);
     ui->Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    makePagesScrollable(ui->PageControl1);
     // Height beyond the panel's goes to the tab area first, up to its designed maximum.
     ui->MainLayout->setStretchFactor(ui->PageControl1, 1);
 }

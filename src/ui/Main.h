@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FileIntake.h"
-#include "FolderChooser.h"
 #include "BatchOptions.h"
 #include "CodecTools.h"
+#include "FileIntake.h"
+#include "FolderChooser.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -69,6 +69,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makePagesWhenShown();
     void loadSettings();
     WindowSettings currentSettings() const;
     QList<QWidget *> rightHandControls() const;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -16,11 +17,25 @@
 
 namespace {
 
-template <class Control> Control *controlOf(QWidget *form, const char *name) {
-    auto *control = form->findChild<Control *>(QString::fromLatin1(name));
-    if (!control)
-        throw std::logic_error(std::string("The form has no control ") + name);
-    return control;
+// The controls of a form by their names, found in one walk of it: a search by name for each row
+// would walk it once a row, and to its end for each row whose control is not made yet.
+using NamedControls = QHash<QString, QObject *>;
+
+NamedControls namedControls(QWidget *form) {
+    NamedControls named;
+    for (QObject *object : form->findChildren<QObject *>()) {
+        if (!object->objectName().isEmpty())
+            named.insert(object->objectName(), object);
+    }
+    return named;
+}
+
+// Of the row's kind, or a fault of the form; none where there is no control of that name.
+template <class Control> Control *controlOf(const NamedControls &form, const char *name) {
+    QObject *found = form.value(QString::fromLatin1(name));
+    if (found && !qobject_cast<Control *>(found))
+        throw std::logic_error(std::string("The control ") + name + " is not of its row's kind");
+    return static_cast<Control *>(found);
 }
 
 void requireChoices(const OptionRow &row, qsizetype count) {
@@ -49,28 +64,34 @@ void checkOnly(QButtonGroup *group, int id) {
     group->setExclusive(true);
 }
 
-QObject *bind(QWidget *form, const OptionRow &row) {
+// The row's control in form, ready for its values; none where form has none of its name.
+QObject *bind(const NamedControls &form, const OptionRow &row) {
     switch (row.kind) {
     case ControlKind::CheckBox:
         return controlOf<QCheckBox>(form, row.control);
     case ControlKind::Edit:
         return controlOf<QLineEdit>(form, row.control);
     case ControlKind::ItemIndex:
-    case ControlKind::ButtonNumber:
-        return groupChoices(controlOf<QGroupBox>(form, row.control), row);
+    case ControlKind::ButtonNumber: {
+        QGroupBox *box = controlOf<QGroupBox>(form, row.control);
+        return box ? groupChoices(box, row) : nullptr;
+    }
     case ControlKind::SpinBox: {
         auto *spinBox = controlOf<QSpinBox>(form, row.control);
-        spinBox->setRange(row.minimum, row.maximum);
+        if (spinBox)
+            spinBox->setRange(row.minimum, row.maximum);
         return spinBox;
     }
     case ControlKind::ComboBox: {
         auto *comboBox = controlOf<QComboBox>(form, row.control);
-        requireChoices(row, comboBox->count());
+        if (comboBox)
+            requireChoices(row, comboBox->count());
         return comboBox;
     }
     case ControlKind::TabPages: {
         auto *pages = controlOf<QTabWidget>(form, row.control);
-        requireChoices(row, pages->count());
+        if (pages)
+            requireChoices(row, pages->count());
         return pages;
     }
     }
@@ -111,49 +132,70 @@ void showInteger(QObject *control, const OptionRow &row, int value) {
     }
 }
 
+// Where the value of a row goes and comes from: its control, or the value kept for it.
+void showValue(QObject *control, const OptionRow &row, const BatchOptions &options) {
+    std::visit(
+        Overloaded{
+            [&](const OptionField<bool> &field) {
+                static_cast<QCheckBox *>(control)->setChecked(field.get(options));
+            },
+            [&](const OptionField<QString> &field) {
+                static_cast<QLineEdit *>(control)->setText(field.get(options));
+            },
+            [&](const OptionField<int> &field) { showInteger(control, row, field.get(options)); },
+        },
+        row.field);
+}
+
+void readValue(const QObject *control, const OptionRow &row, BatchOptions &options) {
+    std::visit(
+        Overloaded{
+            [&](const OptionField<bool> &field) {
+                field.set(options, static_cast<const QCheckBox *>(control)->isChecked());
+            },
+            [&](const OptionField<QString> &field) {
+                field.set(options, static_cast<const QLineEdit *>(control)->text());
+            },
+            [&](const OptionField<int> &field) { field.set(options, integerOf(control, row)); },
+        },
+        row.field);
+}
+
 } // namespace
 
 OptionControls::OptionControls(QWidget *form) {
+    const NamedControls named = namedControls(form);
     for (const OptionRow &row : optionTable())
-        m_controls.push_back(bind(form, row));
+        m_controls.push_back(::bind(named, row));
+}
+
+void OptionControls::bind(QWidget *part) {
+    const NamedControls named = namedControls(part);
+    const std::span<const OptionRow> rows = optionTable();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (m_controls[i])
+            continue;
+        m_controls[i] = ::bind(named, rows[i]);
+        if (m_controls[i])
+            showValue(m_controls[i], rows[i], m_unbound);
+    }
 }
 
 BatchOptions OptionControls::read() const {
-    BatchOptions options;
+    BatchOptions options = m_unbound;
     const std::span<const OptionRow> rows = optionTable();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QObject *control = m_controls[i];
-        std::visit(Overloaded{
-                       [&](const OptionField<bool> &field) {
-                           field.set(options, static_cast<const QCheckBox *>(control)->isChecked());
-                       },
-                       [&](const OptionField<QString> &field) {
-                           field.set(options, static_cast<const QLineEdit *>(control)->text());
-                       },
-                       [&](const OptionField<int> &field) {
-                           field.set(options, integerOf(control, rows[i]));
-                       },
-                   },
-                   rows[i].field);
+        if (m_controls[i])
+            readValue(m_controls[i], rows[i], options);
     }
     return options;
 }
 
-void OptionControls::write(const BatchOptions &options) const {
+void OptionControls::write(const BatchOptions &options) {
+    m_unbound = options;
     const std::span<const OptionRow> rows = optionTable();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        QObject *control = m_controls[i];
-        std::visit(Overloaded{
-                       [&](const OptionField<bool> &field) {
-                           static_cast<QCheckBox *>(control)->setChecked(field.get(options));
-                       },
-                       [&](const OptionField<QString> &field) {
-                           static_cast<QLineEdit *>(control)->setText(field.get(options));
-                       },
-                       [&](const OptionField<int> &field) {
-                           showInteger(control, rows[i], field.get(options));
-                       },
-                   },
-                   rows[i].field);
+        if (m_controls[i])
+            showValue(m_controls[i], rows[i], options);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -16,7 +15,9 @@ QSize designedExtent(const QWidget *page) {
     return QSize(extent.right() + 1 + extent.left(), extent.bottom() + 1 + extent.top());
 }
 
-void makeScrollable(QWidget *page) {
+} // namespace
+
+void makePageScrollable(QWidget *page) {
     const QList<QWidget *> controls = page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     auto *content = new QWidget(page);
     content->setMinimumSize(designedExtent(page));
@@ -43,11 +44,7 @@ void makeScrollable(QWidget *page) {
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea);
-}
-
-} // namespace
-
-void makePagesScrollable(QTabWidget *tabs) {
-    for (int index = 0; index < tabs->count(); ++index)
-        makeScrollable(tabs->widget(index));
+    // A page made while it shows would show the area only with the next turn of the event loop,
+    // after a frame without its controls.
+    scrollArea->show();
 }

@@ -1,6 +1,6 @@
 # The tag library and the text-encoding detector for the Windows build, as Sorvane::TagLib and
 # Sorvane::Uchardet: cross-built from Debian's source packages taglib and uchardet, static, and
-# linked into Sorvane.exe, so that the folder needs no DLL of theirs.
+# linked into our sorvane_tags.dll, so that the folder needs no DLL of theirs.
 include(${CMAKE_CURRENT_LIST_DIR}/DebianSources.cmake)
 
 set(libraries ${CMAKE_BINARY_DIR}/libraries)

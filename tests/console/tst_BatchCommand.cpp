@@ -34,6 +34,7 @@ using TestSupport::waitUntil;
 namespace {
 
 const QString Program = QStringLiteral(SORVANE_BATCH);
+const QString TagLibrary = QStringLiteral(SORVANE_TAG_LIBRARY);
 
 struct Outcome {
     int status = -1;
@@ -114,6 +115,8 @@ private slots:
     void unreadableFolderIsAUsageError();
     void quietAndVerbose();
     void englishDesktop();
+    void tagLibraryFoundWhereInstalled_data();
+    void tagLibraryFoundWhereInstalled();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -867,6 +870,48 @@ void TestBatchCommand::englishDesktop() {
     QCOMPARE(wrong.err, QStringLiteral("sorvane-batch: --jobs takes a number from 1 to 16, not "
                                        "\"0\"\nsorvane-batch: File or folder not found: "
                                        "missing.wav\n"));
+}
+
+// The tags come from a library of ours the program loads on their first use: beside the program
+// as in the build tree, or in the library folder installed beside its own. Where there is none,
+// the entry's log says so; the audio is compressed all the same.
+void TestBatchCommand::tagLibraryFoundWhereInstalled_data() {
+    QTest::addColumn<QString>("libraryFolder"); // relative to the program's, none for no library
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("beside the program") << "."
+                                        << "タグ 1 項目、画像 0 枚を引き継ぎました";
+    QTest::newRow("installed") << SORVANE_TAG_LIBRARY_DIR
+                               << "タグ 1 項目、画像 0 枚を引き継ぎました";
+    QTest::newRow("none") << QString()
+                          << "引き継げませんでした: タグのライブラリを読み込めません: ";
+}
+
+void TestBatchCommand::tagLibraryFoundWhereInstalled() {
+    QFETCH(QString, libraryFolder);
+    QFETCH(QString, logged);
+    const QString source = flac(QStringLiteral("a.flac"));
+    QVERIFY(TestSupport::runsCleanly(QStringLiteral("metaflac"),
+                                     {QStringLiteral("--set-tag=TITLE=冬の歌"), source}));
+    const QDir bin(path(QStringLiteral("bin")));
+    QVERIFY(bin.mkpath(QStringLiteral(".")));
+    const QString program = bin.filePath(QFileInfo(Program).fileName());
+    QVERIFY(QFile::copy(Program, program));
+    if (!libraryFolder.isNull()) {
+        const QDir folder(bin.filePath(libraryFolder));
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        QVERIFY(QFile::copy(TagLibrary, folder.filePath(QFileInfo(TagLibrary).fileName())));
+    }
+
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setWorkingDirectory(m_dir->path());
+    process.start(program, {QStringLiteral("--verbose"), source});
+    QVERIFY(process.waitForFinished(120000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(lines(out).first() == QStringLiteral("完了  ") + source, qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("    ") + logged), qPrintable(out));
+    QVERIFY(QFileInfo(path(QStringLiteral("a.wv"))).size() > 0);
 }
 
 QTEST_GUILESS_MAIN(TestBatchCommand)

@@ -61,6 +61,7 @@ QList<QPair<QString, QString>> shownTexts(QWidget *root) {
         "text",      "plainText", "title",  "windowTitle",      "toolTip",         "statusTip",
         "whatsThis", "prefix",    "suffix", "specialValueText", "placeholderText", "labelText"};
     QList<QPair<QString, QString>> texts;
+    makeEveryPage(*root);
     QObjectList objects{root};
     for (QObject *child : root->findChildren<QObject *>())
         objects.append(child);
@@ -512,6 +513,7 @@ void TestTranslations::noJapaneseLeft() {
 void TestTranslations::englishFitsTheDesignedPlaces() {
     const auto captions = [](QWidget *window) {
         QHash<QWidget *, QString> shown;
+        makeEveryPage(*window);
         for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
             shown.insert(button, button->text());
         for (QLabel *label : window->findChildren<QLabel *>())
@@ -553,6 +555,7 @@ void TestTranslations::englishFitsTheDesignedPlaces() {
     }
     QVERIFY(checked >= 20);
     // A combo box wants room for its longest choice.
+    makeEveryPage(*m_window);
     for (QComboBox *combo : m_window->findChildren<QComboBox *>()) {
         if (combo->sizeHint().width() > combo->width())
             cut << QStringLiteral("%1: %2 > %3")

@@ -176,6 +176,7 @@ void TestWindowLayout::rendersJapaneseCaptions() {
     m_window->jobList()->setStatus(0, JobStatus::Done);
 
     QList<QPair<QString, QFont>> captions;
+    makeEveryPage(*m_window);
     for (QAbstractButton *button : m_window->findChildren<QAbstractButton *>())
         captions.append({button->text(), button->font()});
     for (QGroupBox *group : m_window->findChildren<QGroupBox *>())

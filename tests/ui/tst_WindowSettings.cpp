@@ -69,6 +69,7 @@ QStringList shownSettings(const TSorvaneMain &window) {
     for (int column = 0; column < 3; ++column)
         shown << QStringLiteral("Width%1=%2").arg(column).arg(header->sectionSize(column));
     QStringList controls;
+    makeEveryPage(window);
     for (const QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
         if (button->isCheckable())
             controls << button->objectName() + QLatin1Char('=') +
@@ -112,6 +113,8 @@ private slots:
     void valuesOutOfReachBounded();
     void unreadableFileGivesDefaults_data();
     void unreadableFileGivesDefaults();
+    void pagesNotShownKeepTheirSettings_data();
+    void pagesNotShownKeepTheirSettings();
 
 private:
     TemporaryConfig m_config;
@@ -197,6 +200,7 @@ void TestWindowSettings::everyKeyRoundTripsThroughClose() {
         writeAll(m_iniPath, earlierFile);
     auto window = std::make_unique<TSorvaneMain>();
     showAndWait(*window);
+    makeEveryPage(*window);
 
     // Every control away from its first-start state.
     for (QCheckBox *box : window->findChildren<QCheckBox *>()) {
@@ -494,6 +498,59 @@ void TestWindowSettings::unreadableFileGivesDefaults() {
     QCOMPARE(shownSettings(window), expected);
     // Such a file is no reason to keep the window open.
     QVERIFY(window.close());
+}
+
+// A tab's page is made when it is first shown: the window starts with the stored tab's page alone.
+// The other pages' settings are loaded all the same, are what the batch runs with, are saved
+// unchanged, and are shown once their page is made.
+void TestWindowSettings::pagesNotShownKeepTheirSettings_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("made");    // the one page made at the start
+    QTest::addColumn<QString>("notMade"); // a control of a page not made
+    QTest::newRow("lossless tab") << 0 << "Edit2"
+                                  << "Edit5";
+    QTest::newRow("unpack tab") << 2 << "Edit7"
+                                << "Edit2";
+}
+
+void TestWindowSettings::pagesNotShownKeepTheirSettings() {
+    QFETCH(int, tab);
+    QFETCH(QString, made);
+    QFETCH(QString, notMade);
+    writeAll(m_iniPath, QStringLiteral("[Main]\nActivePageIndex=%1\nEdit2.Text=\"/l o/ss\"\n"
+                                       "Edit4.Text=\"-x6\"\nEdit5.Text=\"/hy/b\"\n"
+                                       "Edit7.Text=\"/un/pack\"\nRadioButton1=3\n")
+                            .arg(tab)
+                            .toUtf8());
+    auto window = std::make_unique<TSorvaneMain>();
+    showAndWait(*window);
+    QCOMPARE(window->activeTab(), ModeTab(tab));
+    QVERIFY(window->findChild<QLineEdit *>(made));
+    QVERIFY(!window->findChild<QLineEdit *>(notMade));
+    QVERIFY(!window->findChild<QLineEdit *>(QStringLiteral("GainExtraOptionsEdit")));
+
+    const BatchOptions options = window->batchOptions();
+    QCOMPARE(options.lossless.outputFolder, QStringLiteral("/l o/ss"));
+    QCOMPARE(options.hybrid.extraOptions, QStringLiteral("-x6"));
+    QCOMPARE(options.hybrid.outputFolder, QStringLiteral("/hy/b"));
+    QCOMPARE(options.unpack.outputFolder, QStringLiteral("/un/pack"));
+    QCOMPARE(options.hybrid.quality, int(HybridQuality::VeryHigh));
+    QVERIFY(window->close());
+    const QByteArray saved = fileContents(m_iniPath);
+    for (const char *line : {"Edit2.Text=\"/l o/ss\"", "Edit4.Text=\"-x6\"", "Edit5.Text=\"/hy/b\"",
+                             "Edit7.Text=\"/un/pack\"", "RadioButton1=3"})
+        QVERIFY2(saved.contains(line), saved.constData());
+
+    // Shown, a page shows the settings; changed, they are saved.
+    showAndWait(*window);
+    window->setActiveTab(1);
+    QCOMPARE(control<QLineEdit>(*window, "Edit5")->text(), QStringLiteral("/hy/b"));
+    QVERIFY(control<QRadioButton>(*window, "RadioButton3")->isChecked());
+    control<QLineEdit>(*window, "Edit4")->setText(QStringLiteral("-x4"));
+    QCOMPARE(window->batchOptions().hybrid.extraOptions, QStringLiteral("-x4"));
+    QVERIFY(window->close());
+    const QByteArray savedAgain = fileContents(m_iniPath);
+    QVERIFY2(savedAgain.contains("Edit4.Text=\"-x4\""), savedAgain.constData());
 }
 
 QTEST_MAIN(TestWindowSettings)

@@ -1,4 +1,4 @@
-// TagLib and uchardet as the Windows build links them into Sorvane.exe, cross-built from Debian's
+// TagLib and uchardet as the Windows build links them into sorvane_tags.dll, cross-built from Debian's
 // sources: TagLib writes and reads back an APEv2 tag with Japanese text and a cover on a real
 // WavPack file under a Japanese name (WavPack.exe's own unpacker reads it too), and uchardet
 // tells a Shift-JIS cue sheet and a UTF-16 one from their bytes.

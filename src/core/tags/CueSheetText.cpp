@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <uchardet/uchardet.h>
 
@@ -87,24 +86,4 @@ CueSheetReading readCueSheetBeside(const QString &path) {
         return reading;
     }
     return {};
-}
-
-QString cueSheetPathFor(const QString &restoredPath) {
-    const QFileInfo restored(restoredPath);
-    return restored.path() + QLatin1Char('/') + restored.completeBaseName() +
-           QStringLiteral(".cue");
-}
-
-QByteArray cueSheetForRestored(const QString &text, const QString &restoredFileName) {
-    // FILE "name" TYPE, or FILE name TYPE; the type stays.
-    static const QRegularExpression fileLine(
-        QStringLiteral(R"(^(\s*FILE\s+)(".*"|\S+)(\s+\S+\s*)$)"),
-        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-    QString restored = text;
-    const QString quotedName = QLatin1Char('"') + restoredFileName + QLatin1Char('"');
-    restored.replace(fileLine,
-                     QStringLiteral("\\1") +
-                         QString(quotedName).replace(QLatin1Char('\\'), QStringLiteral("\\\\")) +
-                         QStringLiteral("\\3"));
-    return QByteArray("\xef\xbb\xbf") + restored.toUtf8();
 }
