@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <limits>
+
 char *toString(const CueSheet &sheet) {
     QStringList lines{
         QStringLiteral("title=%1 performer=%2 songwriter=%3 date=%4 genre=%5 comment=%6 "
@@ -417,6 +419,8 @@ void TestAlbumImage::times_data() {
     QTest::newRow("8 kHz, truncated") << qint64(8106) << 8000 << "00:01:00";
     QTest::newRow("far too long for 64-bit products")
         << (qint64(1) << 62) << 44100 << "1742889651711:01:64";
+    QTest::newRow("more frames than 64 bits hold")
+        << std::numeric_limits<qint64>::max() << 1 << "153722867280912930:07:00";
     QTest::newRow("negative") << qint64(-1) << 44100 << "";
     QTest::newRow("no rate") << qint64(5) << 0 << "";
 }

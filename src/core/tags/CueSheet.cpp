@@ -174,11 +174,10 @@ CueSheet parseCueSheet(const QString &text) {
 QString cueTime(qint64 samples, int sampleRate) {
     if (samples < 0 || sampleRate <= 0)
         return {};
-    // Whole seconds first, so that no product leaves 64 bits.
-    const qint64 frames = samples / sampleRate * CueFramesPerSecond +
-                          samples % sampleRate * CueFramesPerSecond / sampleRate;
+    // Never the count of frames, which need not fit in 64 bits at a low rate.
+    const qint64 seconds = samples / sampleRate;
     return QStringLiteral("%1:%2:%3")
-        .arg(frames / (60 * CueFramesPerSecond), 2, 10, QLatin1Char('0'))
-        .arg(frames / CueFramesPerSecond % 60, 2, 10, QLatin1Char('0'))
-        .arg(frames % CueFramesPerSecond, 2, 10, QLatin1Char('0'));
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(samples % sampleRate * CueFramesPerSecond / sampleRate, 2, 10, QLatin1Char('0'));
 }
