@@ -74,26 +74,29 @@ QStringList fieldLines(const QList<TagField> &fields) {
     return lines;
 }
 
-// The CUESHEET block of a FLAC: no catalog, the tracks each with its offset and one INDEX 01 at
-// its start, then the lead-out.
-QByteArray flacCueSheetBlockData(const QList<quint64> &trackOffsets, quint64 leadOut) {
-    QByteArray block(128 + 8 + 259, '\0');
+// The CUESHEET block of a FLAC: the tracks each with its offset and one INDEX 01 at its start,
+// the first with the ISRC, then the lead-out.
+QByteArray flacCueSheetBlockData(const QList<quint64> &trackOffsets, quint64 leadOut,
+                                 const QByteArray &catalog = {}, const QByteArray &isrc = {}) {
+    QByteArray block = catalog.leftJustified(128, '\0', true);
+    block.append(QByteArray(8 + 259, '\0'));
     block.append(char(trackOffsets.size() + 1));
-    const auto track = [&block](quint64 offset, int number, int indices) {
+    const auto track = [&block](quint64 offset, int number, int indices, const QByteArray &code) {
         char bytes[8];
         qToBigEndian(offset, bytes);
         block.append(bytes, 8);
         block.append(char(number));
-        block.append(QByteArray(12 + 1 + 13, '\0'));
+        block.append(code.leftJustified(12, '\0', true));
+        block.append(QByteArray(1 + 13, '\0'));
         block.append(char(indices));
     };
     for (qsizetype i = 0; i < trackOffsets.size(); ++i) {
-        track(trackOffsets[i], int(i + 1), 1);
+        track(trackOffsets[i], int(i + 1), 1, i == 0 ? isrc : QByteArray());
         block.append(QByteArray(8, '\0'));
         block.append(char(1));
         block.append(QByteArray(3, '\0'));
     }
-    track(leadOut, 170, 0);
+    track(leadOut, 170, 0, {});
     return block;
 }
 
@@ -118,6 +121,8 @@ private slots:
     void tags();
     void flacBlockTimes_data();
     void flacBlockTimes();
+    void flacBlockCodes_data();
+    void flacBlockCodes();
 };
 
 void TestAlbumImage::reading_data() {
@@ -608,6 +613,37 @@ void TestAlbumImage::flacBlockTimes() {
     QCOMPARE(*sheet, text);
     // Cut off before the count of tracks.
     QVERIFY(!flacCueSheetText(block.first(128 + 8 + 259), rate, QStringLiteral("Image.flac")));
+}
+
+void TestAlbumImage::flacBlockCodes_data() {
+    QTest::addColumn<QByteArray>("catalog");
+    QTest::addColumn<QByteArray>("isrc");
+    QTest::addColumn<QString>("start"); // of the text, up to the first INDEX line
+
+    const QString tracks = QStringLiteral("FILE \"a.flac\" WAVE\n  TRACK 01 AUDIO\n");
+    QTest::newRow("as written") << QByteArray("4988001234567") << QByteArray("JPABC9900001")
+                                << QStringLiteral("CATALOG 4988001234567\n") + tracks +
+                                       QStringLiteral("    ISRC JPABC9900001\n");
+    QTest::newRow("none") << QByteArray() << QByteArray() << tracks;
+    QTest::newRow("line breaks that would add lines of their own")
+        << QByteArray("49\nFILE \"b.wav\" WAVE\r") << QByteArray("X\n  TRACK 09")
+        << QStringLiteral("CATALOG 49FILE \"b.wav\" WAVE\n") + tracks +
+               QStringLiteral("    ISRC X  TRACK 09\n");
+    QTest::newRow("bytes above ASCII")
+        << QByteArray("\xe3\x81\x82") << QByteArray("\xff") << tracks;
+}
+
+void TestAlbumImage::flacBlockCodes() {
+    QFETCH(QByteArray, catalog);
+    QFETCH(QByteArray, isrc);
+    QFETCH(QString, start);
+    const std::optional<QString> text = flacCueSheetText(
+        flacCueSheetBlockData({0}, 588, catalog, isrc), 44100, QStringLiteral("a.flac"));
+    QVERIFY(text);
+    QCOMPARE(*text, start + QStringLiteral("    INDEX 01 00:00:00\n"));
+    const CueSheet sheet = parseCueSheet(*text);
+    QCOMPARE(sheet.files.size(), 1);
+    QCOMPARE(sheet.tracks.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAlbumImage)

@@ -1,5 +1,5 @@
 // Any bytes as the data of a FLAC CUESHEET block: read without fault into a cue sheet that our
-// own reader reads back with the one FILE line and as many tracks as the text has.
+// own reader reads back with the one FILE line and as many tracks as the text has lines for.
 #include "CueSheet.h"
 #include "FlacCueSheet.h"
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             continue;
         const CueSheet sheet = parseCueSheet(*text);
         if (sheet.files.size() != 1 || sheet.files.first().name != QLatin1String("a.flac") ||
-            sheet.tracks.size() != text->count(QLatin1String("  TRACK ")))
+            sheet.tracks.size() != text->count(QLatin1String("\n  TRACK ")))
             std::abort();
     }
     return 0;
