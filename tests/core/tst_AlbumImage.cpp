@@ -4,11 +4,14 @@
 #include "AlbumImage.h"
 #include "CueSheetText.h"
 #include "FlacCueSheet.h"
+#include "Translations.h"
 
 #include <QStringEncoder>
 #include <QTest>
 #include <QtEndian>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 char *toString(const CueSheet &sheet) {
@@ -65,6 +68,21 @@ QString sheetOf(const QStringList &index01s, const QString &extra = {}) {
         text += QStringLiteral("  TRACK %1 AUDIO\n").arg(i + 1, 2, 10, QLatin1Char('0')) +
                 (i == 0 ? extra : QString()) + QStringLiteral("    INDEX 01 %1\n").arg(index01s[i]);
     return text;
+}
+
+// What make says in English, for the log of a user whose language that is.
+QString inEnglish(const std::function<QString()> &make) {
+    installTranslations(QLocale(QLocale::English));
+    const QString english = make();
+    installTranslations(QLocale(QLocale::Japanese));
+    return english;
+}
+
+// No kana or ideographs left: the translation holds the text exactly as the source writes it.
+bool isEnglish(const QString &text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'\u3000' && c <= u'\u30ff') || (c >= u'\u4e00' && c <= u'\u9fff');
+    });
 }
 
 QStringList fieldLines(const QList<TagField> &fields) {
@@ -296,6 +314,7 @@ void TestAlbumImage::albumImageOrNot() {
     const AlbumSplit split = albumSplit(parseCueSheet(sheet), 44100, 44100 * 600);
     QCOMPARE(split.problem, problem);
     QCOMPARE(split.ranges.isEmpty(), !problem.isEmpty());
+    QVERIFY(isEnglish(inEnglish([&sheet] { return whyNotAnAlbumImage(parseCueSheet(sheet)); })));
 }
 
 void TestAlbumImage::cuts_data() {
@@ -380,6 +399,9 @@ void TestAlbumImage::cuts() {
     const AlbumSplit split = albumSplit(parseCueSheet(sheet), rate, total);
     QCOMPARE(split.problem, problem);
     QCOMPARE(split.ranges, ranges);
+    const QString english =
+        inEnglish([&] { return albumSplit(parseCueSheet(sheet), rate, total).problem; });
+    QVERIFY2(isEnglish(english), qPrintable(english));
     if (problem.isEmpty())
         QVERIFY(tilesImage(split.ranges, total));
 }
