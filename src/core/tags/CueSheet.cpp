@@ -6,8 +6,8 @@
 
 namespace {
 
-// More digits than any real minute count or track number, few enough that a time in samples
-// at any rate stays far inside 64 bits.
+// More digits than any real minute count or track number, few enough that a count of frames
+// stays far inside 64 bits.
 constexpr int MaxDigits = 8;
 
 std::optional<qint64> digits(QStringView text) {
@@ -50,7 +50,6 @@ qsizetype lastBlank(QStringView text) {
 class Words {
 public:
     explicit Words(QStringView rest) : m_rest(rest.trimmed()) {}
-    bool atEnd() const { return m_rest.isEmpty(); }
     // The next word, or the quoted text.
     QString next() { return take(false); }
     // The quoted text, or else all that is left of the line.
