@@ -4,10 +4,15 @@
 #include "AlbumImage.h"
 #include "CueSheetText.h"
 #include "FlacCueSheet.h"
+#include "Translations.h"
 
 #include <QStringEncoder>
 #include <QTest>
 #include <QtEndian>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
 
 char *toString(const CueSheet &sheet) {
     QStringList lines{
@@ -65,6 +70,21 @@ QString sheetOf(const QStringList &index01s, const QString &extra = {}) {
     return text;
 }
 
+// What make says in English, for the log of a user whose language that is.
+QString inEnglish(const std::function<QString()> &make) {
+    installTranslations(QLocale(QLocale::English));
+    const QString english = make();
+    installTranslations(QLocale(QLocale::Japanese));
+    return english;
+}
+
+// No kana or ideographs left: the translation holds the text exactly as the source writes it.
+bool isEnglish(const QString &text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'\u3000' && c <= u'\u30ff') || (c >= u'\u4e00' && c <= u'\u9fff');
+    });
+}
+
 QStringList fieldLines(const QList<TagField> &fields) {
     QStringList lines;
     for (const TagField &field : fields)
@@ -72,26 +92,29 @@ QStringList fieldLines(const QList<TagField> &fields) {
     return lines;
 }
 
-// The CUESHEET block of a FLAC: no catalog, the tracks each with its offset and one INDEX 01 at
-// its start, then the lead-out.
-QByteArray flacCueSheetBlockData(const QList<quint64> &trackOffsets, quint64 leadOut) {
-    QByteArray block(128 + 8 + 259, '\0');
+// The CUESHEET block of a FLAC: the tracks each with its offset and one INDEX 01 at its start,
+// the first with the ISRC, then the lead-out.
+QByteArray flacCueSheetBlockData(const QList<quint64> &trackOffsets, quint64 leadOut,
+                                 const QByteArray &catalog = {}, const QByteArray &isrc = {}) {
+    QByteArray block = catalog.leftJustified(128, '\0', true);
+    block.append(QByteArray(8 + 259, '\0'));
     block.append(char(trackOffsets.size() + 1));
-    const auto track = [&block](quint64 offset, int number, int indices) {
+    const auto track = [&block](quint64 offset, int number, int indices, const QByteArray &code) {
         char bytes[8];
         qToBigEndian(offset, bytes);
         block.append(bytes, 8);
         block.append(char(number));
-        block.append(QByteArray(12 + 1 + 13, '\0'));
+        block.append(code.leftJustified(12, '\0', true));
+        block.append(QByteArray(1 + 13, '\0'));
         block.append(char(indices));
     };
     for (qsizetype i = 0; i < trackOffsets.size(); ++i) {
-        track(trackOffsets[i], int(i + 1), 1);
+        track(trackOffsets[i], int(i + 1), 1, i == 0 ? isrc : QByteArray());
         block.append(QByteArray(8, '\0'));
         block.append(char(1));
         block.append(QByteArray(3, '\0'));
     }
-    track(leadOut, 170, 0);
+    track(leadOut, 170, 0, {});
     return block;
 }
 
@@ -116,6 +139,8 @@ private slots:
     void tags();
     void flacBlockTimes_data();
     void flacBlockTimes();
+    void flacBlockCodes_data();
+    void flacBlockCodes();
 };
 
 void TestAlbumImage::reading_data() {
@@ -289,6 +314,7 @@ void TestAlbumImage::albumImageOrNot() {
     const AlbumSplit split = albumSplit(parseCueSheet(sheet), 44100, 44100 * 600);
     QCOMPARE(split.problem, problem);
     QCOMPARE(split.ranges.isEmpty(), !problem.isEmpty());
+    QVERIFY(isEnglish(inEnglish([&sheet] { return whyNotAnAlbumImage(parseCueSheet(sheet)); })));
 }
 
 void TestAlbumImage::cuts_data() {
@@ -373,6 +399,9 @@ void TestAlbumImage::cuts() {
     const AlbumSplit split = albumSplit(parseCueSheet(sheet), rate, total);
     QCOMPARE(split.problem, problem);
     QCOMPARE(split.ranges, ranges);
+    const QString english =
+        inEnglish([&] { return albumSplit(parseCueSheet(sheet), rate, total).problem; });
+    QVERIFY2(isEnglish(english), qPrintable(english));
     if (problem.isEmpty())
         QVERIFY(tilesImage(split.ranges, total));
 }
@@ -417,6 +446,8 @@ void TestAlbumImage::times_data() {
     QTest::newRow("8 kHz, truncated") << qint64(8106) << 8000 << "00:01:00";
     QTest::newRow("far too long for 64-bit products")
         << (qint64(1) << 62) << 44100 << "1742889651711:01:64";
+    QTest::newRow("more frames than 64 bits hold")
+        << std::numeric_limits<qint64>::max() << 1 << "153722867280912930:07:00";
     QTest::newRow("negative") << qint64(-1) << 44100 << "";
     QTest::newRow("no rate") << qint64(5) << 0 << "";
 }
@@ -606,6 +637,37 @@ void TestAlbumImage::flacBlockTimes() {
     QCOMPARE(*sheet, text);
     // Cut off before the count of tracks.
     QVERIFY(!flacCueSheetText(block.first(128 + 8 + 259), rate, QStringLiteral("Image.flac")));
+}
+
+void TestAlbumImage::flacBlockCodes_data() {
+    QTest::addColumn<QByteArray>("catalog");
+    QTest::addColumn<QByteArray>("isrc");
+    QTest::addColumn<QString>("start"); // of the text, up to the first INDEX line
+
+    const QString tracks = QStringLiteral("FILE \"a.flac\" WAVE\n  TRACK 01 AUDIO\n");
+    QTest::newRow("as written") << QByteArray("4988001234567") << QByteArray("JPABC9900001")
+                                << QStringLiteral("CATALOG 4988001234567\n") + tracks +
+                                       QStringLiteral("    ISRC JPABC9900001\n");
+    QTest::newRow("none") << QByteArray() << QByteArray() << tracks;
+    QTest::newRow("line breaks that would add lines of their own")
+        << QByteArray("49\nFILE \"b.wav\" WAVE\r") << QByteArray("X\n  TRACK 09")
+        << QStringLiteral("CATALOG 49FILE \"b.wav\" WAVE\n") + tracks +
+               QStringLiteral("    ISRC X  TRACK 09\n");
+    QTest::newRow("bytes above ASCII")
+        << QByteArray("\xe3\x81\x82") << QByteArray("\xff") << tracks;
+}
+
+void TestAlbumImage::flacBlockCodes() {
+    QFETCH(QByteArray, catalog);
+    QFETCH(QByteArray, isrc);
+    QFETCH(QString, start);
+    const std::optional<QString> text = flacCueSheetText(
+        flacCueSheetBlockData({0}, 588, catalog, isrc), 44100, QStringLiteral("a.flac"));
+    QVERIFY(text);
+    QCOMPARE(*text, start + QStringLiteral("    INDEX 01 00:00:00\n"));
+    const CueSheet sheet = parseCueSheet(*text);
+    QCOMPARE(sheet.files.size(), 1);
+    QCOMPARE(sheet.tracks.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestAlbumImage)

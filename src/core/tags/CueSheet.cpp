@@ -6,8 +6,8 @@
 
 namespace {
 
-// More digits than any real minute count or track number, few enough that a time in samples
-// at any rate stays far inside 64 bits.
+// More digits than any real minute count or track number, few enough that a count of frames
+// stays far inside 64 bits.
 constexpr int MaxDigits = 8;
 
 std::optional<qint64> digits(QStringView text) {
@@ -50,7 +50,6 @@ qsizetype lastBlank(QStringView text) {
 class Words {
 public:
     explicit Words(QStringView rest) : m_rest(rest.trimmed()) {}
-    bool atEnd() const { return m_rest.isEmpty(); }
     // The next word, or the quoted text.
     QString next() { return take(false); }
     // The quoted text, or else all that is left of the line.
@@ -174,11 +173,10 @@ CueSheet parseCueSheet(const QString &text) {
 QString cueTime(qint64 samples, int sampleRate) {
     if (samples < 0 || sampleRate <= 0)
         return {};
-    // Whole seconds first, so that no product leaves 64 bits.
-    const qint64 frames = samples / sampleRate * CueFramesPerSecond +
-                          samples % sampleRate * CueFramesPerSecond / sampleRate;
+    // Never the count of frames, which need not fit in 64 bits at a low rate.
+    const qint64 seconds = samples / sampleRate;
     return QStringLiteral("%1:%2:%3")
-        .arg(frames / (60 * CueFramesPerSecond), 2, 10, QLatin1Char('0'))
-        .arg(frames / CueFramesPerSecond % 60, 2, 10, QLatin1Char('0'))
-        .arg(frames % CueFramesPerSecond, 2, 10, QLatin1Char('0'));
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        .arg(samples % sampleRate * CueFramesPerSecond / sampleRate, 2, 10, QLatin1Char('0'));
 }

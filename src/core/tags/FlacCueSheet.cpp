@@ -22,10 +22,13 @@ public:
     bool has(qsizetype bytes) const { return m_at + bytes <= m_block.size(); }
     quint64 number64() { return qFromBigEndian<quint64>(take(8).constData()); }
     int byte() { return uchar(take(1).at(0)); }
+    // Its printable ASCII, all the format allows there: a line break would add a line of its
+    // own to the sheet.
     QString text(qsizetype bytes) {
-        const QByteArray field = take(bytes);
-        return QString::fromLatin1(
-            field.left(field.indexOf('\0') < 0 ? field.size() : field.indexOf('\0')));
+        QByteArray field = take(bytes);
+        field.truncate(field.indexOf('\0') < 0 ? field.size() : field.indexOf('\0'));
+        field.removeIf([](char c) { return c < 0x20 || c > 0x7e; });
+        return QString::fromLatin1(field);
     }
     void skip(qsizetype bytes) { m_at += bytes; }
 
