@@ -24,7 +24,7 @@ int main(int argc, char *argv[]) {
     QCoreApplication app(argc, argv);
     const int rounds = Bench::roundsFrom(argc, argv);
     QTemporaryDir dir;
-    const QStringList paths = Bench::writeShortWavs(dir.path(), FileCount);
+    const QStringList paths = Bench::writeWavs(dir.path(), FileCount);
     const ToolPaths tools = TestSupport::realTools();
     const BatchOptions single;
     BatchOptions parallel = single;

@@ -59,6 +59,7 @@ int main(int argc, char *argv[]) {
     const auto singleFigures = Bench::compareSteps(files, {streams(1), runner(single)}, rounds);
     const auto parallelFigures =
         Bench::compareSteps(files, {streams(parallel.jobs), runner(parallel)}, rounds);
+    std::printf("medians of %d rounds on %d cores\n", rounds, QThread::idealThreadCount());
     std::printf("median ratio, 1 at once: %.3f (goal <= 1.03); plain pipes %.1f ms per file\n",
                 singleFigures[1].ratio, singleFigures[0].wallMs / FileCount);
     std::printf("median ratio, %d at once against %d plain streams: %.3f (goal: at the machine's "

@@ -9,13 +9,18 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QEventLoop>
 #include <QProcess>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -114,11 +119,11 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-QStringList writeShortWavs(const QString &folder, int count) {
+QStringList writeWavs(const QString &folder, int count, double seconds) {
     QStringList paths;
     for (int i = 0; i < count; ++i) {
         paths << QDir(folder).filePath(QStringLiteral("f%1.wav").arg(i));
-        TestSupport::writeWav(paths.last(), 0.5, 2, 44100, unsigned(i));
+        TestSupport::writeWav(paths.last(), seconds, 2, 44100, unsigned(i));
     }
     return paths;
 }
@@ -131,6 +136,38 @@ QStringList writeShortFlacs(const QString &folder, int count, double seconds) {
             qFatal("cannot write %s", qPrintable(paths.last()));
     }
     return paths;
+}
+
+QByteArray noisePng(qsizetype bytes) {
+    // Three bytes a pixel, which PNG's filters and deflate cannot shrink.
+    const int side = int(std::sqrt(double(bytes) / 3));
+    QImage image(side, side, QImage::Format_RGB888);
+    std::mt19937 noise(1);
+    for (int y = 0; y < side; ++y)
+        std::generate_n(image.scanLine(y), image.bytesPerLine(), [&] { return uchar(noise()); });
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        qFatal("cannot make a PNG");
+    return png;
+}
+
+void tagAsTrack(const QString &path, const QByteArray &cover) {
+    const QString coverFile = path + QStringLiteral(".cover.png");
+    TestSupport::writeFile(coverFile, cover);
+    QStringList arguments;
+    for (const char *tag :
+         {"TITLE=A track of some length", "ARTIST=An artist", "ALBUM=An album of tracks",
+          "ALBUMARTIST=An artist", "DATE=2024", "GENRE=Classical", "TRACKNUMBER=3",
+          "TRACKTOTAL=12", "DISCNUMBER=1", "COMPOSER=A composer", "PERFORMER=An orchestra",
+          "COMMENT=Ripped from the disc, checked against the database"})
+        arguments << QStringLiteral("--set-tag=") + QString::fromUtf8(tag);
+    arguments << QStringLiteral("--import-picture-from=3||||") + coverFile << path;
+    const bool tagged = TestSupport::runsCleanly(QStringLiteral("metaflac"), arguments);
+    QFile::remove(coverFile);
+    if (!tagged)
+        qFatal("cannot tag %s", qPrintable(path));
 }
 
 void requireAllDone(const JobList &jobs) {

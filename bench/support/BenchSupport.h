@@ -45,12 +45,21 @@ double childrenCpuMs();
 // machine moves the figure little.
 double median(std::vector<double> values);
 
-// Writes count half-second WAV files into folder, each with its own noise, and gives their paths.
-QStringList writeShortWavs(const QString &folder, int count);
+// Writes count WAV files of the given length into folder, each with its own noise, and gives
+// their paths.
+QStringList writeWavs(const QString &folder, int count, double seconds = 0.5);
 
 // Writes count FLAC files of the given length into folder (see TestSupport::writeFlac) and gives
 // their paths.
 QStringList writeShortFlacs(const QString &folder, int count, double seconds);
+
+// A PNG of noise, which no encoder makes smaller, of about the given size: a cover as large as a
+// scanned one.
+QByteArray noisePng(qsizetype bytes);
+
+// Gives the FLAC at path the tags of a ripped track, a dozen, and cover as its front cover, with
+// metaflac.
+void tagAsTrack(const QString &path, const QByteArray &cover);
 
 // Stops the benchmark unless every entry ended done: a failed run would time nothing useful.
 void requireAllDone(const JobList &jobs);
