@@ -72,10 +72,22 @@ StepStart placeTheOutputs(EntryState &entry) {
         entry.log(brokenOffNote(), JobLog::Note::Reason);
         return StepResult::Interrupted;
     }
-    return placeFinishedOutputs(entry.plan.temporaryFiles, entry.toolOutputs(),
-                                entry.plan.replace, entry.placedFiles, entry.log)
-               ? StepResult::Next
-               : StepResult::Failed;
+    // A rename that replaces a large file waits for the file system to free it.
+    struct Placing {
+        bool placed = false;
+        QStringList files;
+    };
+    return offTheWindowsThread(
+        [temporary = entry.plan.temporaryFiles, files = entry.toolOutputs(),
+         replace = entry.plan.replace](const LogNote &log) {
+            Placing placing;
+            placing.placed = placeFinishedOutputs(temporary, files, replace, placing.files, log);
+            return placing;
+        },
+        [](EntryState &entry, const Placing &placing) {
+            entry.placedFiles << placing.files;
+            return placing.placed ? StepResult::Next : StepResult::Failed;
+        });
 }
 
 // What the tool was not asked to do: dating the outputs and deleting the source, which stays
