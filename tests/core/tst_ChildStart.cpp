@@ -46,10 +46,19 @@ pid_t childRunning(const QStringList &words) {
     return 0;
 }
 
-pid_t processGroup(pid_t pid) {
+// A field of the process's /proc stat line, counted from its state (field 3) as 0.
+int statField(pid_t pid, int index) {
     const QByteArray stat = TestSupport::fileContents(QStringLiteral("/proc/%1/stat").arg(pid));
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(") ") + 2).split(' ');
-    return fields.size() > 2 ? fields[2].toInt() : -1;
+    return fields.size() > index ? fields[index].toInt() : -1000;
+}
+
+pid_t processGroup(pid_t pid) {
+    return statField(pid, 2);
+}
+
+int niceness(pid_t pid) {
+    return statField(pid, 16);
 }
 
 // The signals the process ignores, as the system reports them (bit n - 1 for signal n).
@@ -144,6 +153,9 @@ void TestChildStart::childStartsAsAToolNeeds() {
     const pid_t pid = childRunning(examineFeeder ? feeder : tool);
     QVERIFY(pid > 0);
     QCOMPARE(processGroup(pid), pid);
+    // A step behind this program, which then gets a core for the next start however busy the
+    // tools keep them.
+    QCOMPARE(niceness(pid), niceness(::getpid()) + 1);
     QVERIFY(!ignores(pid, SIGINT));
     QCOMPARE(ignores(pid, SIGPIPE), ignoresClosedPipe);
     QCOMPARE(openDescriptors(pid),

@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <string_view>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -218,6 +219,10 @@ void prepareChild(QProcess &process, ChildRole role) {
         ::prctl(PR_SET_PDEATHSIG, SIGINT);
         if (::getppid() != parent)
             ::_exit(1);
+        // One step behind this program: with as many tools as cores, the thread that starts
+        // the next one when one ends would otherwise wait for a core (a batch of short files
+        // took 1.5 times as long as the same tools started from as many threads).
+        ::setpriority(PRIO_PROCESS, 0, ::getpriority(PRIO_PROCESS, 0) + 1);
     });
 }
 
