@@ -107,6 +107,7 @@ private slots:
     void usageError();
     void splitTracksOnTheModesTab_data();
     void splitTracksOnTheModesTab();
+    void albumImageSplitFromTheShell();
     void folderAddsTheFilesInside();
     void folderWithItsSubfolders();
     void treeKeptWithItsCompanions_data();
@@ -641,6 +642,21 @@ void TestBatchCommand::usageError() {
 
 // --split-tracks and --no-split-tracks set the option of the mode's own tab over the settings
 // file's, and nothing else.
+// The same album image the window splits: each track written, the image left.
+void TestBatchCommand::albumImageSplitFromTheShell() {
+    wav(QStringLiteral("Album.wav"), 6.0);
+    TestSupport::writeFile(path(QStringLiteral("Album.cue")),
+                           "TITLE \"Live\"\nFILE \"Album.wav\" WAVE\n"
+                           "TRACK 01 AUDIO\nTITLE \"Opening\"\nINDEX 01 00:00:00\n"
+                           "TRACK 02 AUDIO\nTITLE \"Encore\"\nINDEX 01 00:03:40\n");
+    const Outcome outcome = run({QStringLiteral("--split-tracks"), path(QStringLiteral("Album.wav"))});
+    QCOMPARE(outcome.err, QString());
+    QCOMPARE(outcome.status, 0);
+    QCOMPARE(lines(outcome.out).first(), QStringLiteral("完了  ") + path(QStringLiteral("Album.wav")));
+    QCOMPARE(TestSupport::filesIn(m_dir->path()),
+             (QStringList{"01 - Opening.wv", "02 - Encore.wv", "Album.cue", "Album.wav"}));
+}
+
 void TestBatchCommand::splitTracksOnTheModesTab_data() {
     QTest::addColumn<int>("settingsTab");
     QTest::addColumn<bool>("settingsSplit"); // all three tabs' options in the settings file
