@@ -138,11 +138,25 @@ void EntryRun::stepDone(StepResult result) {
     runSteps();
 }
 
+namespace {
+
+// The entries' own threads, as many as there can be entries at once: the global pool may be
+// kept small for Qt's painting (see Application.cpp), and one entry's large file must not wait
+// for another's.
+QThreadPool &entryWorkPool() {
+    static QThreadPool pool;
+    static const bool sized = (pool.setMaxThreadCount(JobCount::Maximum), true);
+    Q_UNUSED(sized);
+    return pool;
+}
+
+} // namespace
+
 void EntryRun::startWork(const StepWork &work) {
     auto promise = std::make_shared<QPromise<StepFinish>>();
     QFuture<StepFinish> done = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, work = work.work] {
+    entryWorkPool().start([promise, work = work.work] {
         promise->addResult(work());
         promise->finish();
     });
