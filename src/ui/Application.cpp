@@ -13,7 +13,7 @@ SorvaneApplication::SorvaneApplication(int &argc, char **argv) : QApplication(ar
     setApplicationName(QStringLiteral("sorvane"));
     setApplicationVersion(QStringLiteral(SORVANE_VERSION));
     setDesktopFileName(QStringLiteral(SORVANE_APP_ID));
-    setWindowIcon(sorvaneIcon());
+    setWindowIcon(sorvaneFirstIcon());
     // Qt's painting hands the pieces of a large image operation to the global thread pool, which
     // makes a thread for each core at the first one: the window's first paint made six, each
     // with its stack and memory arena, for work the window's few small images never need spread.

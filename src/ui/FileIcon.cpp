@@ -54,6 +54,11 @@ QIcon iconFromFiles(const QString &pattern, const QList<int> &sizes) {
     return QIcon(new FileIconEngine(pattern, sizes));
 }
 
+QIcon sorvaneFirstIcon() {
+    static const QIcon icon = iconFromFiles(QStringLiteral(":/icons/sorvane-%1.png"), {16, 32, 48, 64});
+    return icon;
+}
+
 QIcon sorvaneIcon() {
     // One icon for the application and the window, so that a platform that draws both reads the
     // files once.

@@ -29,6 +29,7 @@
 #include "WindowClosing.h"
 #include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFontDatabase>
@@ -146,7 +147,7 @@ TSorvaneMain::TSorvaneMain(QWidget *parent)
     // Creation as designed: icon and title, empty panel caption, initial button states (the
     // three boxes without effect are hidden as their pages are made). Loading the settings
     // comes last.
-    setWindowIcon(sorvaneIcon());
+    setWindowIcon(sorvaneFirstIcon());
     QGuiApplication::setApplicationDisplayName(windowTitle());
     ui->AddButton->setEnabled(true);
     ui->AddFolderButton->setEnabled(true);
@@ -292,6 +293,17 @@ QString TSorvaneMain::outputFolderTip(int row) const {
     const JobEntry &entry = m_jobs->entry(row);
     const QString folder = outputFolderFor(*mode, entry, options);
     return tr("出力先: %1").arg(QDir::toNativeSeparators(folder.isEmpty() ? entry.folder : folder));
+}
+
+void TSorvaneMain::paintEvent(QPaintEvent *event) {
+    QWidget::paintEvent(event);
+    if (m_iconComplete)
+        return;
+    m_iconComplete = true;
+    QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(sorvaneIcon());
+        setWindowIcon(sorvaneIcon());
+    });
 }
 
 bool TSorvaneMain::eventFilter(QObject *watched, QEvent *event) {

@@ -66,6 +66,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -119,4 +120,6 @@ private:
     WindowPlacement *m_placement;
     WindowClosing *m_closing;
     QTimer m_progressFrame; // runs while a change of the progress waits for its frame
+    // The icon's larger sizes come once the first frame is painted (see sorvaneFirstIcon).
+    bool m_iconComplete = false;
 };

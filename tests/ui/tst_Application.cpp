@@ -51,6 +51,9 @@ void TestApplication::identity() {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("sorvane"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Sorvane"));
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.10"));
+    // Every size once the window is shown, the larger ones after its first frame.
+    m_window.show();
+    QTRY_VERIFY(QApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
     for (int size : {16, 32, 48, 256})
