@@ -5,6 +5,7 @@
 #include "AudioFiles.h"
 #include "BatchFixture.h"
 #include "CarriedTags.h"
+#include "TagReading.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTest>
+
+#include <memory>
 
 #include <taglib/aifffile.h>
 #include <taglib/attachedpictureframe.h>
@@ -352,6 +355,7 @@ private slots:
     void sourceGoesOnlyAfterTagsReadBack_data();
     void sourceGoesOnlyAfterTagsReadBack();
     void breakLeavesNoHalfTaggedFile();
+    void runGoneWhileTagging();
     void cueSheetBesideTheRestoredFile_data();
     void cueSheetBesideTheRestoredFile();
 
@@ -864,6 +868,47 @@ void TestTags::breakLeavesNoHalfTaggedFile() {
     QVERIFY(TestSupport::waitUntil([&batch] { return !batch.running; }));
     QCOMPARE(batch.statuses(), QStringList{Status::Interrupted});
     QCOMPARE(filesIn(m_folder.path()), before);
+}
+
+// A window closed while its entry's tags are written, which happens off its thread: nothing of
+// the gone run is touched when the work ends, and the next run on the output removes the
+// temporary file it left.
+void TestTags::runGoneWhileTagging() {
+    const QString flac = m_folder.filePath(QStringLiteral("long.flac"));
+    QVERIFY(TestSupport::writeFlac(flac, 60.0, 2, 16, 44100));
+    QVERIFY(tagSource(flac, {{QStringLiteral("TITLE"), {QStringLiteral("長い曲")}}},
+                      {picture(3, 4 * 1024 * 1024)}, CueSource::None));
+    const QString wv = m_folder.filePath(QStringLiteral("long.wv"));
+    {
+        Batch compress;
+        compress.tools = TestSupport::realTools();
+        compress.add({flac});
+        QVERIFY(compress.runToEnd());
+        QCOMPARE(compress.statuses(), QStringList{Status::Done});
+    }
+    QVERIFY(QFile::remove(flac));
+    // Into FLAC, whose padding cannot take the cover: TagLib writes the whole file again.
+    const auto unpack = [&](Batch &batch) {
+        batch.tools = TestSupport::realTools();
+        batch.settings.activeTab = UnpackTab;
+        batch.settings.unpackFormat = UnpackFormat::Flac;
+        batch.add({wv});
+    };
+    auto gone = std::make_unique<Batch>();
+    unpack(*gone);
+    gone->start();
+    QVERIFY(TestSupport::waitUntil(
+        [&] { return gone->jobs.logText(0).contains(QStringLiteral("終了コード 0")); }));
+    gone.reset();
+    QTest::qWait(1000);
+
+    Batch again;
+    unpack(again);
+    QVERIFY(again.runToEnd());
+    QVERIFY2(again.statuses() == QStringList{Status::Done}, qPrintable(again.jobs.logText(0)));
+    for (const QString &name : filesIn(m_folder.path()))
+        QVERIFY2(!name.contains(QLatin1String(".tagging.")), qPrintable(name));
+    QCOMPARE(readCarriedTags(flac).pictures.size(), 1);
 }
 
 void TestTags::cueSheetBesideTheRestoredFile_data() {

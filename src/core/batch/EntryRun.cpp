@@ -9,7 +9,7 @@
 #include "Progress.h"
 
 #include <QCoreApplication>
-#include <QFuture>
+#include <QFutureWatcher>
 #include <QPromise>
 #include <QThreadPool>
 
@@ -154,15 +154,20 @@ QThreadPool &entryWorkPool() {
 
 void EntryRun::startWork(const StepWork &work) {
     auto promise = std::make_shared<QPromise<StepFinish>>();
-    QFuture<StepFinish> done = promise->future();
+    // Gone with the run: a window closed while a file is being tagged leaves its temporary file,
+    // which the next run on that output removes.
+    auto *done = new QFutureWatcher<StepFinish>(this);
+    connect(done, &QFutureWatcherBase::finished, this, [this, done] {
+        const StepFinish finish = done->result();
+        done->deleteLater();
+        stepDone(finish(m_state));
+    });
+    done->setFuture(promise->future());
     promise->start();
     entryWorkPool().start([promise, work = work.work] {
         promise->addResult(work());
         promise->finish();
     });
-    // Not called once the run is gone: a window closed while a file is being tagged leaves its
-    // temporary file, which the next run on that output removes.
-    done.then(this, [this](const StepFinish &finish) { stepDone(finish(m_state)); });
 }
 
 void EntryRun::end(StepResult result) {
