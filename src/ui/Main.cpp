@@ -169,28 +169,22 @@ void TSorvaneMain::makePagesWhenShown() {
         makePageScrollable(page);
         m_optionControls->bind(page);
     };
+    // A mode's page: the box without effect hidden, the browse button choosing its folder.
+    const auto modePage = [this, made](auto form, auto hidden, auto browse, auto folder) {
+        return [this, made, form, hidden, browse, folder](QWidget *page) mutable {
+            form.setupUi(page);
+            (form.*hidden)->hide();
+            m_folderChooser.connectBrowseButton(form.*browse, form.*folder);
+            made(page);
+        };
+    };
     new LazyTabPages(ui->PageControl1,
-                     {[this, made](QWidget *page) {
-                          Ui::LosslessPage form;
-                          form.setupUi(page);
-                          form.CheckBox5->hide();
-                          m_folderChooser.connectBrowseButton(form.BrawseButton1, form.Edit2);
-                          made(page);
-                      },
-                      [this, made](QWidget *page) {
-                          Ui::HybridPage form;
-                          form.setupUi(page);
-                          form.CheckBox13->hide();
-                          m_folderChooser.connectBrowseButton(form.BrowseButton2, form.Edit5);
-                          made(page);
-                      },
-                      [this, made](QWidget *page) {
-                          Ui::UnpackPage form;
-                          form.setupUi(page);
-                          form.CheckBox18->hide();
-                          m_folderChooser.connectBrowseButton(form.BrowseButton3, form.Edit7);
-                          made(page);
-                      },
+                     {modePage(Ui::LosslessPage(), &Ui::LosslessPage::CheckBox5,
+                               &Ui::LosslessPage::BrawseButton1, &Ui::LosslessPage::Edit2),
+                      modePage(Ui::HybridPage(), &Ui::HybridPage::CheckBox13,
+                               &Ui::HybridPage::BrowseButton2, &Ui::HybridPage::Edit5),
+                      modePage(Ui::UnpackPage(), &Ui::UnpackPage::CheckBox18,
+                               &Ui::UnpackPage::BrowseButton3, &Ui::UnpackPage::Edit7),
                       [made](QWidget *page) {
                           Ui::ReplayGainPage form;
                           form.setupUi(page);
