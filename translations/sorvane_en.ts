@@ -49,10 +49,6 @@
         <source>トラックの音声を確かめられません: %1</source>
         <translation>The track's audio cannot be proven the same as the image's: %1</translation>
     </message>
-    <message>
-        <source>書いたファイルを削除できません: %1 (%2)</source>
-        <translation>Cannot delete the file written: %1 (%2)</translation>
-    </message>
 </context>
 <context>
     <name>AlbumImage</name>
@@ -413,10 +409,6 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     <message>
         <source>エラーのため、書いたファイルを削除しました: %1</source>
         <translation>Removed what was written, as the entry failed: %1</translation>
-    </message>
-    <message>
-        <source>書いたファイルを削除できません: %1 (%2)</source>
-        <translation>Cannot remove what was written: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1014,10 @@ Exit status: 0 every entry Done or Skipped, 1 an entry Error or Stopped, 2 a usa
     <message>
         <source>一時ファイルを削除できません: %1 (%2)</source>
         <translation>Cannot delete the temporary file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>書いたファイルを削除できません: %1 (%2)</source>
+        <translation>Cannot delete the file written: %1 (%2)</translation>
     </message>
 </context>
 <context>

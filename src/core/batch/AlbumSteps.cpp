@@ -6,7 +6,6 @@
 #include "WavPackAudio.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -122,14 +121,7 @@ void removeWhatTheAlbumLeft(EntryState &entry) {
     removeTemporaryFiles(entry.image.temporaryFiles, entry.log);
     if (!QFileInfo::exists(entry.image.source))
         return;
-    for (const QString &file : std::as_const(entry.placedFiles)) {
-        QFile track(file);
-        if (track.remove())
-            entry.log(tr("トラックに分け終えなかったため、書いたファイルを削除しました: %1")
-                          .arg(file),
-                      JobLog::Note::Aside);
-        else if (track.exists())
-            entry.log(tr("書いたファイルを削除できません: %1 (%2)").arg(file, track.errorString()),
-                      JobLog::Note::Detail);
-    }
+    for (const QString &file : std::as_const(entry.placedFiles))
+        removeWrittenFile(file, tr("トラックに分け終えなかったため、書いたファイルを削除しました: %1"),
+                          entry.log);
 }

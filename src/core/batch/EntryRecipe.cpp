@@ -9,7 +9,6 @@
 #include "TagCarrying.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -150,13 +149,7 @@ void undoWhatItWrote(EntryState &entry) {
                       JobLog::Note::Plain);
             continue;
         }
-        QFile output(file);
-        if (output.remove())
-            entry.log(tr("エラーのため、書いたファイルを削除しました: %1").arg(file),
-                      JobLog::Note::Aside);
-        else
-            entry.log(tr("書いたファイルを削除できません: %1 (%2)").arg(file, output.errorString()),
-                      JobLog::Note::Detail);
+        removeWrittenFile(file, tr("エラーのため、書いたファイルを削除しました: %1"), entry.log);
     }
 }
 

@@ -89,7 +89,7 @@ void EntryRun::runSteps() {
             }
         } else if (const auto *work = std::get_if<StepWork>(&start); work) {
             startWork(*work);
-            return; // on at onWorkDone
+            return; // on once the work is done (startWork)
         } else if (const auto *child = std::get_if<StepChild>(&start); child) {
             QString error;
             if (!startLogged(*child->child, m_state.log, &error)) {

@@ -53,6 +53,15 @@ bool placeFinishedOutputs(const QStringList &temporaryFiles, const QStringList &
     return true;
 }
 
+void removeWrittenFile(const QString &file, const QString &removedNote, const LogNote &log) {
+    QFile written(file);
+    if (written.remove())
+        log(removedNote.arg(file), JobLog::Note::Aside);
+    else if (written.exists())
+        log(tr("書いたファイルを削除できません: %1 (%2)").arg(file, written.errorString()),
+            JobLog::Note::Detail);
+}
+
 QString removeTemporaryFiles(const QStringList &temporaryFiles, const LogNote &log) {
     QString taken;
     for (const QString &path : temporaryFiles) {

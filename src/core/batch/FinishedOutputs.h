@@ -11,6 +11,10 @@
 bool placeFinishedOutputs(const QStringList &temporaryFiles, const QStringList &files,
                           bool replace, QStringList &placed, const LogNote &log);
 
+// Removes a file the entry wrote, which log hears in removedNote (its %1 the file), or why it
+// could not be removed; a file that is not there is passed over.
+void removeWrittenFile(const QString &file, const QString &removedNote, const LogNote &log);
+
 // Removes the files left at temporary names, by the entry that wrote them or by a killed run
 // before it; a folder there is no one's leftover and stays. Gives the first name still taken,
 // empty where all are free; log hears why a file could not be removed.
