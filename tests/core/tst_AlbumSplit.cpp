@@ -114,12 +114,16 @@ QString TestAlbumSplit::makeImage(const QString &kind, QByteArray &samples, int 
     TestSupport::writeFile(cue, cueSheet(QStringLiteral("Original.wav")));
     if (kind.contains(QLatin1String(".wv"))) {
         const QString wv = m_folder.filePath(QStringLiteral("Album.wv"));
+        const bool beside = kind.contains(QLatin1String("beside"));
+        QStringList options = {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-w"),
+                               QStringLiteral("Label=Records")};
+        if (!beside)
+            options << QStringLiteral("-w") << QStringLiteral("Cuesheet=@") + cue;
         const bool made = run(QStringLiteral("wavpack"),
-                              {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-w"),
-                               QStringLiteral("Cuesheet=@") + cue, QStringLiteral("-w"),
-                               QStringLiteral("Label=Records"), wav, QStringLiteral("-o"), wv});
+                              options + QStringList{wav, QStringLiteral("-o"), wv});
         QFile::remove(wav);
-        QFile::remove(cue);
+        if (!beside)
+            QFile::remove(cue);
         return made ? wv : QString();
     }
     const QString flac = m_folder.filePath(QStringLiteral("Album.flac"));
@@ -155,6 +159,8 @@ void TestAlbumSplit::tracksHoldTheImageSampleForSample_data() {
         << ".wv" << int(UnpackTab) << true << ".flac" << "Second";
     QTest::newRow("cue sheet in a .wv, unpacked to WAV")
         << ".wv" << int(UnpackTab) << false << ".wav" << "Second";
+    QTest::newRow("cue sheet beside a .wv, re-encoded")
+        << ".wv beside" << int(LosslessTab) << false << ".wv" << "Second";
     QTest::newRow("cue sheet in a FLAC tag")
         << "FLAC tag" << int(LosslessTab) << false << ".wv" << "Second";
     QTest::newRow("cue sheet in a FLAC block")
@@ -215,7 +221,7 @@ void TestAlbumSplit::tracksHoldTheImageSampleForSample() {
         QCOMPARE(tags.values(QStringLiteral("ALBUM")), QStringList{QStringLiteral("The Album")});
         QCOMPARE(tags.values(QStringLiteral("ARTIST")),
                  QStringList{i == 1 ? QStringLiteral("Guest") : QStringLiteral("The Band")});
-        if (kind == QLatin1String(".wv"))
+        if (kind.startsWith(QLatin1String(".wv")))
             QCOMPARE(tags.values(QStringLiteral("LABEL")), QStringList{QStringLiteral("Records")});
     }
     QCOMPARE(together, samples);

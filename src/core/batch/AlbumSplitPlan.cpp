@@ -27,9 +27,14 @@ struct ImageCueSheet {
 };
 
 ImageCueSheet cueSheetOf(const QString &inputPath, const CarriedTags &imageTags) {
-    const CueSheetReading beside = readCueSheetBeside(inputPath);
-    if (beside.text)
-        return {*beside.text, cueSheetPathFor(inputPath)};
+    // Only a sheet read from a file beside the image has an encoding of its own; a WavPack
+    // file's tags come without the one beside it.
+    if (!imageTags.cueSheetEncoding.isEmpty())
+        return {imageTags.cueSheet, cueSheetPathFor(inputPath)};
+    if (isWavPack(inputPath)) {
+        if (const CueSheetReading beside = readCueSheetBeside(inputPath); beside.text)
+            return {*beside.text, cueSheetPathFor(inputPath)};
+    }
     return {imageTags.cueSheet, {}};
 }
 
