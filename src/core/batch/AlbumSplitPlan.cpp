@@ -156,10 +156,7 @@ std::optional<EntryPlan> planAlbumSplit(const Mode &mode, const QString &inputPa
         track.replace = outputs.replace;
         track.selfExtractor = SelfExtractorFilesFor(tools, track.toolOutput);
         track.selfExtractorCommand = SelfExtractorCmd(tools, track.toolOutput, track.replace);
-        for (const QString &file : std::as_const(track.files)) {
-            if (file != track.selfExtractor.target)
-                track.temporaryFiles << finishingNameOf(file);
-        }
+        track.temporaryFiles = finishingNamesOf(track.files, track.selfExtractor.target);
         planTrackCommands(track, mode, options, tools, album->wavPackImage);
         // A WAV keeps no tags of ours.
         if (extension != QLatin1String(".wav")) {

@@ -93,11 +93,17 @@ std::optional<CompanionCopy> companionsOf(const EntryPlan &plan, const BatchOpti
     };
 }
 
-QString finishingNameOf(const QString &file) {
-    // The extension stays last: wavpack names the correction file after its output's.
-    const QFileInfo output(file);
-    return output.path() + QLatin1Char('/') + output.completeBaseName() +
-           QStringLiteral(".tagging.") + output.suffix();
+QStringList finishingNamesOf(const QStringList &files, const QString &selfExtractor) {
+    QStringList names;
+    for (const QString &file : files) {
+        if (file == selfExtractor)
+            continue;
+        // The extension stays last: wavpack names the correction file after its output's.
+        const QFileInfo output(file);
+        names << output.path() + QLatin1Char('/') + output.completeBaseName() +
+                     QStringLiteral(".tagging.") + output.suffix();
+    }
+    return names;
 }
 
 std::optional<EntryPlan> planOutputs(const QStringList &files, const BatchOptions &options,
@@ -236,11 +242,8 @@ EntryPlan planOneOutput(const Mode &mode, const QString &inputPath, const BatchO
         plan.toolOutput = output.files.first();
         chosenFile = treeKept ? plan.toolOutput : output.file;
         if (finishedBySorvane) {
-            const QString selfExtractor = SelfExtractorFilesFor(tools, plan.toolOutput).target;
-            for (const QString &file : std::as_const(plan.files)) {
-                if (file != selfExtractor)
-                    plan.temporaryFiles << finishingNameOf(file);
-            }
+            plan.temporaryFiles = finishingNamesOf(
+                plan.files, SelfExtractorFilesFor(tools, plan.toolOutput).target);
             chosenFile = plan.toolWrites();
         }
     }

@@ -85,7 +85,7 @@ struct EntryPlan {
     QString toolOutput{};   // the entry's output, which a self-extractor is made from
     // Where Sorvane finishes the output before it takes its name (its tags written and read
     // back), the tool writes each of its files under a temporary name beside it (see
-    // finishingNameOf), in the order of files; empty where the tool writes the files themselves.
+    // finishingNamesOf), in the order of files; empty where the tool writes the files themselves.
     QStringList temporaryFiles{};
     bool replace = true;    // the entry may replace files that are there (the tool gets -y)
     // Where the tool ends well and the mode then asks for one (the self-extractor step reads the
@@ -113,9 +113,10 @@ struct EntryPlan {
     QString toolWrites() const { return temporaryFiles.value(0, toolOutput); }
 };
 
-// The temporary name beside file under which the tool writes it where Sorvane finishes it first:
-// the same each time, so that what a killed run left is found and removed by the next.
-QString finishingNameOf(const QString &file);
+// The temporary names beside files, but the self-extractor, under which the tool writes them where
+// Sorvane finishes them first (see EntryPlan::temporaryFiles): the same each time, so that what a
+// killed run left is found and removed by the next.
+QStringList finishingNamesOf(const QStringList &files, const QString &selfExtractor);
 
 // Plans the entry for inputPath in mode, with the batch's options and the tools; addedFrom is the
 // folder it was added from (see JobEntry), empty for its own.
